@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <string>
+
+#include "worksheet/platform.h"
+
+class QWidget;
+
+namespace tabulo {
+
+QString toQString(std::u32string_view text);
+std::u32string fromQString(const QString& text);
+
+// Message boxes with the Japanese standard buttons; a carriage return in the
+// text shows as a line break.
+class QtMessageBox final : public MessageBox {
+public:
+    explicit QtMessageBox(QWidget* parent) : m_parent(parent) {}
+    Answer show(std::u32string_view text, std::u32string_view title, Buttons buttons) override;
+
+private:
+    QWidget* m_parent;
+};
+
+}  // namespace tabulo

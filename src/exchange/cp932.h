@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tabulo {
+
+// Code page 932 (Microsoft's Shift-JIS): the measure of every cell and the
+// encoding of every text file.
+
+// Bytes the character takes in code page 932: 1 for a half-width character,
+// 2 for a full-width one. A character the code page cannot encode still gets
+// a width (2 for East Asian wide and full-width characters, else 1), so every
+// rule that measures a cell can measure it.
+int ByteWidth(char32_t ch);
+int ByteWidth(std::u32string_view text);
+
+// Linux input methods produce the JIS forms of a few characters that code
+// page 932 writes in Microsoft's form (〜 for ～, − for －, …). Returns the
+// form that code page 932 encodes, or the character itself.
+char32_t Cp932Form(char32_t ch);
+
+struct EncodeResult {
+    std::string bytes;
+    // Positions in the input of characters that could not be encoded; each
+    // was written as '?'.
+    std::vector<std::size_t> unencodable;
+};
+EncodeResult EncodeCp932(std::u32string_view text);
+// Whether the character can be written in code page 932 (after Cp932Form).
+bool IsCp932Encodable(char32_t ch);
+
+struct DecodeResult {
+    std::u32string text;
+    // Byte offsets of sequences that are not code page 932; each became
+    // U+FFFD in the text.
+    std::vector<std::size_t> badBytes;
+};
+DecodeResult DecodeCp932(std::string_view bytes);
+
+}  // namespace tabulo

@@ -1,0 +1,50 @@
+#include "worksheet/cell_grid.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+
+namespace tabulo {
+
+CellGrid::CellGrid(int rows, int columns)
+{
+    resize(rows, columns);
+}
+
+void CellGrid::resize(int rows, int columns)
+{
+    if (rows < 0 || columns < 0)
+        throw std::out_of_range("negative grid size");
+    if (rows == m_rows && columns == m_columns)
+        return;
+    std::vector<std::u32string> cells(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns));
+    const int keepRows = std::min(rows, m_rows);
+    const int keepColumns = std::min(columns, m_columns);
+    for (int r = 0; r < keepRows; ++r)
+        for (int c = 0; c < keepColumns; ++c)
+            cells[static_cast<std::size_t>(r) * columns + c] = std::move(m_cells[index(r, c)]);
+    m_cells = std::move(cells);
+    m_rows = rows;
+    m_columns = columns;
+}
+
+std::size_t CellGrid::index(int row, int column) const
+{
+    return static_cast<std::size_t>(row) * static_cast<std::size_t>(m_columns) + static_cast<std::size_t>(column);
+}
+
+const std::u32string& CellGrid::text(int row, int column) const
+{
+    if (!contains(row, column))
+        throw std::out_of_range("cell outside the grid");
+    return m_cells[index(row, column)];
+}
+
+void CellGrid::setText(int row, int column, std::u32string text)
+{
+    if (!contains(row, column))
+        throw std::out_of_range("cell outside the grid");
+    m_cells[index(row, column)] = std::move(text);
+}
+
+}  // namespace tabulo

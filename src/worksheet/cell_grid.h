@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tabulo {
+
+// A rectangle of cell texts addressed by (row, column) from 0. The worksheet
+// keeps its cells in one, and so do the cut and undo buffers, which need no
+// view: a buffer cell always stands where its worksheet cell stands.
+class CellGrid {
+public:
+    CellGrid() = default;
+    CellGrid(int rows, int columns);
+
+    int rowCount() const { return m_rows; }
+    int columnCount() const { return m_columns; }
+    // Keeps the text of every cell inside both the old and the new size.
+    void resize(int rows, int columns);
+    void setRowCount(int rows) { resize(rows, m_columns); }
+    void setColumnCount(int columns) { resize(m_rows, columns); }
+
+    bool contains(int row, int column) const
+    {
+        return row >= 0 && row < m_rows && column >= 0 && column < m_columns;
+    }
+    // Both throw std::out_of_range outside the grid, so that an operation
+    // working from stale coordinates stops instead of touching other memory.
+    const std::u32string& text(int row, int column) const;
+    void setText(int row, int column, std::u32string text);
+
+    // Row-major, rowCount() * columnCount() cells.
+    const std::vector<std::u32string>& cells() const { return m_cells; }
+
+    bool operator==(const CellGrid&) const = default;
+
+private:
+    std::size_t index(int row, int column) const;
+
+    int m_rows = 0;
+    int m_columns = 0;
+    std::vector<std::u32string> m_cells;
+};
+
+}  // namespace tabulo

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "worksheet/rect.h"
+
+namespace tabulo {
+
+class CellGrid;
+class MessageBox;
+class Worksheet;
+struct ProgramState;
+
+enum class EditKind : int {
+    None = 0,
+    Cut = 1,
+    Copy = 2,
+    Overwrite = 3,
+    Delete = 4,
+    Insert = 5,
+};
+
+// The last editing operation and the rectangle it concerned: the whole of
+// the one-level undo.
+struct EditRecord {
+    EditKind kind = EditKind::None;
+    CellRect rect{0, 0, 0, 0};
+    bool operator==(const EditRecord&) const = default;
+};
+
+// Whether the three Edit menu commands are enabled; a disabled command also
+// ignores its shortcut.
+struct EditCommandStates {
+    bool undo = false;
+    bool paste = false;
+    bool copy = true;
+    bool operator==(const EditCommandStates&) const = default;
+};
+
+// One function per event that changes the enabled states.
+void OnStartUpCommands(EditCommandStates& states);
+void OnCutCommands(EditCommandStates& states);
+void OnCopyCommands(EditCommandStates& states);
+void OnPasteCommands(EditCommandStates& states);
+void OnDeleteOrInsertCommands(EditCommandStates& states);
+void OnOverwriteCommands(EditCommandStates& states);
+void OnUndoCommands(EditCommandStates& states, bool undidCut);
+
+// Empties the cut buffer over the record's rectangle, the previous
+// operation's. When that rectangle no longer fits the buffer (the worksheet
+// was made smaller since) it tells the user and stops there; the caller goes
+// on as if clearing had finished.
+void ClearCutBuffer(ProgramState& state, MessageBox& messages);
+
+// The rule every overwriting operation follows: before the first write to a
+// cell, the cell's present text goes into the undo buffer at the same place.
+// A cell is saved once per operation, however often it is written.
+class OverwriteSaver {
+public:
+    explicit OverwriteSaver(ProgramState& state);
+
+    // Saves the cell if this operation has not saved it yet, then writes.
+    // Throws std::out_of_range outside the worksheet, like the worksheet.
+    void write(int row, int column, std::u32string text);
+    // Saves without writing, for cells inside the recorded rectangle that
+    // the operation leaves as they are.
+    void save(int row, int column);
+    bool isSaved(int row, int column) const;
+    // Records kind 3 with the rectangle and enables undo. The rectangle must
+    // only cover cells that were saved.
+    void finish(const CellRect& rect);
+
+private:
+    ProgramState& m_state;
+    std::vector<unsigned char> m_saved;
+};
+
+}  // namespace tabulo

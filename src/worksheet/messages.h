@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string_view>
+
+namespace tabulo::msg {
+
+// Every text and title the program shows in a message box, in one place so
+// they can be compared with the screen. Two-line messages join their lines
+// with a carriage return, which the window layer shows as a line break.
+
+// Titles.
+inline constexpr std::u32string_view kTitleError = U"ｴﾗｰ";
+inline constexpr std::u32string_view kTitleErrorBlank = U"ｴﾗｰ ";
+inline constexpr std::u32string_view kTitleErrorFullWidth = U"エラー";
+inline constexpr std::u32string_view kTitleWarning = U"警告!";
+inline constexpr std::u32string_view kTitleVersion = U"ｳﾞｧｰｼﾞｮﾝ情報";
+
+// Version box.
+inline constexpr std::u32string_view kVersion = U"Tabulo Version 2.01\rTabulo 開発チーム 作成";
+
+// Start-up and help.
+inline constexpr std::u32string_view kStartDirectoryMissing =
+    U"指定されたディレクトリに移動できません。\r現在のディレクトリで起動します。";
+inline constexpr std::u32string_view kHelpCannotOpen = U"ヘルプを表示できませんでした。";
+
+// Edit record and cut buffer.
+inline constexpr std::u32string_view kRangeMayBeWrong = U"範囲が間違っている恐れがあります";
+inline constexpr std::u32string_view kSourceDataMayBeLost = U"元のﾃﾞｰﾀが失われている恐れがあります。";
+inline constexpr std::u32string_view kDeleteRangeWholeRowsOrColumns = U"削除範囲は行または列全体を\r選んで下さい";
+
+// Keys and typed input.
+inline constexpr std::u32string_view kInvalidOperation = U"不正な操作がありました";
+inline constexpr std::u32string_view kInvalidInput = U"不正な入力をした可能性があります";
+
+// Files and drives.
+inline constexpr std::u32string_view kFileError = U"ファイル関係のエラーです";
+inline constexpr std::u32string_view kDiskNotReady = U"ﾃﾞｨｽｸの準備ができてますか?";
+
+// Dialogs.
+inline constexpr std::u32string_view kSettingsWrong = U"設定が間違っています";
+inline constexpr std::u32string_view kClearWarning = U"この操作を行うと\rやり直しはできません";
+
+}  // namespace tabulo::msg

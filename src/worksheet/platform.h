@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tabulo {
+
+// The outside effects the core needs. The window layer implements them with
+// Qt, the tests with fakes.
+
+enum class Buttons { Ok, OkCancel };
+enum class Answer { Ok, Cancel };
+
+class MessageBox {
+public:
+    virtual ~MessageBox() = default;
+    // Modal: returns when the user has answered.
+    virtual Answer show(std::u32string_view text, std::u32string_view title, Buttons buttons) = 0;
+};
+
+class CurrentDirectory {
+public:
+    virtual ~CurrentDirectory() = default;
+    virtual std::string get() = 0;
+    // False when the directory does not exist or cannot be entered; the
+    // current directory is then unchanged.
+    virtual bool set(const std::string& path) = 0;
+};
+
+// The process's own current directory, through std::filesystem.
+class ProcessDirectory final : public CurrentDirectory {
+public:
+    std::string get() override;
+    bool set(const std::string& path) override;
+};
+
+class Clipboard {
+public:
+    virtual ~Clipboard() = default;
+    virtual std::u32string text() = 0;
+    virtual void setText(const std::u32string& text) = 0;
+};
+
+class ProgramLauncher {
+public:
+    virtual ~ProgramLauncher() = default;
+    // Starts the program without a shell and without waiting for it; false
+    // when it could not be started.
+    virtual bool start(const std::string& program, const std::vector<std::string>& arguments) = 0;
+};
+
+}  // namespace tabulo

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "worksheet/cell_grid.h"
+#include "worksheet/edit_record.h"
+#include "worksheet/rect.h"
+#include "worksheet/worksheet.h"
+
+namespace tabulo {
+
+// Everything the program keeps for its whole run, in one object. Operations
+// are functions that act on it; the window repaints from it after each event.
+// Names follow the program's design names so that a reader can find each
+// value in the description of the behaviour.
+struct ProgramState {
+    Worksheet worksheet;
+    CellGrid cutBuffer;   // Grid5
+    CellGrid undoBuffer;  // Grid6
+    EditRecord editRecord;
+    CellRect cutRange{0, 0, 0, 0};
+    EditCommandStates commands;  // mnUndo, mnPaste, mnCopy
+
+    int RowCount = 80;
+    int ColumnCount = 80;
+    int VisibleColumns = 0;
+
+    int LineKind = 0;  // 0 thin, 1 thick, 2 plus-minus
+    int DrawMode = 0;  // 0 line, 1 frame, 2 special frame, 3 no setting
+    int SelectedPiece = -1;  // Option1(n) that is on, -1 for none
+    bool MouseMode = true;
+    bool VerticalWriting = false;
+
+    double CalcTotal = 0;
+    std::u32string PlaceText;
+    double PlaceValue = 0;
+
+    int FileMode = 2;  // 0 open, 1 save, 2 nothing pending
+    std::u32string FileText;
+    std::u32string LastFileName;
+    std::string StartDirectory;
+
+    std::int16_t LastKeyCode = 0;
+    std::int16_t LastShift = 0;
+
+    // The boxes of the tool band whose texts operations read and write.
+    std::u32string InputText;    // Text1, the drawing text
+    std::u32string OperandText;  // Combo1
+    std::vector<std::u32string> OperandList;  // Combo1's drop-down list
+    std::u32string ResultText;   // Text2
+
+    // Command5's caption holds the zoom state: the next zoom action.
+    std::u32string ZoomCaption = U"縮小";
+};
+
+}  // namespace tabulo

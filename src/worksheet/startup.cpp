@@ -1,0 +1,111 @@
+#include "worksheet/startup.h"
+
+#include <cmath>
+#include <filesystem>
+#include <limits>
+#include <system_error>
+
+#include "worksheet/messages.h"
+#include "worksheet/platform.h"
+#include "worksheet/program_state.h"
+
+namespace tabulo {
+
+namespace {
+
+std::u32string decimalText(int n)
+{
+    std::u32string text;
+    for (char ch : std::to_string(n))
+        text.push_back(static_cast<char32_t>(ch));
+    return text;
+}
+
+int wholeColumnsIn(float width, std::int32_t columnWidth)
+{
+    if (columnWidth <= 0 || !std::isfinite(width))
+        return 0;
+    const double columns = std::floor(static_cast<double>(width) / columnWidth);
+    if (columns >= std::numeric_limits<int>::max())
+        return std::numeric_limits<int>::max();
+    return static_cast<int>(columns);
+}
+
+}  // namespace
+
+void SetUpWorksheet(ProgramState& state)
+{
+    Worksheet& ws = state.worksheet;
+    for (int c = 0; c < state.ColumnCount; ++c) {
+        ws.setColumnWidth(c, Worksheet::kNormalColumnWidth);
+        if (c % 5 == 0) {
+            ws.setCurrent(0, c);
+            ws.setCellText(decimalText(c));
+        }
+    }
+    for (int r = 0; r < state.RowCount; ++r) {
+        ws.setRowHeight(r, Worksheet::kNormalRowHeight);
+        if (r % 5 == 0) {
+            ws.setCurrent(r, 0);
+            ws.setCellText(decimalText(r));
+        }
+    }
+    state.VisibleColumns = wholeColumnsIn(ws.width(), ws.columnWidth(0));
+}
+
+void ResizeAllGrids(ProgramState& state, int rows, int columns)
+{
+    state.worksheet.setColumnCount(columns);
+    state.worksheet.setRowCount(rows);
+    state.cutBuffer.resize(rows, columns);
+    state.undoBuffer.resize(rows, columns);
+}
+
+void StartUp(ProgramState& state, const std::string& argument, CurrentDirectory& directory,
+             MessageBox& messages)
+{
+    state.VerticalWriting = false;
+    state.DrawMode = 0;
+    state.LineKind = 0;
+    state.FileMode = 2;
+    OnStartUpCommands(state.commands);
+    state.MouseMode = true;
+    ResizeAllGrids(state, 80, 80);
+    state.worksheet.setGridLines(false);
+
+    if (!argument.empty()) {
+        if (directory.set(argument))
+            state.StartDirectory = directory.get();
+        else {
+            messages.show(msg::kStartDirectoryMissing, msg::kTitleError, Buttons::Ok);
+            state.StartDirectory = directory.get();
+        }
+    } else {
+        state.StartDirectory = directory.get();
+    }
+
+    state.ColumnCount = 80;
+    state.RowCount = 80;
+    SetUpWorksheet(state);
+}
+
+void ShowVersion(MessageBox& messages)
+{
+    messages.show(msg::kVersion, msg::kTitleVersion, Buttons::Ok);
+}
+
+std::string ProcessDirectory::get()
+{
+    std::error_code error;
+    const auto path = std::filesystem::current_path(error);
+    return error ? std::string() : path.string();
+}
+
+bool ProcessDirectory::set(const std::string& path)
+{
+    std::error_code error;
+    std::filesystem::current_path(path, error);
+    return !error;
+}
+
+}  // namespace tabulo

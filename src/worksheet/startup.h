@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+namespace tabulo {
+
+class CurrentDirectory;
+class MessageBox;
+struct ProgramState;
+
+// Column widths, row heights, header labels every 5, VisibleColumns.
+// RowCount and ColumnCount must already be applied to the grids.
+void SetUpWorksheet(ProgramState& state);
+
+// Resizes the worksheet and both buffers together.
+void ResizeAllGrids(ProgramState& state, int rows, int columns);
+
+// The whole start-up sequence. `argument` is the command line's text: when
+// it names a directory, that becomes the current directory and the start
+// directory; when it cannot be entered the user is told and the program
+// stays where it is.
+void StartUp(ProgramState& state, const std::string& argument, CurrentDirectory& directory,
+             MessageBox& messages);
+
+void ShowVersion(MessageBox& messages);
+
+}  // namespace tabulo

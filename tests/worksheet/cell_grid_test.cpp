@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <stdexcept>
+
+#include "worksheet/cell_grid.h"
+#include "worksheet/worksheet.h"
+
+namespace tabulo {
+namespace {
+
+CellGrid numbered(int rows, int columns)
+{
+    CellGrid grid(rows, columns);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c)
+            grid.setText(r, c, std::u32string{char32_t(U'A' + r), char32_t(U'a' + c)});
+    return grid;
+}
+
+struct ResizeCase {
+    int rows, columns;
+    friend void PrintTo(const ResizeCase& c, std::ostream* os) { *os << c.rows << "x" << c.columns; }
+};
+
+class CellGridResize : public ::testing::TestWithParam<ResizeCase> {};
+
+TEST_P(CellGridResize, KeepsCellsInsideBothSizesAndAddsEmptyOnes)
+{
+    const auto [rows, columns] = GetParam();
+    CellGrid grid = numbered(5, 4);
+    grid.resize(rows, columns);
+    ASSERT_EQ(grid.rowCount(), rows);
+    ASSERT_EQ(grid.columnCount(), columns);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c) {
+            const std::u32string expected =
+                (r < 5 && c < 4) ? std::u32string{char32_t(U'A' + r), char32_t(U'a' + c)} : U"";
+            EXPECT_EQ(grid.text(r, c), expected) << r << "," << c;
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, CellGridResize,
+                         ::testing::Values(ResizeCase{5, 4}, ResizeCase{3, 2}, ResizeCase{7, 6},
+                                           ResizeCase{2, 6}, ResizeCase{8, 1}, ResizeCase{0, 0}));
+
+TEST(CellGrid, ShrinkThenGrowBringsBackEmptyCells)
+{
+    CellGrid grid = numbered(5, 4);
+    grid.resize(2, 2);
+    grid.resize(5, 4);
+    EXPECT_EQ(grid.text(1, 1), U"Bb");
+    EXPECT_EQ(grid.text(4, 3), U"");
+    EXPECT_EQ(grid.text(1, 3), U"");
+}
+
+TEST(CellGrid, AccessOutsideTheGridThrowsAndChangesNothing)
+{
+    CellGrid grid = numbered(3, 3);
+    const CellGrid before = grid;
+    EXPECT_THROW(grid.text(3, 0), std::out_of_range);
+    EXPECT_THROW(grid.text(0, -1), std::out_of_range);
+    EXPECT_THROW(grid.setText(0, 3, U"x"), std::out_of_range);
+    EXPECT_EQ(grid, before);
+}
+
+TEST(Worksheet, ResizingPullsCurrentCellSelectionAndViewInside)
+{
+    Worksheet ws;
+    ws.setColumnCount(80);
+    ws.setRowCount(80);
+    ws.setCurrent(70, 60);
+    ws.setSelection({50, 75, 40, 79});
+    ws.setTopRow(60);
+    ws.setLeftColumn(45);
+    ws.setRowCount(11);
+    ws.setColumnCount(20);
+    EXPECT_EQ(ws.currentRow(), 10);
+    EXPECT_EQ(ws.currentColumn(), 19);
+    EXPECT_EQ(ws.selection(), (CellRect{10, 10, 19, 19}));
+    EXPECT_EQ(ws.topRow(), 10);
+    EXPECT_EQ(ws.leftColumn(), 19);
+    EXPECT_EQ(ws.columnWidth(19), Worksheet::kNormalColumnWidth);
+    EXPECT_THROW(ws.columnWidth(20), std::out_of_range);
+}
+
+TEST(Worksheet, SelectedTextSetsExactlyTheSelection)
+{
+    Worksheet ws;
+    ws.setColumnCount(6);
+    ws.setRowCount(6);
+    ws.setSelection({4, 2, 3, 1});  // given backwards: normalised
+    ws.setSelectedText(U"■");
+    for (int r = 0; r < 6; ++r)
+        for (int c = 0; c < 6; ++c)
+            EXPECT_EQ(ws.text(r, c), (r >= 2 && r <= 4 && c >= 1 && c <= 3) ? U"■" : U"") << r << "," << c;
+}
+
+TEST(Worksheet, MovingTheCurrentCellLeavesSelectionAndView)
+{
+    Worksheet ws;
+    ws.setColumnCount(10);
+    ws.setRowCount(10);
+    ws.setSelection({2, 3, 4, 5});
+    ws.setTopRow(2);
+    ws.setCurrent(7, 8);
+    ws.setCellText(U"ab");
+    EXPECT_EQ(ws.text(7, 8), U"ab");
+    EXPECT_EQ(ws.selection(), (CellRect{2, 3, 4, 5}));
+    EXPECT_EQ(ws.topRow(), 2);
+    EXPECT_THROW(ws.setCurrent(10, 0), std::out_of_range);
+    EXPECT_EQ(ws.currentRow(), 7);
+}
+
+}  // namespace
+}  // namespace tabulo

@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include "support/fakes.h"
+#include "worksheet/edit_record.h"
+#include "worksheet/messages.h"
+#include "worksheet/program_state.h"
+#include "worksheet/startup.h"
+
+namespace tabulo {
+namespace {
+
+using testing::FakeDirectory;
+using testing::FakeMessageBox;
+
+ProgramState startedState()
+{
+    ProgramState state;
+    FakeDirectory dir("/");
+    FakeMessageBox messages;
+    StartUp(state, "", dir, messages);
+    return state;
+}
+
+void fillCutBuffer(ProgramState& state)
+{
+    for (int r = 0; r < state.cutBuffer.rowCount(); ++r)
+        for (int c = 0; c < state.cutBuffer.columnCount(); ++c)
+            state.cutBuffer.setText(r, c, U"k");
+}
+
+int emptyCells(const CellGrid& grid)
+{
+    int n = 0;
+    for (const auto& text : grid.cells())
+        n += text.empty();
+    return n;
+}
+
+TEST(ClearCutBuffer, OnTheStartRecordEmptiesOnlyTheCornerCell)
+{
+    ProgramState state = startedState();
+    fillCutBuffer(state);
+    FakeMessageBox messages;
+    ClearCutBuffer(state, messages);
+    EXPECT_EQ(state.cutBuffer.text(0, 0), U"");
+    EXPECT_EQ(emptyCells(state.cutBuffer), 1);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST(ClearCutBuffer, EmptiesThePreviousRectangle)
+{
+    ProgramState state = startedState();
+    fillCutBuffer(state);
+    state.editRecord = {EditKind::Copy, {3, 5, 2, 4}};
+    FakeMessageBox messages;
+    ClearCutBuffer(state, messages);
+    EXPECT_EQ(emptyCells(state.cutBuffer), 9);
+    EXPECT_EQ(state.cutBuffer.text(3, 2), U"");
+    EXPECT_EQ(state.cutBuffer.text(5, 4), U"");
+    EXPECT_EQ(state.cutBuffer.text(6, 4), U"k");
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST(ClearCutBuffer, BeyondASmallerBufferTellsTheUserThenTheCallerGoesOn)
+{
+    ProgramState state = startedState();
+    fillCutBuffer(state);
+    state.editRecord = {EditKind::Cut, {8, 9, 10, 30}};
+    ResizeAllGrids(state, 20, 20);
+    FakeMessageBox messages;
+    ClearCutBuffer(state, messages);  // returns normally: no exception reaches the caller
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, U"範囲が間違っている恐れがあります");
+    EXPECT_EQ(messages.shown[0].title, U"ｴﾗｰ ");
+    EXPECT_EQ(messages.shown[0].buttons, Buttons::Ok);
+    // Column by column: columns 10 to 19 were emptied before column 20 failed.
+    EXPECT_EQ(state.cutBuffer.text(8, 19), U"");
+    EXPECT_EQ(state.cutBuffer.text(9, 10), U"");
+    EXPECT_EQ(emptyCells(state.cutBuffer), 20);
+}
+
+TEST(EditCommands, EachEventSetsTheTableOfEnabledStates)
+{
+    struct Case {
+        const char* event;
+        EditCommandStates before;
+        void (*apply)(EditCommandStates&);
+        EditCommandStates after;
+    };
+    const EditCommandStates allOff{false, false, false};
+    const EditCommandStates allOn{true, true, true};
+    const Case cases[] = {
+        {"start-up", allOn, OnStartUpCommands, {false, false, true}},
+        {"cut", allOff, OnCutCommands, {true, true, false}},
+        {"cut", allOn, OnCutCommands, {true, true, false}},
+        {"copy", allOff, OnCopyCommands, {false, true, false}},
+        {"copy", allOn, OnCopyCommands, allOn},
+        {"paste", allOff, OnPasteCommands, {true, false, true}},
+        {"delete/insert", allOff, OnDeleteOrInsertCommands, {true, false, false}},
+        {"overwrite", allOff, OnOverwriteCommands, {true, false, false}},
+        {"undo", allOn, [](EditCommandStates& s) { OnUndoCommands(s, false); }, {false, true, true}},
+        {"undo of a cut", allOn, [](EditCommandStates& s) { OnUndoCommands(s, true); }, {false, false, true}},
+        {"undo", allOff, [](EditCommandStates& s) { OnUndoCommands(s, false); }, {false, false, true}},
+    };
+    for (const Case& c : cases) {
+        EditCommandStates states = c.before;
+        c.apply(states);
+        EXPECT_EQ(states, c.after) << c.event;
+    }
+}
+
+TEST(OverwriteSaver, SavesEachCellOnceBeforeItsFirstWrite)
+{
+    ProgramState state = startedState();
+    state.worksheet.setText(2, 3, U"old");
+    state.undoBuffer.setText(2, 4, U"left over");
+    state.undoBuffer.setText(9, 9, U"earlier");
+    OverwriteSaver saver(state);
+    saver.write(2, 3, U"new");
+    saver.write(2, 3, U"newer");  // second write: the save keeps "old"
+    saver.save(2, 4);             // inside the rectangle, not written
+    saver.finish({2, 2, 3, 4});
+
+    EXPECT_EQ(state.worksheet.text(2, 3), U"newer");
+    EXPECT_EQ(state.undoBuffer.text(2, 3), U"old");
+    EXPECT_EQ(state.undoBuffer.text(2, 4), U"");
+    EXPECT_EQ(state.undoBuffer.text(9, 9), U"earlier");  // positions not saved keep what they held
+    EXPECT_EQ(state.editRecord, (EditRecord{EditKind::Overwrite, {2, 2, 3, 4}}));
+    EXPECT_TRUE(state.commands.undo);
+    EXPECT_FALSE(state.commands.paste);
+    EXPECT_TRUE(saver.isSaved(2, 4));
+    EXPECT_FALSE(saver.isSaved(3, 3));
+}
+
+TEST(OverwriteSaver, OutsideTheWorksheetThrowsWithoutSavingAnything)
+{
+    ProgramState state = startedState();
+    const CellGrid undoBefore = state.undoBuffer;
+    OverwriteSaver saver(state);
+    EXPECT_THROW(saver.write(80, 1, U"x"), std::out_of_range);
+    EXPECT_THROW(saver.write(1, -1, U"x"), std::out_of_range);
+    EXPECT_EQ(state.undoBuffer, undoBefore);
+    EXPECT_EQ(state.editRecord.kind, EditKind::None);
+}
+
+}  // namespace
+}  // namespace tabulo

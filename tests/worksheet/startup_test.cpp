@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include "support/fakes.h"
+#include "worksheet/messages.h"
+#include "worksheet/program_state.h"
+#include "worksheet/startup.h"
+
+namespace tabulo {
+namespace {
+
+using testing::FakeDirectory;
+using testing::FakeMessageBox;
+
+std::u32string label(int n)
+{
+    std::u32string s;
+    for (char ch : std::to_string(n))
+        s.push_back(char32_t(ch));
+    return s;
+}
+
+void expectHeaderLabels(const Worksheet& ws, int rows, int columns)
+{
+    for (int c = 0; c < columns; ++c)
+        EXPECT_EQ(ws.text(0, c), c % 5 == 0 ? label(c) : U"") << "column " << c;
+    for (int r = 0; r < rows; ++r)
+        EXPECT_EQ(ws.text(r, 0), r % 5 == 0 ? label(r) : U"") << "row " << r;
+}
+
+TEST(StartUp, SetsEveryStartValue)
+{
+    ProgramState state;
+    state.DrawMode = 2;
+    state.LineKind = 1;
+    state.MouseMode = false;
+    state.VerticalWriting = true;
+    state.FileMode = 0;
+    FakeDirectory dir("/home/user");
+    FakeMessageBox messages;
+    StartUp(state, "", dir, messages);
+
+    EXPECT_EQ(state.DrawMode, 0);
+    EXPECT_EQ(state.LineKind, 0);
+    EXPECT_TRUE(state.MouseMode);
+    EXPECT_FALSE(state.VerticalWriting);
+    EXPECT_EQ(state.FileMode, 2);
+    EXPECT_EQ(state.commands, (EditCommandStates{false, false, true}));
+    EXPECT_EQ(state.editRecord, EditRecord{});
+    EXPECT_EQ(state.cutRange, (CellRect{0, 0, 0, 0}));
+    EXPECT_EQ(state.RowCount, 80);
+    EXPECT_EQ(state.ColumnCount, 80);
+    for (const CellGrid* grid : {&state.worksheet.cells(), &state.cutBuffer, &state.undoBuffer}) {
+        EXPECT_EQ(grid->rowCount(), 80);
+        EXPECT_EQ(grid->columnCount(), 80);
+    }
+    EXPECT_FALSE(state.worksheet.gridLines());
+    EXPECT_EQ(state.worksheet.columnWidth(0), 250);
+    EXPECT_EQ(state.worksheet.columnWidth(79), 250);
+    EXPECT_EQ(state.worksheet.rowHeight(79), 210);
+    EXPECT_EQ(state.CalcTotal, 0);
+    EXPECT_TRUE(state.InputText.empty());
+    EXPECT_EQ(state.SelectedPiece, -1);
+    EXPECT_EQ(state.LastKeyCode, 0);
+    EXPECT_EQ(state.StartDirectory, "/home/user");
+    EXPECT_EQ(dir.current, "/home/user");
+    EXPECT_TRUE(messages.shown.empty());
+    // The last header label written leaves the current cell on it.
+    EXPECT_EQ(state.worksheet.currentRow(), 75);
+    EXPECT_EQ(state.worksheet.currentColumn(), 0);
+    expectHeaderLabels(state.worksheet, 80, 80);
+    EXPECT_EQ(state.worksheet.text(1, 1), U"");
+}
+
+TEST(StartUp, CommandLineDirectoryBecomesCurrentAndStartDirectory)
+{
+    ProgramState state;
+    FakeDirectory dir("/home/user", {"/srv/work"});
+    FakeMessageBox messages;
+    StartUp(state, "/srv/work", dir, messages);
+    EXPECT_EQ(dir.current, "/srv/work");
+    EXPECT_EQ(state.StartDirectory, "/srv/work");
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST(StartUp, MissingDirectoryKeepsTheCurrentOneAndTellsTheUser)
+{
+    ProgramState state;
+    FakeDirectory dir("/home/user");
+    FakeMessageBox messages;
+    StartUp(state, "/no/such/place", dir, messages);
+    EXPECT_EQ(dir.current, "/home/user");
+    EXPECT_EQ(state.StartDirectory, "/home/user");
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, U"ｴﾗｰ");
+    EXPECT_EQ(messages.shown[0].buttons, Buttons::Ok);
+    // The program carries on: the worksheet is set up all the same.
+    EXPECT_EQ(state.worksheet.text(0, 75), U"75");
+}
+
+TEST(StartUp, ProcessDirectoryEntersARealDirectoryAndRefusesAMissingOne)
+{
+    ProcessDirectory dir;
+    const std::string before = dir.get();
+    EXPECT_FALSE(dir.set(before + "/no-such-directory-here"));
+    EXPECT_EQ(dir.get(), before);
+    EXPECT_TRUE(dir.set(before));
+}
+
+TEST(SetUpWorksheet, ElevenByElevenAfterShrinkingKeepsOldHeadersBetweenLabels)
+{
+    ProgramState state;
+    FakeDirectory dir("/");
+    FakeMessageBox messages;
+    StartUp(state, "", dir, messages);
+    state.worksheet.setText(0, 3, U"x");  // not a label position: kept as it is
+    ResizeAllGrids(state, 11, 11);
+    state.RowCount = 11;
+    state.ColumnCount = 11;
+    state.worksheet.setColumnWidth(4, 175);
+    SetUpWorksheet(state);
+    EXPECT_EQ(state.worksheet.text(0, 0), U"0");
+    EXPECT_EQ(state.worksheet.text(5, 0), U"5");
+    EXPECT_EQ(state.worksheet.text(10, 0), U"10");
+    EXPECT_EQ(state.worksheet.text(0, 10), U"10");
+    EXPECT_EQ(state.worksheet.text(0, 3), U"x");
+    EXPECT_EQ(state.worksheet.columnWidth(4), 250);
+    EXPECT_EQ(state.cutBuffer.rowCount(), 11);
+    EXPECT_EQ(state.undoBuffer.columnCount(), 11);
+    EXPECT_EQ(state.worksheet.currentRow(), 10);
+}
+
+TEST(SetUpWorksheet, VisibleColumnsIsTheWholePartOfWidthOverColumnZero)
+{
+    struct Case {
+        float width;
+        int expected;
+    };
+    for (const Case& c : {Case{8415, 33}, Case{8499, 33}, Case{8500, 34}, Case{249, 0}, Case{0, 0}}) {
+        ProgramState state;
+        ResizeAllGrids(state, 80, 80);
+        state.worksheet.setGeometry(0, 0, c.width, 4000);
+        SetUpWorksheet(state);
+        EXPECT_EQ(state.VisibleColumns, c.expected) << c.width;
+    }
+}
+
+TEST(ShowVersion, ShowsTheVersionWithItsTitle)
+{
+    FakeMessageBox messages;
+    ShowVersion(messages);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, U"ｳﾞｧｰｼﾞｮﾝ情報");
+    EXPECT_EQ(messages.shown[0].text.substr(0, 20), U"Tabulo Version 2.01\r");
+    EXPECT_GT(messages.shown[0].text.size(), 20u);
+    EXPECT_EQ(messages.shown[0].buttons, Buttons::Ok);
+}
+
+}  // namespace
+}  // namespace tabulo
