@@ -1,7 +1,7 @@
 #include "exchange/cp932.h"
 
-#include <unicode/ucnv.h>
 #include <unicode/uchar.h>
+#include <unicode/ucnv.h>
 
 #include <array>
 #include <cstdint>
@@ -127,14 +127,22 @@ const Cp932Tables& tables()
 char32_t Cp932Form(char32_t ch)
 {
     switch (ch) {
-    case U'\u301C': return U'\uFF5E';  // 〜 -> ～
-    case U'\u2016': return U'\u2225';  // ‖ -> ∥
-    case U'\u2212': return U'\uFF0D';  // − -> －
-    case U'\u00A2': return U'\uFFE0';  // ¢ -> ￠
-    case U'\u00A3': return U'\uFFE1';  // £ -> ￡
-    case U'\u00AC': return U'\uFFE2';  // ¬ -> ￢
-    case U'\u2014': return U'\u2015';  // — -> ―
-    default: return ch;
+        case U'\u301C':
+            return U'\uFF5E';  // 〜 -> ～
+        case U'\u2016':
+            return U'\u2225';  // ‖ -> ∥
+        case U'\u2212':
+            return U'\uFF0D';  // − -> －
+        case U'\u00A2':
+            return U'\uFFE0';  // ¢ -> ￠
+        case U'\u00A3':
+            return U'\uFFE1';  // £ -> ￡
+        case U'\u00AC':
+            return U'\uFFE2';  // ¬ -> ￢
+        case U'\u2014':
+            return U'\u2015';  // — -> ―
+        default:
+            return ch;
     }
 }
 

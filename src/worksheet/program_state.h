@@ -21,6 +21,7 @@ struct ProgramState {
     CellGrid undoBuffer;  // Grid6
     EditRecord editRecord;
     CellRect cutRange{0, 0, 0, 0};
+    int shiftRowCount = 0, shiftColumnCount = 0;  // sheet size of the last delete or insert, for undo after a resize
     EditCommandStates commands;  // mnUndo, mnPaste, mnCopy
 
     int RowCount = 80;
@@ -48,6 +49,7 @@ struct ProgramState {
     // The boxes of the tool band whose texts operations read and write.
     std::u32string InputText;    // Text1, the drawing text
     std::u32string OperandText;  // Combo1
+    std::int16_t OperandShift = 0;  // modifier bits of the last key pressed in Combo1
     std::vector<std::u32string> OperandList;  // Combo1's drop-down list
     std::u32string ResultText;   // Text2
 

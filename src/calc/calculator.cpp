@@ -1,0 +1,135 @@
+#include "calc/calculator.h"
+
+#include <algorithm>
+#include <string>
+
+#include "calc/number_picture.h"
+#include "calc/read_number.h"
+#include "text/place_text.h"
+#include "worksheet/program_state.h"
+
+namespace tabulo {
+
+namespace {
+
+constexpr std::int16_t kCtrlOnly = 2;
+
+// What one cell gives to an operand: a cell of a figure that the entry
+// split over cells may carry the thousands separator first or second, and
+// the separator would stop the reading.
+std::u32string operandPiece(const std::u32string& cell)
+{
+    if (!cell.empty() && cell[0] == U',')
+        return cell.substr(1, 1);
+    if (cell.size() >= 2 && cell[1] == U',')
+        return cell.substr(0, 1);
+    return cell;
+}
+
+// The last selected row's selected cells joined into one text. The current
+// cell walks along them, as reading them one by one would move it.
+std::u32string operandFromCells(ProgramState& state)
+{
+    Worksheet& ws = state.worksheet;
+    const CellRect& s = ws.selection();
+    std::u32string operand;
+    if (s.lastRow < 0 || s.lastRow >= ws.rowCount())
+        return operand;
+    const int first = std::max(s.firstColumn, 0);
+    const int last = std::min(s.lastColumn, ws.columnCount() - 1);
+    for (int c = first; c <= last; ++c) {
+        ws.setCurrent(s.lastRow, c);
+        operand += operandPiece(ws.cellText());
+    }
+    return operand;
+}
+
+std::u32string operandText(ProgramState& state, CalcSource source)
+{
+    if (source == CalcSource::Button && !state.OperandText.empty())
+        return state.OperandText;
+    return operandFromCells(state);
+}
+
+// After a button used the box's text: the box is emptied for the next
+// operand, and with Ctrl held the text is kept in the drop-down list first.
+void settleOperandBox(ProgramState& state, CalcSource source)
+{
+    if (source != CalcSource::Button || state.OperandText.empty())
+        return;
+    if (state.OperandShift == kCtrlOnly)
+        state.OperandList.push_back(state.OperandText);
+    state.OperandText.clear();
+    state.OperandShift = 0;
+}
+
+}  // namespace
+
+void ApplyOperator(ProgramState& state, CalcOperator op, CalcSource source)
+{
+    const double x = ReadLeadingNumber(operandText(state, source));
+    switch (op) {
+        case CalcOperator::Add:
+            state.CalcTotal += x;
+            break;
+        case CalcOperator::Subtract:
+            state.CalcTotal -= x;
+            break;
+        case CalcOperator::Multiply:
+            state.CalcTotal *= x;
+            break;
+        case CalcOperator::Divide:
+            if (x != 0)
+                state.CalcTotal /= x;
+            break;
+    }
+    state.ResultText = FormatNumber(state.CalcTotal, NumberPicture::Operator);
+    settleOperandBox(state, source);
+}
+
+void EnterResult(ProgramState& state, CalcSource source)
+{
+    // The operand is not used; reading it from the cells still walks the
+    // current cell along them, as the operators do.
+    operandText(state, source);
+    state.PlaceText = state.ResultText;
+    PlaceRightAligned(state);
+    state.CalcTotal = 0;
+    settleOperandBox(state, source);
+    state.ResultText.clear();
+}
+
+void ClearTotal(ProgramState& state)
+{
+    state.CalcTotal = 0;
+    state.ResultText = U"0";
+}
+
+void OperandKeyDown(ProgramState& state, std::int16_t shift)
+{
+    state.OperandShift = shift;
+}
+
+namespace {
+
+void runCalcCommand(ProgramState& state, int index, CalcSource source)
+{
+    if (index >= 0 && index <= 3)
+        ApplyOperator(state, static_cast<CalcOperator>(index), source);
+    else if (index == 4)
+        EnterResult(state, source);
+}
+
+}  // namespace
+
+void RunCalcButton(ProgramState& state, int index)
+{
+    runCalcCommand(state, index, CalcSource::Button);
+}
+
+void RunCalcMenu(ProgramState& state, int index)
+{
+    runCalcCommand(state, index, CalcSource::Menu);
+}
+
+}  // namespace tabulo

@@ -1,0 +1,115 @@
+#include "drawing/confirm.h"
+
+#include <array>
+#include <stdexcept>
+#include <string>
+
+#include "drawing/line_pieces.h"
+#include "worksheet/edit_record.h"
+#include "worksheet/program_state.h"
+
+namespace tabulo {
+
+namespace {
+
+constexpr int kShiftOnly = 1;
+
+// Indexed by FramePosition (without Inside), then by line kind. The thin
+// vertical edge is the full-width U+FF5C "｜", not the piece table's
+// U+2502: it is what the frame has always drawn. The plus-minus edges put
+// their plus in the half-width column where the corners have theirs.
+constexpr std::array<std::array<std::u32string_view, kLineKindCount>, 8> kFrameTexts{{
+    {U"┌", U"┏", U"+-"},   // TopLeft
+    {U"─", U"━", U"--"},   // Top
+    {U"┐", U"┓", U"-+"},   // TopRight
+    {U"｜", U"┃", U"+ "},  // Left
+    {U"｜", U"┃", U" +"},  // Right
+    {U"└", U"┗", U"+-"},   // BottomLeft
+    {U"─", U"━", U"--"},   // Bottom
+    {U"┘", U"┛", U"-+"},   // BottomRight
+}};
+
+std::u32string lineModeText(const ProgramState& state)
+{
+    const std::size_t length = state.LineKind == kPlusMinusLine ? 2 : 1;
+    return state.InputText.substr(0, length);
+}
+
+}  // namespace
+
+FramePosition FramePositionOf(const CellRect& rect, int row, int column)
+{
+    if (row == rect.firstRow) {
+        if (column == rect.firstColumn)
+            return FramePosition::TopLeft;
+        if (column == rect.lastColumn)
+            return FramePosition::TopRight;
+        return FramePosition::Top;
+    }
+    if (row == rect.lastRow) {
+        if (column == rect.firstColumn)
+            return FramePosition::BottomLeft;
+        if (column == rect.lastColumn)
+            return FramePosition::BottomRight;
+        return FramePosition::Bottom;
+    }
+    if (column == rect.firstColumn)
+        return FramePosition::Left;
+    if (column == rect.lastColumn)
+        return FramePosition::Right;
+    return FramePosition::Inside;
+}
+
+std::u32string_view FrameText(FramePosition position, int lineKind)
+{
+    if (lineKind < 0 || lineKind >= kLineKindCount)
+        throw std::out_of_range("no such line kind");
+    if (position == FramePosition::Inside)
+        return U"";
+    return kFrameTexts[static_cast<std::size_t>(position)][static_cast<std::size_t>(lineKind)];
+}
+
+void Confirm(ProgramState& state)
+{
+    const int mode = state.DrawMode;
+    if (mode != kLineMode && mode != kFrameMode && mode != kSpecialFrameMode)
+        return;
+
+    const CellRect rect = state.worksheet.selection();
+    OverwriteSaver saver(state);
+    const std::u32string lineText = lineModeText(state);
+    for (int r = rect.firstRow; r <= rect.lastRow; ++r) {
+        for (int c = rect.firstColumn; c <= rect.lastColumn; ++c) {
+            if (mode == kLineMode) {
+                saver.write(r, c, lineText);
+                continue;
+            }
+            const FramePosition position = FramePositionOf(rect, r, c);
+            if (position == FramePosition::Inside)
+                saver.save(r, c);
+            else if (mode == kSpecialFrameMode)
+                saver.write(r, c, state.InputText);
+            else
+                saver.write(r, c, std::u32string(FrameText(position, state.LineKind)));
+        }
+    }
+    state.worksheet.setCurrent(rect.lastRow, rect.lastColumn);
+    saver.finish(rect);
+}
+
+void ToggleMouseMode(ProgramState& state)
+{
+    state.MouseMode = !state.MouseMode;
+}
+
+MouseReleaseResult OnWorksheetMouseRelease(ProgramState& state, int modifiers)
+{
+    if (modifiers == kShiftOnly)
+        return MouseReleaseResult::OpenCharacterInput;
+    if (!state.MouseMode)
+        return MouseReleaseResult::Nothing;
+    Confirm(state);
+    return MouseReleaseResult::Confirmed;
+}
+
+}  // namespace tabulo

@@ -1,0 +1,85 @@
+#include "drawing/keypad_drawing.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "drawing/line_pieces.h"
+#include "worksheet/program_state.h"
+
+namespace tabulo {
+
+namespace {
+
+constexpr int kAlt = 4;
+constexpr int kCtrlAlt = 6;
+
+struct KeypadKey {
+    int keyCode;
+    int piece;  // its default text, from the piece table
+    int columnStep;
+    int rowStep;
+};
+
+// Keypad 5 (101) and 0 (96) are left out: they draw nothing.
+constexpr std::array<KeypadKey, 8> kKeypadKeys{{
+    {97, 11, -1, +1},   // 1: down and left, "／"
+    {98, 1, 0, +1},     // 2: down, "│"
+    {99, 12, +1, +1},   // 3: down and right, "＼"
+    {100, 0, -1, 0},    // 4: left, "─"
+    {102, 0, +1, 0},    // 6: right, "─"
+    {103, 12, -1, -1},  // 7: up and left, "＼"
+    {104, 1, 0, -1},    // 8: up, "│"
+    {105, 11, +1, -1},  // 9: up and right, "／"
+}};
+
+const KeypadKey* findKey(int keyCode)
+{
+    const auto it = std::find_if(kKeypadKeys.begin(), kKeypadKeys.end(),
+                                 [keyCode](const KeypadKey& key) { return key.keyCode == keyCode; });
+    return it == kKeypadKeys.end() ? nullptr : &*it;
+}
+
+// One step along one axis, made only while it stays on data cells (1 to
+// count - 1). A position on the header may step onto the data cells.
+int stepWithinData(int position, int step, int count)
+{
+    if (step < 0 && position > 1)
+        return position - 1;
+    if (step > 0 && position < count - 1)
+        return position + 1;
+    return position;
+}
+
+}  // namespace
+
+std::optional<KeypadStroke> DrawByKeyboard(ProgramState& state)
+{
+    const int modifiers = state.LastShift;
+    if (modifiers != kAlt && modifiers != kCtrlAlt)
+        return std::nullopt;
+    const KeypadKey* key = findKey(state.LastKeyCode);
+    if (key == nullptr)
+        return std::nullopt;
+
+    // The keypad has no plus-minus lines: that kind draws the thin ones.
+    const int kind = state.LineKind == kThickLine ? kThickLine : kThinLine;
+    std::u32string text = state.InputText.empty() ? std::u32string(LinePieceText(key->piece, kind)) : state.InputText;
+    if (modifiers == kCtrlAlt)
+        text.clear();
+
+    Worksheet& ws = state.worksheet;
+    KeypadStroke stroke{ws.currentRow(), ws.currentColumn(), 0, 0};
+    ws.setCellText(std::move(text));
+
+    // The shared counts are what the user set; the sheet's own size is the
+    // hard limit should the two ever disagree.
+    const int columns = std::min(state.ColumnCount, ws.columnCount());
+    const int rows = std::min(state.RowCount, ws.rowCount());
+    stroke.nextColumn = stepWithinData(stroke.column, key->columnStep, columns);
+    stroke.nextRow = stepWithinData(stroke.row, key->rowStep, rows);
+    ws.setCurrent(stroke.nextRow, stroke.nextColumn);
+    return stroke;
+}
+
+}  // namespace tabulo

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <optional>
+
+namespace tabulo {
+
+struct ProgramState;
+
+// The two cells one keypad stroke touches: the one it wrote (or emptied)
+// and the current cell after the step, which may be the same cell. Nothing
+// else changes, so the window repaints just these.
+struct KeypadStroke {
+    int row = 0;
+    int column = 0;
+    int nextRow = 0;
+    int nextColumn = 0;
+    bool operator==(const KeypadStroke&) const = default;
+};
+
+// Drawing with the numeric keypad (Num Lock on, virtual-key codes 97-105
+// without 101): takes the key from LastKeyCode and the modifier state from
+// LastShift, which the worksheet's key-down handler sets before calling.
+// With Alt (4) it writes the input box's text, or when that is empty the
+// key's line in the current kind, into the current cell; with Ctrl+Alt (6)
+// it empties the cell instead. Then the current cell steps in the key's
+// direction, each step only while it stays on data cells, so a line stops
+// at the edge of the sheet. Nothing is recorded for undo.
+//
+// Returns nothing when the key is not a drawing key (keypad 5 and 0
+// included) or the modifier state is neither Alt nor Ctrl+Alt; the
+// worksheet is then unchanged.
+std::optional<KeypadStroke> DrawByKeyboard(ProgramState& state);
+
+}  // namespace tabulo

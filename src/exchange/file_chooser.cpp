@@ -1,0 +1,247 @@
+#include "exchange/file_chooser.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "exchange/retry.h"
+#include "exchange/text_decoding.h"
+#include "exchange/text_file.h"
+#include "worksheet/messages.h"
+#include "worksheet/platform.h"
+#include "worksheet/program_state.h"
+
+namespace tabulo {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+char32_t foldCase(char32_t ch)
+{
+    return (ch >= U'A' && ch <= U'Z') ? ch - U'A' + U'a' : ch;
+}
+
+bool isHidden(const std::string& name)
+{
+    return !name.empty() && name.front() == '.';
+}
+
+void refilter(FileChooser& chooser)
+{
+    chooser.files.clear();
+    const bool showHidden = !chooser.nameBox.empty() && chooser.nameBox.front() == U'.';
+    for (const std::u32string& name : chooser.directoryFiles)
+        if ((showHidden || name.empty() || name.front() != U'.') && MatchesPattern(name, chooser.nameBox))
+            chooser.files.push_back(name);
+}
+
+void show(FileChooser& chooser, const std::string& directory, DirectoryEntries entries)
+{
+    chooser.directory = directory;
+    chooser.directoryChain = DirectoryChain(directory);
+    chooser.subdirectories.clear();
+    for (std::string& name : entries.directories)
+        if (!isHidden(name))
+            chooser.subdirectories.push_back(std::move(name));
+    chooser.directoryFiles.clear();
+    for (const std::string& name : entries.files)
+        chooser.directoryFiles.push_back(FromUtf8(name));
+    refilter(chooser);
+}
+
+// Reads the directory and makes it current, each step under the disk box.
+// Nothing of the chooser changes when the user gives up.
+bool moveTo(FileChooser& chooser, const std::string& directory, FileBrowser& browser,
+            CurrentDirectory& currentDirectory, MessageBox& messages)
+{
+    std::optional<DirectoryEntries> entries;
+    if (!RetryStep(messages, msg::kDiskNotReady, msg::kTitleError,
+                   [&] { return (entries = browser.list(directory)).has_value(); }))
+        return false;
+    if (!RetryStep(messages, msg::kDiskNotReady, msg::kTitleError, [&] { return currentDirectory.set(directory); }))
+        return false;
+    show(chooser, directory, std::move(*entries));
+    return true;
+}
+
+}  // namespace
+
+std::u32string_view FileChooserCaption(int fileMode)
+{
+    switch (fileMode) {
+        case 0:
+            return kChooserCaptionOpen;
+        case 1:
+            return kChooserCaptionSave;
+        default:
+            return kChooserCaptionDesign;
+    }
+}
+
+bool MatchesPattern(std::u32string_view name, std::u32string_view pattern)
+{
+    // Greedy with one backtrack point: the last * seen takes one more
+    // character whenever the rest fails, which is enough for * and ? and
+    // never takes more than name length times pattern length steps.
+    std::size_t n = 0, p = 0;
+    std::size_t starP = std::u32string_view::npos, starN = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && pattern[p] == U'*') {
+            starP = p++;
+            starN = n;
+        } else if (p < pattern.size() && (pattern[p] == U'?' || foldCase(pattern[p]) == foldCase(name[n]))) {
+            ++p;
+            ++n;
+        } else if (starP != std::u32string_view::npos) {
+            p = starP + 1;
+            n = ++starN;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == U'*')
+        ++p;
+    return p == pattern.size();
+}
+
+std::vector<std::string> LocalFileBrowser::drives()
+{
+    return {"/"};
+}
+
+std::optional<DirectoryEntries> LocalFileBrowser::list(const std::string& directory)
+{
+    std::error_code error;
+    fs::directory_iterator it(directory, error);
+    if (error)
+        return std::nullopt;
+    DirectoryEntries entries;
+    for (const fs::directory_iterator end; it != end; it.increment(error)) {
+        if (error)
+            return std::nullopt;
+        std::error_code statusError;
+        const fs::file_status status = it->status(statusError);  // follows links
+        std::string name = it->path().filename().string();
+        if (statusError)
+            continue;  // a dangling link
+        if (fs::is_directory(status))
+            entries.directories.push_back(std::move(name));
+        else if (fs::is_regular_file(status))
+            entries.files.push_back(std::move(name));
+    }
+    std::sort(entries.directories.begin(), entries.directories.end());
+    std::sort(entries.files.begin(), entries.files.end());
+    return entries;
+}
+
+std::string DriveOf(const std::string& directory)
+{
+    return fs::path(directory).root_path().string();
+}
+
+std::vector<std::string> DirectoryChain(const std::string& directory)
+{
+    std::vector<std::string> chain;
+    fs::path walked;
+    for (const fs::path& part : fs::path(directory).lexically_normal()) {
+        if (part.empty())
+            continue;  // the empty last part of a path ending in a separator
+        walked /= part;
+        chain.push_back(walked.string());
+    }
+    return chain;
+}
+
+std::string JoinPath(const std::string& directory, const std::string& name)
+{
+    const char separator = static_cast<char>(fs::path::preferred_separator);
+    if (directory.empty() || directory.back() == separator || directory.back() == '/')
+        return directory + name;
+    return directory + separator + name;
+}
+
+std::optional<std::string> BuildChosenPath(const std::string& directory, std::u32string_view nameBox)
+{
+    if (directory.empty() || nameBox.empty() || nameBox == U"." || nameBox == U"..")
+        return std::nullopt;
+    if (nameBox.find_first_of(std::u32string_view(U"*?\0", 3)) != std::u32string_view::npos)
+        return std::nullopt;
+    return JoinPath(directory, ToUtf8(nameBox));
+}
+
+void OnFileMenu(ProgramState& state, FileChooser& chooser, int mode, FileBrowser& browser,
+                CurrentDirectory& currentDirectory)
+{
+    state.FileMode = mode;
+    if (chooser.isOpen)
+        return;
+    chooser = FileChooser{};
+    chooser.isOpen = true;
+    chooser.nameBox = state.LastFileName.empty() ? std::u32string(kDefaultFilePattern) : state.LastFileName;
+    chooser.drives = browser.drives();
+    std::string directory = currentDirectory.get();
+    if (directory.empty() && !chooser.drives.empty())
+        directory = chooser.drives.front();
+    chooser.drive = DriveOf(directory);
+    // Opening asks nothing: a directory that cannot be read shows empty
+    // lists, and the user browses elsewhere.
+    show(chooser, directory, browser.list(directory).value_or(DirectoryEntries{}));
+}
+
+void OnChooserDriveChanged(FileChooser& chooser, const std::string& drive, FileBrowser& browser,
+                           CurrentDirectory& currentDirectory, MessageBox& messages)
+{
+    chooser.drive = drive;
+    if (DriveOf(chooser.directory) == drive)
+        return;
+    const std::string current = currentDirectory.get();
+    const std::string target = DriveOf(current) == drive ? current : drive;
+    moveTo(chooser, target, browser, currentDirectory, messages);
+}
+
+void OnChooserDirectoryChanged(FileChooser& chooser, const std::string& directory, FileBrowser& browser,
+                               CurrentDirectory& currentDirectory, MessageBox& messages)
+{
+    if (!moveTo(chooser, directory, browser, currentDirectory, messages))
+        return;
+    if (std::string drive = DriveOf(directory); !drive.empty())
+        chooser.drive = std::move(drive);
+}
+
+void OnChooserNameChanged(FileChooser& chooser, std::u32string text)
+{
+    chooser.nameBox = std::move(text);
+    refilter(chooser);
+}
+
+void OnChooserFileClicked(FileChooser& chooser, const std::u32string& name)
+{
+    OnChooserNameChanged(chooser, name);
+}
+
+void OnChooserOk(ProgramState& state, FileChooser& chooser, TextFileSystem& files, MessageBox& messages)
+{
+    std::string path;
+    if (!RetryStep(messages, msg::kFileError, msg::kTitleError, [&] {
+            std::optional<std::string> built = BuildChosenPath(chooser.directory, chooser.nameBox);
+            if (built)
+                path = std::move(*built);
+            return built.has_value();
+        }))
+        return;
+    FileOutcome outcome = FileOutcome::Done;
+    if (state.FileMode == 0)
+        outcome = ReadTextFile(state, path, chooser.nameBox, files, messages);
+    else if (state.FileMode == 1)
+        outcome = WriteTextFile(state, path, chooser.nameBox, files, messages);
+    if (outcome == FileOutcome::Done)
+        chooser.isOpen = false;
+}
+
+void OnChooserCancel(FileChooser& chooser)
+{
+    chooser.isOpen = false;
+}
+
+}  // namespace tabulo

@@ -1,0 +1,121 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tabulo {
+
+class CurrentDirectory;
+class MessageBox;
+class TextFileSystem;
+struct ProgramState;
+
+// The logic of the file chooser formFile. The dialog owns one FileChooser,
+// calls one function below per event and shows the struct's fields; it
+// closes itself when isOpen turns false.
+
+inline constexpr std::u32string_view kChooserCaptionOpen = U"ﾌｧｲﾙを開く";
+inline constexpr std::u32string_view kChooserCaptionSave = U"ﾌｧｲﾙに保存";
+inline constexpr std::u32string_view kChooserCaptionDesign = U"ﾌｧｲﾙの選択";
+inline constexpr std::u32string_view kDefaultFilePattern = U"*.txt";
+
+// The caption names what OK will do: it follows FileMode.
+std::u32string_view FileChooserCaption(int fileMode);
+
+// A file name against a pattern with * (any run of characters) and ? (any
+// one character). Letters A-Z match regardless of case, so "*.txt" also
+// lists README.TXT, as users of the pattern expect.
+bool MatchesPattern(std::u32string_view name, std::u32string_view pattern);
+
+// The names in one directory, each list sorted.
+struct DirectoryEntries {
+    std::vector<std::string> directories;
+    std::vector<std::string> files;
+};
+
+// Drives, directories and files as the chooser browses them. A "drive" is a
+// root of the file system: on Linux there is one, "/" (what QDir::drives()
+// reports there too); a platform with drive letters lists one root per
+// letter. Paths and names are the platform's bytes (UTF-8 on Linux).
+class FileBrowser {
+public:
+    virtual ~FileBrowser() = default;
+    virtual std::vector<std::string> drives() = 0;
+    // Empty when the directory cannot be read (removed, no permission, a
+    // drive without a disk).
+    virtual std::optional<DirectoryEntries> list(const std::string& directory) = 0;
+};
+
+// The local file system through std::filesystem. Names beginning with "."
+// are hidden on Linux and are left out; links are followed.
+class LocalFileBrowser final : public FileBrowser {
+public:
+    std::vector<std::string> drives() override;
+    std::optional<DirectoryEntries> list(const std::string& directory) override;
+};
+
+// The drive (root) a directory lies on: "/" on Linux.
+std::string DriveOf(const std::string& directory);
+// The directories from the drive's root down to `directory` itself, as the
+// directory list shows them above the subdirectories.
+std::vector<std::string> DirectoryChain(const std::string& directory);
+// Directory, separator and name, with no doubled separator at a root.
+std::string JoinPath(const std::string& directory, const std::string& name);
+// The path OK works on, or nothing when the name box holds no file name (it
+// is empty or still a pattern with * or ?).
+std::optional<std::string> BuildChosenPath(const std::string& directory, std::u32string_view nameBox);
+
+struct FileChooser {
+    bool isOpen = false;
+    std::vector<std::string> drives;             // Drive1's list
+    std::string drive;                           // Drive1: the drive shown
+    std::string directory;                       // Dir1: the directory shown
+    std::vector<std::string> directoryChain;     // Dir1: root .. directory
+    std::vector<std::string> subdirectories;     // Dir1: names below it
+    std::u32string nameBox;                      // Text4: name and pattern
+    std::vector<std::u32string> files;           // File1: names matching nameBox
+    std::vector<std::u32string> directoryFiles;  // every file name of the directory
+};
+
+// mnFile(0) and mnFile(1): FileMode := mode. A closed chooser opens anew at
+// the current directory, its name box offering LastFileName (else "*.txt").
+// An open one keeps its lists and name box; its caption follows FileMode, so
+// it names what its OK will do, and the window only brings it forward.
+void OnFileMenu(ProgramState& state, FileChooser& chooser, int mode, FileBrowser& browser,
+                CurrentDirectory& currentDirectory);
+
+// Drive1 changed: the lists move to the drive (to the current directory when
+// it lies there, else to the drive's root), which becomes current. While a
+// step fails the box "ﾃﾞｨｽｸの準備ができてますか?" offers to retry; Cancel
+// leaves the directory and file lists as they were (the drive list keeps
+// showing the chosen drive).
+void OnChooserDriveChanged(FileChooser& chooser, const std::string& drive, FileBrowser& browser,
+                           CurrentDirectory& currentDirectory, MessageBox& messages);
+
+// Dir1 changed (a subdirectory or a directory of the chain was opened): the
+// lists show the directory, which becomes the current directory, so the
+// chooser opens there next time. Failing steps get the same retry box.
+void OnChooserDirectoryChanged(FileChooser& chooser, const std::string& directory, FileBrowser& browser,
+                               CurrentDirectory& currentDirectory, MessageBox& messages);
+
+// Text4 edited (or set by the program): the file list's pattern is the whole
+// text.
+void OnChooserNameChanged(FileChooser& chooser, std::u32string text);
+
+// File1 clicked: the name goes into the name box (and so becomes the
+// pattern).
+void OnChooserFileClicked(FileChooser& chooser, const std::u32string& name);
+
+// Command1(0) "OK": builds the path from the directory and the name box and
+// runs ReadTextFile (FileMode 0) or WriteTextFile (FileMode 1); any other
+// FileMode does nothing. A failing step shows "ファイル関係のエラーです";
+// after Cancel there the chooser stays open, otherwise it closes.
+void OnChooserOk(ProgramState& state, FileChooser& chooser, TextFileSystem& files, MessageBox& messages);
+
+// Command1(1) "ｷｬﾝｾﾙ", or the window closed from its frame: closes without
+// reading or writing; FileMode and LastFileName stay.
+void OnChooserCancel(FileChooser& chooser);
+
+}  // namespace tabulo

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+namespace tabulo {
+
+// The file operations that opening and saving a text file need, behind an
+// interface so that tests can make any step fail. Paths are the platform's
+// bytes (UTF-8 on Linux).
+
+class ReadableFile {
+public:
+    virtual ~ReadableFile() = default;  // closes
+    // Bytes read into `buffer`, 0 at the end of the file, -1 on an error. An
+    // error leaves the position where it was, so the same call can retry.
+    virtual std::ptrdiff_t read(char* buffer, std::size_t size) = 0;
+};
+
+// The new content of a file, written beside it and put in its place only
+// when complete, so that a save that fails at any point leaves the old file
+// exactly as it was.
+class ReplacingFile {
+public:
+    // Discards the new content unless replace() succeeded.
+    virtual ~ReplacingFile() = default;
+    // Writes as much of `data` as it can and returns how much that was; less
+    // than `size` is a failure (a short write), and the rest can be written
+    // again later.
+    virtual std::size_t write(const char* data, std::size_t size) = 0;
+    // Flushes the new content to the disk and closes it. False when it may
+    // not be complete there; the content must then be written again into a
+    // new ReplacingFile.
+    virtual bool finish() = 0;
+    // Puts the finished content in place of the file in one step. False
+    // leaves the old file as it was; the call can be tried again.
+    virtual bool replace() = 0;
+};
+
+class TextFileSystem {
+public:
+    virtual ~TextFileSystem() = default;
+    // Null when the path names no regular file that can be read.
+    virtual std::unique_ptr<ReadableFile> openForReading(const std::string& path) = 0;
+    // Null when no new content can be started for the path (its directory
+    // is missing or not writable, or the path names a directory).
+    virtual std::unique_ptr<ReplacingFile> openForReplacing(const std::string& path) = 0;
+};
+
+// The local disk through POSIX calls. The new content of a save goes into a
+// hidden temporary file in the target's directory, with the old file's
+// permissions, and is renamed over the target; a symbolic link is followed
+// so that the file it points to is replaced, not the link.
+class LocalFileSystem final : public TextFileSystem {
+public:
+    std::unique_ptr<ReadableFile> openForReading(const std::string& path) override;
+    std::unique_ptr<ReplacingFile> openForReplacing(const std::string& path) override;
+};
+
+}  // namespace tabulo

@@ -1,0 +1,100 @@
+#include "exchange/import_text.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "exchange/cp932.h"
+#include "worksheet/edit_record.h"
+#include "worksheet/platform.h"
+#include "worksheet/program_state.h"
+
+namespace tabulo {
+
+namespace {
+
+bool isLineEnd(char32_t ch)
+{
+    return ch == U'\r' || ch == U'\n';
+}
+
+bool isHalfWidth(char32_t ch)
+{
+    return ch < 0x80 || ByteWidth(ch) == 1;
+}
+
+// Moves past the line end at `k`; a carriage return and line feed together
+// are one line end, the way other programs put lines on the clipboard.
+std::size_t skipLineEnd(std::u32string_view text, std::size_t k)
+{
+    if (text[k] == U'\r' && k + 1 < text.size() && text[k + 1] == U'\n')
+        return k + 2;
+    return k + 1;
+}
+
+}  // namespace
+
+std::size_t ImportText(ProgramState& state, std::u32string_view text)
+{
+    if (text.empty())
+        return 0;
+    Worksheet& ws = state.worksheet;
+    const int rows = ws.rowCount();
+    const int columns = ws.columnCount();
+    // Header cells are labels, never import targets.
+    const int r0 = std::max(1, ws.selection().firstRow);
+    const int c0 = std::max(1, ws.selection().firstColumn);
+
+    OverwriteSaver saver(state);
+    const std::size_t n = text.size();
+    std::size_t k = 0;
+    int lastRow = -1;
+    int lastColumn = -1;
+    int rightmost = -1;
+    // Each row is written from c0 without gaps: the last column written per
+    // row tells which cells of the rectangle the text did not reach.
+    std::vector<int> rowEnd(static_cast<std::size_t>(std::max(rows, 0)), c0 - 1);
+
+    for (int r = r0; r < rows && k < n; ++r) {
+        if (isLineEnd(text[k])) {  // an empty line: its row stays as it is
+            k = skipLineEnd(text, k);
+            continue;
+        }
+        for (int c = c0; c < columns && k < n; ++c) {
+            const std::size_t start = k++;
+            if (isHalfWidth(text[start]) && k < n && !isLineEnd(text[k]) && isHalfWidth(text[k]))
+                ++k;
+            saver.write(r, c, std::u32string(text.substr(start, k - start)));
+            lastRow = r;
+            lastColumn = c;
+            rowEnd[static_cast<std::size_t>(r)] = c;
+            rightmost = std::max(rightmost, c);
+            if (k < n && isLineEnd(text[k])) {
+                k = skipLineEnd(text, k);
+                break;
+            }
+        }
+        // Here the line has ended, or it goes on in the next row because the
+        // last column is written, or the text is used up.
+    }
+
+    if (lastRow < 0)
+        return k;
+    const CellRect rect{r0, lastRow, c0, rightmost};
+    // Rows whose line ended early leave cells inside the rectangle unwritten;
+    // undo writes back the whole rectangle, so they are saved as they are.
+    for (int r = rect.firstRow; r <= rect.lastRow; ++r)
+        for (int c = rowEnd[static_cast<std::size_t>(r)] + 1; c <= rect.lastColumn; ++c)
+            saver.save(r, c);
+    saver.finish(rect);
+    ws.setCurrent(lastRow, lastColumn);
+    return k;
+}
+
+void ImportFromClipboard(ProgramState& state, Clipboard& clipboard)
+{
+    const std::u32string text = clipboard.text();
+    ImportText(state, text);
+}
+
+}  // namespace tabulo

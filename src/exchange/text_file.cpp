@@ -1,0 +1,305 @@
+#include "exchange/text_file.h"
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <utility>
+
+#include "exchange/cp932.h"
+#include "exchange/file_system.h"
+#include "exchange/import_text.h"
+#include "exchange/retry.h"
+#include "exchange/worksheet_text.h"
+#include "worksheet/messages.h"
+#include "worksheet/platform.h"
+#include "worksheet/program_state.h"
+
+namespace tabulo {
+
+namespace {
+
+// The file error box around one step: OK runs the step again, Cancel gives
+// up. False when the user gave up.
+template <typename Step>
+bool withRetry(MessageBox& messages, Step&& step)
+{
+    return RetryStep(messages, msg::kFileError, msg::kTitleError, std::forward<Step>(step));
+}
+
+std::u32string decimal(std::size_t n)
+{
+    std::u32string text;
+    for (char ch : std::to_string(n))
+        text.push_back(static_cast<char32_t>(ch));
+    return text;
+}
+
+std::u32string hex(char32_t ch)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    // At least four digits, no leading zero beyond them: U+00E9, U+1F600.
+    std::u32string text;
+    for (int shift = 20; shift >= 0; shift -= 4) {
+        const unsigned digit = (ch >> shift) & 0xF;
+        if (digit != 0 || !text.empty() || shift < 16)
+            text.push_back(static_cast<char32_t>(digits[digit]));
+    }
+    return text;
+}
+
+// Fills "{name}" places of a message text.
+std::u32string fillIn(std::u32string_view pattern,
+                      std::initializer_list<std::pair<std::u32string_view, std::u32string>> values)
+{
+    std::u32string text(pattern);
+    for (const auto& [name, value] : values) {
+        std::u32string place(1, U'{');
+        place.append(name);
+        place.push_back(U'}');
+        for (std::size_t at = text.find(place); at != std::u32string::npos; at = text.find(place, at + value.size()))
+            text.replace(at, place.size(), value);
+    }
+    return text;
+}
+
+char32_t substituteFor(char32_t ch)
+{
+    return ByteWidth(ch) == 2 ? U'？' : U'?';
+}
+
+// Collects the beginning of a file that the import at the present selection
+// can use. Every line takes at least one row, so the lines after as many
+// line ends as there are rows left are never used; and no more than
+// FileBytesNeeded bytes can land in cells. Whatever comes first ends the
+// reading. Line ends are counted in the bytes: neither code page 932 nor
+// UTF-8 uses a carriage return or line feed byte inside a character.
+class FileBeginning {
+public:
+    explicit FileBeginning(const Worksheet& worksheet)
+        : m_budget(FileBytesNeeded(worksheet)),
+          m_lines(
+              static_cast<std::size_t>(std::max(0, worksheet.rowCount() - std::max(1, worksheet.selection().firstRow))))
+    {
+        m_done = m_lines == 0;
+    }
+
+    bool done() const { return m_done; }
+    bool complete() const { return m_complete; }
+    const std::string& bytes() const { return m_bytes; }
+    // One byte beyond the budget tells whether the file goes on.
+    std::size_t wanted() const { return m_budget + 1 - m_bytes.size(); }
+
+    void append(const char* data, std::size_t size)
+    {
+        for (std::size_t i = 0; i < size; ++i) {
+            const char b = data[i];
+            if (b == '\r' || (b == '\n' && !m_afterCarriageReturn))
+                ++m_lineEnds;
+            m_afterCarriageReturn = b == '\r';
+            if (m_lineEnds == m_lines) {
+                m_bytes.append(data, i + 1);
+                m_done = true;
+                return;
+            }
+        }
+        m_bytes.append(data, size);
+        if (m_bytes.size() > m_budget) {
+            m_bytes.resize(m_budget);
+            m_done = true;
+        }
+    }
+
+    void endOfFile()
+    {
+        m_complete = true;
+        m_done = true;
+    }
+
+private:
+    std::size_t m_budget;
+    std::size_t m_lines;
+    std::string m_bytes;
+    std::size_t m_lineEnds = 0;
+    bool m_afterCarriageReturn = false;
+    bool m_done = false;
+    bool m_complete = false;
+};
+
+}  // namespace
+
+std::size_t FileBytesNeeded(const Worksheet& worksheet)
+{
+    const int r0 = std::max(1, worksheet.selection().firstRow);
+    const int c0 = std::max(1, worksheet.selection().firstColumn);
+    const auto rows = static_cast<std::size_t>(std::max(0, worksheet.rowCount() - r0));
+    const auto columns = static_cast<std::size_t>(std::max(0, worksheet.columnCount() - c0));
+    // Per row at most two characters a cell of at most four bytes each and a
+    // two-byte line end; then a byte-order mark and room for the characters
+    // the import looks ahead at.
+    return rows * (columns * 8 + 2) + 64;
+}
+
+FileText MakeFileText(const DecodedText& decoded)
+{
+    FileText out;
+    const std::u32string& in = decoded.text;
+    out.text.reserve(in.size() + 1);
+    std::size_t next = 0;  // next unreadable position to carry over
+    for (std::size_t i = 0; i < in.size(); ++i) {
+        if (in[i] == U'\r' || in[i] == U'\n') {
+            if (in[i] == U'\r' && i + 1 < in.size() && in[i + 1] == U'\n')
+                ++i;
+            out.text.push_back(U'\r');
+            continue;
+        }
+        if (next < decoded.unreadable.size() && decoded.unreadable[next] == i) {
+            out.unreadable.push_back(out.text.size());
+            ++next;
+        }
+        out.text.push_back(in[i]);
+    }
+    if (!out.text.empty() && out.text.back() != U'\r')
+        out.text.push_back(U'\r');
+    return out;
+}
+
+std::vector<UnencodableCharacter> FindUnencodable(const Worksheet& worksheet, const CellRect& block)
+{
+    std::vector<UnencodableCharacter> found;
+    for (int r = block.firstRow; r <= block.lastRow; ++r)
+        for (int c = block.firstColumn; c <= block.lastColumn; ++c)
+            for (char32_t ch : worksheet.text(r, c))
+                if (!IsCp932Encodable(ch))
+                    found.push_back({r, c, ch, substituteFor(ch)});
+    return found;
+}
+
+std::u32string UnencodableQuestion(const std::vector<UnencodableCharacter>& found)
+{
+    if (found.empty())
+        return {};
+    const UnencodableCharacter& first = found.front();
+    std::u32string more;
+    if (found.size() > 1)
+        more = fillIn(msg::kUnencodableMore, {{U"count", decimal(found.size() - 1)}});
+    return fillIn(msg::kUnencodableCharacter, {{U"row", decimal(static_cast<std::size_t>(first.row))},
+                                               {U"column", decimal(static_cast<std::size_t>(first.column))},
+                                               {U"char", std::u32string(1, first.character)},
+                                               {U"code", hex(first.character)},
+                                               {U"substitute", std::u32string(1, first.substitute)},
+                                               {U"more", more}});
+}
+
+std::string EncodeWorksheetFile(const Worksheet& worksheet, const CellRect& block)
+{
+    std::string bytes;
+    if (block.isEmpty())
+        return bytes;
+    bytes.reserve(static_cast<std::size_t>(block.lastRow - block.firstRow + 1) *
+                  (static_cast<std::size_t>(block.lastColumn - block.firstColumn + 1) * 2 + 2));
+    for (int r = block.firstRow; r <= block.lastRow; ++r) {
+        std::u32string row = BuildRowText(worksheet, block, r);
+        for (char32_t& ch : row)
+            if (!IsCp932Encodable(ch))
+                ch = substituteFor(ch);
+        bytes += EncodeCp932(row).bytes;
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
+FileOutcome ReadTextFile(ProgramState& state, const std::string& path, std::u32string_view nameBoxText,
+                         TextFileSystem& files, MessageBox& messages)
+{
+    state.FileText.clear();
+    std::unique_ptr<ReadableFile> file;  // FileNumber: open from here to the end of reading
+    if (!withRetry(messages, [&] { return (file = files.openForReading(path)) != nullptr; }))
+        return FileOutcome::GaveUp;
+
+    FileBeginning beginning(state.worksheet);
+    std::array<char, 16 * 1024> buffer;
+    while (!beginning.done()) {
+        const std::size_t want = std::min(buffer.size(), beginning.wanted());
+        std::ptrdiff_t got = 0;
+        if (!withRetry(messages, [&] { return (got = file->read(buffer.data(), want)) >= 0; })) {
+            file.reset();
+            return FileOutcome::GaveUp;
+        }
+        if (got == 0)
+            beginning.endOfFile();
+        else
+            beginning.append(buffer.data(), static_cast<std::size_t>(got));
+    }
+    file.reset();
+
+    FileText text = MakeFileText(DecodeTextFileBytes(beginning.bytes(), beginning.complete()));
+    state.FileText = std::move(text.text);
+    const std::size_t used = ImportText(state, state.FileText);
+    state.FileMode = 2;
+    state.FileText.clear();
+    state.LastFileName = std::u32string(nameBoxText);
+
+    // Only what reached the worksheet counts: bytes beyond it were dropped
+    // with the rest of the file.
+    const auto shown = static_cast<std::size_t>(
+        std::count_if(text.unreadable.begin(), text.unreadable.end(), [used](std::size_t at) { return at < used; }));
+    if (shown > 0)
+        messages.show(fillIn(msg::kUnreadableBytes, {{U"count", decimal(shown)}}), msg::kTitleError, Buttons::Ok);
+    return FileOutcome::Done;
+}
+
+FileOutcome WriteTextFile(ProgramState& state, const std::string& path, std::u32string_view nameBoxText,
+                          TextFileSystem& files, MessageBox& messages)
+{
+    Worksheet& ws = state.worksheet;
+    const CellRect block = ExportBlock(ws);
+    const std::vector<UnencodableCharacter> unencodable = FindUnencodable(ws, block);
+    if (!unencodable.empty() &&
+        messages.show(UnencodableQuestion(unencodable), msg::kTitleWarning, Buttons::OkCancel) == Answer::Cancel)
+        return FileOutcome::GaveUp;
+
+    const std::string bytes = EncodeWorksheetFile(ws, block);
+    std::unique_ptr<ReplacingFile> file;  // FileNumber
+    std::size_t written = 0;
+    enum class Step { Open, Write, Finish, Replace, Done } step = Step::Open;
+    while (step != Step::Done) {
+        bool ok = false;
+        switch (step) {
+            case Step::Open:
+                file = files.openForReplacing(path);
+                ok = file != nullptr;
+                written = 0;
+                if (ok)
+                    step = Step::Write;
+                break;
+            case Step::Write:
+                written += file->write(bytes.data() + written, bytes.size() - written);
+                ok = written == bytes.size();
+                if (ok)
+                    step = Step::Finish;
+                break;
+            case Step::Finish:
+                ok = file->finish();
+                // A content that may not be on the disk whole cannot be finished
+                // again: the retry writes it anew into a fresh file.
+                step = ok ? Step::Replace : Step::Open;
+                break;
+            case Step::Replace:
+                ok = file->replace();
+                if (ok)
+                    step = Step::Done;
+                break;
+            case Step::Done:
+                break;
+        }
+        if (!ok && messages.show(msg::kFileError, msg::kTitleError, Buttons::OkCancel) == Answer::Cancel)
+            return FileOutcome::GaveUp;  // `file` discards the new content; the old file stays
+    }
+
+    state.LastFileName = std::u32string(nameBoxText);
+    if (!block.isEmpty())
+        ws.setCurrent(block.lastRow, block.lastColumn);
+    return FileOutcome::Done;
+}
+
+}  // namespace tabulo

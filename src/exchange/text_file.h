@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "exchange/text_decoding.h"
+#include "worksheet/rect.h"
+
+namespace tabulo {
+
+class MessageBox;
+class TextFileSystem;
+class Worksheet;
+struct ProgramState;
+
+// How a file operation of the chooser's OK ended: done, or the user gave up
+// in the file error box (or declined to save characters that would be
+// replaced). After giving up the chooser stays open.
+enum class FileOutcome { Done, GaveUp };
+
+// Open (FileMode 0): reads the file, lays it into cells from the selection's
+// top-left cell, then ends the file import: FileMode 2, FileText empty,
+// LastFileName = the name box text. Code page 932 or UTF-8 (see
+// DecodeTextFileBytes); a carriage return and line feed, a lone carriage
+// return or a lone line feed ends a line. Only the beginning of the file
+// that can land in the worksheet is read, so a huge file opens as fast as a
+// small one. Bytes that are not text become "〓" and the user is told. Every
+// failing step shows the file error box: OK tries that step again (a read
+// goes on where it stopped, so no line is read twice), Cancel closes the
+// file, imports nothing and returns GaveUp.
+FileOutcome ReadTextFile(ProgramState& state, const std::string& path, std::u32string_view nameBoxText,
+                         TextFileSystem& files, MessageBox& messages);
+
+// Save (FileMode 1): writes the worksheet text of the export block in code
+// page 932, every line ending in a carriage return and line feed, and
+// stores the name box text in LastFileName. Characters code page 932 cannot
+// hold are named in a question first; Cancel there writes nothing. The file
+// is replaced as a whole only when the new content is complete on disk: a
+// failure at any step leaves the old file as it was and shows the file error
+// box, whose OK tries the step again (a write goes on at the byte where it
+// stopped, so no row is written twice) and whose Cancel discards the new
+// content and returns GaveUp.
+FileOutcome WriteTextFile(ProgramState& state, const std::string& path, std::u32string_view nameBoxText,
+                          TextFileSystem& files, MessageBox& messages);
+
+// The pieces of the two operations.
+
+// How many bytes from the start of a file the import at the present
+// selection can use at most (four bytes per character, two characters per
+// cell, a line end per row).
+std::size_t FileBytesNeeded(const Worksheet& worksheet);
+
+// The file's lines, each followed by one carriage return, as the import
+// reads them; `unreadable` moves along with the text.
+struct FileText {
+    std::u32string text;
+    std::vector<std::size_t> unreadable;
+};
+FileText MakeFileText(const DecodedText& decoded);
+
+// A character of the block that code page 932 cannot hold, where it stands,
+// and what the file gets instead ("?" or, for a full-width one, "？", so the
+// columns stay aligned).
+struct UnencodableCharacter {
+    int row = 0;
+    int column = 0;
+    char32_t character = 0;
+    char32_t substitute = 0;
+};
+std::vector<UnencodableCharacter> FindUnencodable(const Worksheet& worksheet, const CellRect& block);
+// The question that names the first of them.
+std::u32string UnencodableQuestion(const std::vector<UnencodableCharacter>& found);
+// The file's bytes: each row of the block in code page 932 with a carriage
+// return and line feed, unencodable characters replaced as above.
+std::string EncodeWorksheetFile(const Worksheet& worksheet, const CellRect& block);
+
+}  // namespace tabulo

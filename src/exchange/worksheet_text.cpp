@@ -1,0 +1,78 @@
+#include "exchange/worksheet_text.h"
+
+#include <algorithm>
+
+#include "exchange/cp932.h"
+#include "worksheet/platform.h"
+#include "worksheet/program_state.h"
+#include "worksheet/worksheet.h"
+
+namespace tabulo {
+
+CellRect ExportBlock(const Worksheet& worksheet)
+{
+    const CellRect& s = worksheet.selection();
+    if (s.firstRow == s.lastRow && s.firstColumn == s.lastColumn)
+        return {1, worksheet.rowCount() - 1, 1, worksheet.columnCount() - 1};
+    // A selection that reaches into the header row or column still exports
+    // data cells only.
+    return {std::max(1, s.firstRow), std::min(s.lastRow, worksheet.rowCount() - 1), std::max(1, s.firstColumn),
+            std::min(s.lastColumn, worksheet.columnCount() - 1)};
+}
+
+void AppendCellPiece(std::u32string& row, const std::u32string& cell)
+{
+    if (cell.empty()) {
+        row.append(2, U' ');
+        return;
+    }
+    row.append(cell);
+    if (cell.size() == 1 && ByteWidth(cell[0]) == 1)
+        row.push_back(U' ');
+}
+
+std::u32string BuildRowText(const Worksheet& worksheet, const CellRect& block, int row)
+{
+    std::u32string text;
+    text.reserve(static_cast<std::size_t>(std::max(0, block.lastColumn - block.firstColumn + 1)) * 2);
+    for (int c = block.firstColumn; c <= block.lastColumn; ++c)
+        AppendCellPiece(text, worksheet.text(row, c));
+    return text;
+}
+
+std::vector<std::u32string> BuildWorksheetText(const Worksheet& worksheet, const CellRect& block)
+{
+    std::vector<std::u32string> rows;
+    if (block.isEmpty())
+        return rows;
+    rows.reserve(static_cast<std::size_t>(block.lastRow - block.firstRow + 1));
+    for (int r = block.firstRow; r <= block.lastRow; ++r)
+        rows.push_back(BuildRowText(worksheet, block, r));
+    return rows;
+}
+
+std::u32string WorksheetTextWithLineFeeds(const Worksheet& worksheet, const CellRect& block)
+{
+    std::u32string text;
+    if (block.isEmpty())
+        return text;
+    const auto rows = static_cast<std::size_t>(block.lastRow - block.firstRow + 1);
+    const auto columns = static_cast<std::size_t>(block.lastColumn - block.firstColumn + 1);
+    text.reserve(rows * (columns * 2 + 1));
+    for (int r = block.firstRow; r <= block.lastRow; ++r) {
+        for (int c = block.firstColumn; c <= block.lastColumn; ++c)
+            AppendCellPiece(text, worksheet.text(r, c));
+        text.push_back(U'\n');
+    }
+    return text;
+}
+
+void ExportToClipboard(ProgramState& state, Clipboard& clipboard)
+{
+    const CellRect block = ExportBlock(state.worksheet);
+    clipboard.setText(WorksheetTextWithLineFeeds(state.worksheet, block));
+    if (!block.isEmpty())
+        state.worksheet.setCurrent(block.lastRow, block.lastColumn);
+}
+
+}  // namespace tabulo

@@ -1,0 +1,115 @@
+#include "text/cell_editor.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "calc/read_number.h"
+#include "text/place_text.h"
+#include "worksheet/messages.h"
+#include "worksheet/platform.h"
+#include "worksheet/program_state.h"
+
+namespace tabulo {
+
+namespace {
+
+constexpr int kEnterKey = 13;
+
+// The editor is placed the way the grid draws: the header's extent, then
+// each cell in view before the current one with its one-pixel grid line, in
+// the twips per pixel of the screen it stands on.
+EditorPosition positionOf(const Worksheet& ws, TwipsPerPixel twips)
+{
+    double x = ws.left() + twips.x + ws.columnWidth(0);
+    for (int c = ws.leftColumn(); c < ws.currentColumn(); ++c)
+        x += ws.columnWidth(c) + twips.x;
+    x += twips.x;
+
+    double y = ws.top() + ws.rowHeight(0);
+    for (int r = ws.topRow(); r < ws.currentRow(); ++r)
+        y += ws.rowHeight(r) + twips.y;
+    y += twips.y;
+    return EditorPosition{x, y};
+}
+
+void placeEditorText(ProgramState& state, CellEditor& editor)
+{
+    // The editor always writes across; the dialog then opens with vertical
+    // writing cleared.
+    state.VerticalWriting = false;
+    state.PlaceText = editor.text;
+    state.PlaceValue = ReadLeadingNumber(state.PlaceText);
+    PlaceTypedText(state);
+
+    const CellRect& placed = state.editRecord.rect;
+    const int spanned = std::max(0, placed.lastColumn - placed.firstColumn + 1);
+    // A number ends where it was typed, so the editor stays over it; text
+    // moves it on past what it filled.
+    if (state.PlaceValue == 0)
+        editor.left += spanned * kCellEditorStepPerColumn;
+
+    const int columns = std::min(state.ColumnCount, state.worksheet.columnCount());
+    const int next = placed.lastColumn + 1 < columns ? placed.lastColumn + 1 : columns - 1;
+    CellRect selection = state.worksheet.selection();
+    selection.firstColumn = next;
+    selection.lastColumn = next;
+    state.worksheet.setSelection(selection);
+
+    editor.text.clear();
+}
+
+}  // namespace
+
+std::optional<EditorPosition> CellEditorPosition(const Worksheet& worksheet, TwipsPerPixel twips)
+{
+    try {
+        const EditorPosition p = positionOf(worksheet, twips);
+        if (!std::isfinite(p.left) || !std::isfinite(p.top))
+            return std::nullopt;
+        return p;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+bool OpenCellEditor(const ProgramState& state, CellEditor& editor, TwipsPerPixel twips, MessageBox& messages)
+{
+    const auto position = CellEditorPosition(state.worksheet, twips);
+    if (!position) {
+        messages.show(msg::kInvalidOperation, msg::kTitleError, Buttons::Ok);
+        return false;
+    }
+    editor.visible = true;
+    editor.left = position->left;
+    editor.top = position->top;
+    // The focus that follows empties it as well; doing it here too does not
+    // depend on the focus event arriving.
+    editor.text.clear();
+    return true;
+}
+
+void OnCellEditorFocus(CellEditor& editor)
+{
+    editor.text.clear();
+}
+
+void OnCellEditorFocusLost(CellEditor& editor)
+{
+    editor.visible = false;
+    editor.text.clear();
+}
+
+bool OnCellEditorKeyDown(ProgramState& state, CellEditor& editor, int keyCode, MessageBox& messages)
+{
+    if (keyCode != kEnterKey || editor.text.empty())
+        return false;
+    try {
+        placeEditorText(state, editor);
+    } catch (const std::exception&) {
+        messages.show(msg::kInvalidInput, msg::kTitleError, Buttons::Ok);
+    }
+    return true;
+}
+
+}  // namespace tabulo

@@ -1,0 +1,27 @@
+#include "worksheet/clear.h"
+
+#include "worksheet/messages.h"
+#include "worksheet/platform.h"
+#include "worksheet/program_state.h"
+
+namespace tabulo {
+
+bool ClearWorksheet(ProgramState& state, MessageBox& messages)
+{
+    if (messages.show(msg::kClearWarning, msg::kTitleWarning, Buttons::OkCancel) != Answer::Ok)
+        return false;
+    Worksheet& ws = state.worksheet;
+    // The worksheet's own size, not RowCount: the loop can then never reach
+    // past the cells that exist.
+    for (int r = 1; r < ws.rowCount(); ++r)
+        for (int c = 1; c < ws.columnCount(); ++c)
+            ws.setText(r, c, std::u32string());
+    if (ws.rowCount() > 1 && ws.columnCount() > 1) {
+        ws.setTopRow(1);
+        ws.setLeftColumn(1);
+        ws.setSelection(CellRect{1, 1, 1, 1});
+    }
+    return true;
+}
+
+}  // namespace tabulo

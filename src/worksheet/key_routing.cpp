@@ -1,0 +1,74 @@
+#include "worksheet/key_routing.h"
+
+#include <cstdint>
+
+#include "worksheet/messages.h"
+#include "worksheet/platform.h"
+#include "worksheet/program_state.h"
+
+namespace tabulo {
+
+namespace {
+
+// Keys that never open the editor: Enter, the modifiers themselves, Esc,
+// the page and arrow keys (the grid moves the current cell) and 英数.
+bool isIgnoredPlainKey(int keyCode)
+{
+    switch (keyCode) {
+        case vk::Return:
+        case vk::Shift:
+        case vk::Control:
+        case vk::Menu:
+        case vk::Escape:
+        case vk::OemAttn:
+            return true;
+        default:
+            return keyCode >= vk::Prior && keyCode <= vk::Down;
+    }
+}
+
+}  // namespace
+
+KeyRoute RouteWorksheetKey(int keyCode, int shift)
+{
+    switch (shift) {
+        case 0:
+            return isIgnoredPlainKey(keyCode) ? KeyRoute::None : KeyRoute::CellEditor;
+        case kAltBit:
+            return KeyRoute::KeyboardDrawing;
+        case kCtrlBit | kAltBit:
+            return KeyRoute::KeyboardErasing;
+        default:
+            return KeyRoute::None;
+    }
+}
+
+bool WorksheetKeyDown(ProgramState& state, int keyCode, int shift, const WorksheetKeyHandlers& handlers,
+                      MessageBox& messages)
+{
+    // Both are 16-bit in the program's state; key codes and modifier sets
+    // stay far below that.
+    state.LastKeyCode = static_cast<std::int16_t>(keyCode);
+    state.LastShift = static_cast<std::int16_t>(shift);
+    try {
+        switch (RouteWorksheetKey(keyCode, shift)) {
+            case KeyRoute::KeyboardDrawing:
+            case KeyRoute::KeyboardErasing:
+                if (handlers.keyboardDrawing)
+                    handlers.keyboardDrawing();
+                break;
+            case KeyRoute::CellEditor:
+                if (handlers.openCellEditor)
+                    handlers.openCellEditor();
+                break;
+            case KeyRoute::None:
+                break;
+        }
+    } catch (...) {
+        messages.show(msg::kInvalidOperation, msg::kTitleError, Buttons::Ok);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace tabulo

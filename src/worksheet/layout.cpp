@@ -1,0 +1,127 @@
+#include "worksheet/layout.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+
+#include "worksheet/program_state.h"
+
+namespace tabulo {
+
+namespace {
+
+// Lefts, sizes and distances from the bottom edge of the tool band, twips.
+constexpr std::array<ToolBandPlace, 20> kPlaces{{
+    {"Label1", 120, 975, 255, 2010},      {"Frame1", 1320, 4695, 1215, 2010},   {"Text1", 120, 975, 405, 1770},
+    {"Frame2", 120, 1215, 1335, 1290},    {"Frame3", 1320, 2175, 735, 570},     {"Command8", 3600, 495, 375, 690},
+    {"Command7", 4200, 495, 375, 690},    {"Combo1", 4800, 1335, 390, 690},     {"Command6(0)", 3600, 375, 270, 330},
+    {"Command6(1)", 4080, 375, 270, 330}, {"Command6(2)", 4560, 375, 270, 330}, {"Command6(3)", 5040, 375, 270, 330},
+    {"Command6(4)", 5520, 375, 270, 330}, {"Command2", 6240, 1095, 375, 1890},  {"Command3", 7440, 855, 375, 1890},
+    {"Command1", 6240, 1095, 375, 1410},  {"Command4", 7440, 855, 375, 1410},   {"Command5", 7080, 855, 375, 930},
+    {"Label2", 6240, 975, 255, 690},      {"Text2", 6240, 2055, 405, 450},
+}};
+
+// The worksheet ends where the input label begins.
+constexpr double kGridBottomDistance = 2010;
+
+int roundToPixels(double twips, double twipsPerPixel)
+{
+    if (!(twipsPerPixel > 0) || !std::isfinite(twips))
+        return 0;
+    const double pixels = std::round(twips / twipsPerPixel);
+    constexpr double limit = std::numeric_limits<int>::max() / 2;
+    return static_cast<int>(std::clamp(pixels, -limit, limit));
+}
+
+}  // namespace
+
+PixelScale PixelScale::fromDpi(double dpiX, double dpiY)
+{
+    PixelScale scale;
+    if (dpiX > 0)
+        scale.twipsPerPixelX = 1440.0 / dpiX;
+    if (dpiY > 0)
+        scale.twipsPerPixelY = 1440.0 / dpiY;
+    return scale;
+}
+
+int PixelScale::toPixelsX(double twips) const
+{
+    return roundToPixels(twips, twipsPerPixelX);
+}
+
+int PixelScale::toPixelsY(double twips) const
+{
+    return roundToPixels(twips, twipsPerPixelY);
+}
+
+std::span<const ToolBandPlace> ToolBandPlaces()
+{
+    return kPlaces;
+}
+
+std::optional<WindowLayout> ComputeLayout(double innerWidth, double innerHeight)
+{
+    if (!(innerHeight > kLayoutMinimumInnerHeight))
+        return std::nullopt;
+    WindowLayout layout;
+    // A window narrower than the margin gets an empty worksheet, not a
+    // negative one.
+    layout.grid = {0, 0, std::max(0.0, innerWidth - kGridRightMargin), innerHeight - kGridBottomDistance};
+    layout.controls.reserve(kPlaces.size());
+    for (const ToolBandPlace& place : kPlaces)
+        layout.controls.push_back(
+            {place.name,
+             {double(place.left), innerHeight - place.distanceFromBottom, double(place.width), double(place.height)}});
+    return layout;
+}
+
+std::optional<WindowLayout> LayOutWindow(ProgramState& state, double innerWidth, double innerHeight)
+{
+    std::optional<WindowLayout> layout = ComputeLayout(innerWidth, innerHeight);
+    if (!layout)
+        return layout;
+    Worksheet& ws = state.worksheet;
+    const TwipsRect& g = layout->grid;
+    ws.setGeometry(float(g.left), float(g.top), float(g.width), float(g.height));
+    state.VisibleColumns = ColumnsThatFit(ws.width(), ws.columnCount() > 0 ? ws.columnWidth(0) : 0);
+    return layout;
+}
+
+int ColumnsThatFit(double width, std::int32_t columnWidth)
+{
+    if (columnWidth <= 0 || !std::isfinite(width) || width <= 0)
+        return 0;
+    const double columns = std::floor(width / columnWidth);
+    if (columns >= std::numeric_limits<int>::max())
+        return std::numeric_limits<int>::max();
+    return static_cast<int>(columns);
+}
+
+void Zoom(ProgramState& state)
+{
+    Worksheet& ws = state.worksheet;
+    const bool reduce = state.ZoomCaption != kZoomEnlargeCaption;
+    const std::int32_t width = reduce ? kReducedColumnWidth : Worksheet::kNormalColumnWidth;
+    const std::int32_t height = reduce ? kReducedRowHeight : Worksheet::kNormalRowHeight;
+    const int columns = std::min(state.ColumnCount, ws.columnCount());
+    const int rows = std::min(state.RowCount, ws.rowCount());
+    for (int c = 0; c < columns; ++c)
+        ws.setColumnWidth(c, width);
+    for (int r = 0; r < rows; ++r)
+        ws.setRowHeight(r, height);
+    state.ZoomCaption = reduce ? kZoomEnlargeCaption : kZoomShrinkCaption;
+}
+
+void ToggleGridLines(ProgramState& state)
+{
+    state.worksheet.setGridLines(!state.worksheet.gridLines());
+}
+
+bool GridLinesChecked(const ProgramState& state)
+{
+    return state.worksheet.gridLines();
+}
+
+}  // namespace tabulo

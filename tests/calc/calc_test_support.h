@@ -1,0 +1,75 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "support/fakes.h"
+#include "worksheet/program_state.h"
+#include "worksheet/startup.h"
+
+namespace tabulo::calc_testing {
+
+// The program right after start-up with every data cell holding a mark that
+// no calculator writes, so that a stray write or an incomplete undo shows.
+inline ProgramState MarkedState()
+{
+    ProgramState state;
+    testing::FakeDirectory directory("/");
+    testing::FakeMessageBox messages;
+    StartUp(state, "", directory, messages);
+    for (int r = 1; r < state.RowCount; ++r)
+        for (int c = 1; c < state.ColumnCount; ++c)
+            state.worksheet.setText(r, c, U"・");
+    return state;
+}
+
+// Writes texts into consecutive cells of one row, from `firstColumn`.
+inline void PutRow(ProgramState& state, int row, int firstColumn, const std::vector<std::u32string>& texts)
+{
+    int c = firstColumn;
+    for (const auto& text : texts)
+        state.worksheet.setText(row, c++, text);
+}
+
+inline void Select(ProgramState& state, int firstRow, int lastRow, int firstColumn, int lastColumn)
+{
+    state.worksheet.setSelection({firstRow, lastRow, firstColumn, lastColumn});
+}
+
+inline std::string Utf8(const std::u32string& text)
+{
+    std::string out;
+    for (char32_t ch : text) {
+        if (ch < 0x80) {
+            out += static_cast<char>(ch);
+        } else if (ch < 0x800) {
+            out += static_cast<char>(0xC0 | (ch >> 6));
+            out += static_cast<char>(0x80 | (ch & 0x3F));
+        } else if (ch < 0x10000) {
+            out += static_cast<char>(0xE0 | (ch >> 12));
+            out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (ch & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (ch >> 18));
+            out += static_cast<char>(0x80 | ((ch >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (ch & 0x3F));
+        }
+    }
+    return out;
+}
+
+// Every cell where the two grids differ, one "(r,c) 'was' -> 'now'" line
+// each; empty when they hold the same texts.
+inline std::string Differences(const CellGrid& was, const CellGrid& now)
+{
+    std::string out;
+    for (int r = 0; r < was.rowCount(); ++r)
+        for (int c = 0; c < was.columnCount(); ++c)
+            if (was.text(r, c) != now.text(r, c))
+                out += "(" + std::to_string(r) + "," + std::to_string(c) + ") '" + Utf8(was.text(r, c)) + "' -> '" +
+                       Utf8(now.text(r, c)) + "'\n";
+    return out;
+}
+
+}  // namespace tabulo::calc_testing

@@ -1,0 +1,190 @@
+#include "drawing/drawing_choices.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "started_state.h"
+#include "worksheet/program_state.h"
+
+namespace tabulo {
+namespace {
+
+using testing::StartedState;
+
+// What each piece puts into the input box, by code point, so a look-alike
+// character (U+2502 against U+FF5C, U+FF0F against "/") cannot pass.
+struct PieceTexts {
+    std::u32string thin;
+    std::u32string thick;
+    std::u32string plusMinus;
+};
+const PieceTexts kExpectedPieces[kLinePieceCount] = {
+    {U"\u2500", U"\u2501", U"--"}, {U"\u2502", U"\u2503", U"+ "}, {U"\u251C", U"\u2523", U"+-"},
+    {U"\u2524", U"\u252B", U"-+"}, {U"\u2534", U"\u253B", U"+ "}, {U"\u252C", U"\u2533", U"+-"},
+    {U"\u250C", U"\u250F", U"+-"}, {U"\u2510", U"\u2513", U"-+"}, {U"\u2514", U"\u2517", U"+-"},
+    {U"\u2518", U"\u251B", U"-+"}, {U"\u253C", U"\u254B", U"+-"}, {U"\uFF0F", U"\uFF0F", U"//"},
+    {U"\uFF3C", U"\uFF3C", U"  "},
+};
+
+TEST(ChoosePiece, PutsThePieceOfTheCurrentKindIntoTheInputBoxFromButtonAndMenu)
+{
+    for (int kind = 0; kind < kLineKindCount; ++kind) {
+        for (int piece = 0; piece < kLinePieceCount; ++piece) {
+            for (PieceChosenFrom from : {PieceChosenFrom::OptionButton, PieceChosenFrom::Menu}) {
+                ProgramState state = StartedState();
+                state.worksheet.setCurrent(4, 6);
+                state.worksheet.setSelection({3, 5, 2, 7});
+                const CellGrid cellsBefore = state.worksheet.cells();
+                ChooseKind(state, kind);
+                state.InputText = U"previous text";
+
+                ChoosePiece(state, piece, from);
+
+                const PieceTexts& expected = kExpectedPieces[piece];
+                const std::u32string& want =
+                    kind == 0 ? expected.thin : (kind == 1 ? expected.thick : expected.plusMinus);
+                const bool fromMenu = from == PieceChosenFrom::Menu;
+                EXPECT_EQ(state.InputText, want) << "piece " << piece << " kind " << kind << " menu " << fromMenu;
+                EXPECT_EQ(state.worksheet.cells(), cellsBefore);
+                EXPECT_EQ(state.worksheet.currentRow(), 4);
+                EXPECT_EQ(state.worksheet.currentColumn(), 6);
+                EXPECT_EQ(state.worksheet.selection(), (CellRect{3, 5, 2, 7}));
+                EXPECT_EQ(state.editRecord, EditRecord{});
+                EXPECT_FALSE(state.commands.undo);
+            }
+        }
+    }
+}
+
+TEST(ChoosePiece, CaptionsOfButtonsAndMenuItemsDifferOnlyForTheHorizontalLine)
+{
+    EXPECT_EQ(kLinePieces[0].optionCaption, U"\u002D");
+    EXPECT_EQ(kLinePieces[0].menuCaption, U"\uFF0D");
+    EXPECT_EQ(kLinePieces[1].optionCaption, U"\uFF5C");
+    EXPECT_EQ(kLinePieces[1].menuCaption, U"\uFF5C");
+    for (int piece = 1; piece < kLinePieceCount; ++piece)
+        EXPECT_EQ(kLinePieces[piece].optionCaption, kLinePieces[piece].menuCaption) << piece;
+    EXPECT_EQ(kLinePieces[11].optionCaption, U"\uFF0F");
+    EXPECT_EQ(kLinePieces[12].optionCaption, U"\uFF3C");
+}
+
+TEST(ChoosePiece, OnlyTheOptionButtonStaysSelectedAndTheMenuMarksNothing)
+{
+    ProgramState state = StartedState();
+    EXPECT_EQ(DrawingControlsOf(state).option1, (std::array<bool, kLinePieceCount>{}));
+
+    ChoosePiece(state, 2, PieceChosenFrom::OptionButton);
+    ChoosePiece(state, 5, PieceChosenFrom::Menu);
+
+    EXPECT_EQ(state.InputText, U"┬");
+    const DrawingControls controls = DrawingControlsOf(state);
+    for (int piece = 0; piece < kLinePieceCount; ++piece)
+        EXPECT_EQ(controls.option1[piece], piece == 2) << piece;
+}
+
+TEST(ChoosePiece, ANewKindGovernsOnlyTheNextPiece)
+{
+    ProgramState state = StartedState();
+    ChoosePiece(state, 0, PieceChosenFrom::OptionButton);
+    ChooseKind(state, kThickLine);
+    EXPECT_EQ(state.InputText, U"─");
+    ChoosePiece(state, 6, PieceChosenFrom::OptionButton);
+    EXPECT_EQ(state.InputText, U"┏");
+}
+
+TEST(ChooseMode, SetsTheModeMarksBothSidesAlikeAndHasItsSideEffect)
+{
+    struct Case {
+        int mode;
+        std::u32string inputAfter;
+        FocusRequest focus;
+    };
+    const Case cases[] = {
+        {kLineMode, U"┼", FocusRequest::None},
+        {kFrameMode, U"", FocusRequest::None},
+        {kSpecialFrameMode, U"┼", FocusRequest::InputBox},
+        {kNoSettingMode, U"┼", FocusRequest::None},
+    };
+    for (const Case& c : cases) {
+        for (int before = 0; before < kDrawModeCount; ++before) {
+            ProgramState state = StartedState();
+            ChooseMode(state, before);
+            state.InputText = U"┼";
+
+            EXPECT_EQ(ChooseMode(state, c.mode), c.focus) << c.mode;
+
+            EXPECT_EQ(state.DrawMode, c.mode);
+            EXPECT_EQ(state.InputText, c.inputAfter) << c.mode;
+            const DrawingControls controls = DrawingControlsOf(state);
+            for (int m = 0; m < kDrawModeCount; ++m) {
+                EXPECT_EQ(controls.option2[m], m == c.mode) << "Option2(" << m << ") after mode " << c.mode;
+                EXPECT_EQ(controls.mnSen[m], m == c.mode) << "mnSen(" << m << ") after mode " << c.mode;
+            }
+        }
+    }
+}
+
+TEST(ChooseKind, SetsTheKindMarksBothSidesAlikeAndLeavesTheInputBox)
+{
+    for (int kind = 0; kind < kLineKindCount; ++kind) {
+        ProgramState state = StartedState();
+        ChooseKind(state, (kind + 1) % kLineKindCount);
+        state.InputText = U"─";
+
+        ChooseKind(state, kind);
+
+        EXPECT_EQ(state.LineKind, kind);
+        EXPECT_EQ(state.InputText, U"─");
+        const DrawingControls controls = DrawingControlsOf(state);
+        for (int k = 0; k < kLineKindCount; ++k) {
+            EXPECT_EQ(controls.option3[k], k == kind) << "Option3(" << k << ")";
+            EXPECT_EQ(controls.mnLSelect[k], k == kind) << "mnLSelect(" << k << ")";
+        }
+    }
+}
+
+TEST(DrawingChoices, IndicesOutsideTheTablesChangeNothing)
+{
+    ProgramState state = StartedState();
+    ChooseMode(state, kSpecialFrameMode);
+    ChooseKind(state, kThickLine);
+    ChoosePiece(state, 3, PieceChosenFrom::OptionButton);
+
+    ChoosePiece(state, kLinePieceCount, PieceChosenFrom::OptionButton);
+    ChoosePiece(state, -1, PieceChosenFrom::Menu);
+    EXPECT_EQ(ChooseMode(state, kDrawModeCount), FocusRequest::None);
+    ChooseMode(state, -1);
+    ChooseKind(state, kLineKindCount);
+    ChooseKind(state, -1);
+
+    EXPECT_EQ(state.DrawMode, kSpecialFrameMode);
+    EXPECT_EQ(state.LineKind, kThickLine);
+    EXPECT_EQ(state.InputText, U"┫");
+    EXPECT_EQ(state.SelectedPiece, 3);
+}
+
+TEST(DrawingChoices, AtStartLineModeThinKindNoPieceAndTheButtonDisabled)
+{
+    const ProgramState state = StartedState();
+    const DrawingControls controls = DrawingControlsOf(state);
+    EXPECT_EQ(controls.option1, (std::array<bool, kLinePieceCount>{}));
+    EXPECT_EQ(controls.option2, (std::array<bool, kDrawModeCount>{true, false, false, false}));
+    EXPECT_EQ(controls.mnSen, (std::array<bool, kDrawModeCount>{true, false, false, false}));
+    EXPECT_EQ(controls.option3, (std::array<bool, kLineKindCount>{true, false, false}));
+    EXPECT_EQ(controls.mnLSelect, (std::array<bool, kLineKindCount>{true, false, false}));
+    EXPECT_TRUE(controls.mnMouse);
+    EXPECT_FALSE(controls.command1Enabled);
+    EXPECT_EQ(state.InputText, U"");
+}
+
+TEST(DrawingChoices, ThePlusMinusKindIsCaptionedWithTwoDifferentDashes)
+{
+    // The menu item has the half-width prolonged sound mark, the button a
+    // hyphen; both render alike, so only the code points tell them apart.
+    EXPECT_EQ(kKindMenuCaptions[kPlusMinusLine], U"+\uFF70\u7DDA (&P)");
+    EXPECT_EQ(kKindOptionCaptions[kPlusMinusLine], U"+-\u7DDA");
+}
+
+}  // namespace
+}  // namespace tabulo

@@ -1,0 +1,178 @@
+#include "drawing/keypad_drawing.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "drawing/line_pieces.h"
+#include "started_state.h"
+#include "worksheet/program_state.h"
+#include "worksheet/startup.h"
+
+namespace tabulo {
+namespace {
+
+using testing::StartedState;
+
+constexpr int kAlt = 4;
+constexpr int kCtrlAlt = 6;
+constexpr int kKeypad0 = 96;
+
+int keypad(int digit)
+{
+    return kKeypad0 + digit;
+}
+
+std::optional<KeypadStroke> press(ProgramState& state, int keyCode, int modifiers)
+{
+    state.LastKeyCode = static_cast<std::int16_t>(keyCode);
+    state.LastShift = static_cast<std::int16_t>(modifiers);
+    return DrawByKeyboard(state);
+}
+
+TEST(KeypadDrawing, ThreeTimesAltSixDrawsAHorizontalLineInTheKindsLine)
+{
+    struct Case {
+        int kind;
+        std::u32string line;
+    };
+    // The plus-minus kind draws with the thin line.
+    const Case cases[] = {{kThinLine, U"─"}, {kThickLine, U"━"}, {kPlusMinusLine, U"─"}};
+    for (const Case& c : cases) {
+        ProgramState state = StartedState();
+        state.LineKind = c.kind;
+        state.worksheet.setCurrent(5, 5);
+        for (int i = 0; i < 3; ++i)
+            press(state, keypad(6), kAlt);
+        EXPECT_EQ(state.worksheet.text(5, 5), c.line) << c.kind;
+        EXPECT_EQ(state.worksheet.text(5, 6), c.line) << c.kind;
+        EXPECT_EQ(state.worksheet.text(5, 7), c.line) << c.kind;
+        EXPECT_EQ(state.worksheet.text(5, 8), U"") << c.kind;
+        EXPECT_EQ(state.worksheet.currentRow(), 5);
+        EXPECT_EQ(state.worksheet.currentColumn(), 8);
+    }
+}
+
+TEST(KeypadDrawing, EachKeyWritesItsTextAndStepsWhileOnDataCells)
+{
+    struct Case {
+        const char* name;
+        int row;
+        int column;
+        int digit;
+        int modifiers;
+        int kind;
+        std::u32string input;
+        std::u32string written;
+        int nextRow;
+        int nextColumn;
+    };
+    const Case cases[] = {
+        {"1 down-left", 5, 5, 1, kAlt, kThinLine, U"", U"\uFF0F", 6, 4},
+        {"2 down", 5, 5, 2, kAlt, kThinLine, U"", U"\u2502", 6, 5},
+        {"2 down thick", 5, 5, 2, kAlt, kThickLine, U"", U"┃", 6, 5},
+        {"3 down-right", 5, 5, 3, kAlt, kThickLine, U"", U"\uFF3C", 6, 6},
+        {"4 left", 5, 5, 4, kAlt, kThinLine, U"", U"─", 5, 4},
+        {"7 up-left", 5, 5, 7, kAlt, kThinLine, U"", U"\uFF3C", 4, 4},
+        {"8 up", 5, 5, 8, kAlt, kPlusMinusLine, U"", U"\u2502", 4, 5},
+        {"9 up-right", 5, 5, 9, kAlt, kThickLine, U"", U"\uFF0F", 4, 6},
+        {"input box first, whatever the direction", 5, 5, 8, kAlt, kThinLine, U"┼", U"┼", 4, 5},
+        {"input box text goes in whole", 5, 5, 6, kAlt, kThinLine, U"ab", U"ab", 5, 6},
+        {"Ctrl+Alt empties and moves", 5, 5, 2, kCtrlAlt, kThinLine, U"", U"", 6, 5},
+        {"Ctrl+Alt empties despite the input box", 5, 5, 6, kCtrlAlt, kThinLine, U"┼", U"", 5, 6},
+        {"last data column stays", 5, 79, 6, kAlt, kThinLine, U"", U"─", 5, 79},
+        {"first data column stays", 5, 1, 4, kAlt, kThinLine, U"", U"─", 5, 1},
+        {"row 1 diagonal moves right only", 1, 5, 9, kAlt, kThinLine, U"", U"\uFF0F", 1, 6},
+        {"corner with 7 stays", 1, 1, 7, kAlt, kThinLine, U"", U"\uFF3C", 1, 1},
+        {"last row, first column with 1 stays", 79, 1, 1, kAlt, kThinLine, U"", U"\uFF0F", 79, 1},
+        {"last row with 3 moves right only", 79, 5, 3, kAlt, kThinLine, U"", U"\uFF3C", 79, 6},
+        {"header column: writes there, steps onto data", 75, 0, 6, kAlt, kThinLine, U"", U"─", 75, 1},
+        {"header row: writes there, steps onto data", 0, 5, 2, kAlt, kThinLine, U"", U"\u2502", 1, 5},
+        {"header column: no step further out", 5, 0, 4, kAlt, kThinLine, U"", U"─", 5, 0},
+        {"header row: no step further out", 0, 5, 8, kAlt, kThinLine, U"", U"\u2502", 0, 5},
+    };
+    for (const Case& c : cases) {
+        ProgramState state = StartedState();
+        state.LineKind = c.kind;
+        state.InputText = c.input;
+        state.worksheet.setText(c.row, c.column, U"旧");
+        state.worksheet.setCurrent(c.row, c.column);
+        const CellGrid before = state.worksheet.cells();
+
+        const std::optional<KeypadStroke> stroke = press(state, keypad(c.digit), c.modifiers);
+
+        ASSERT_TRUE(stroke.has_value()) << c.name;
+        EXPECT_EQ(*stroke, (KeypadStroke{c.row, c.column, c.nextRow, c.nextColumn})) << c.name;
+        EXPECT_EQ(state.worksheet.text(c.row, c.column), c.written) << c.name;
+        EXPECT_EQ(state.worksheet.currentRow(), c.nextRow) << c.name;
+        EXPECT_EQ(state.worksheet.currentColumn(), c.nextColumn) << c.name;
+        // Only the one cell changed: the stroke's cells are all the window repaints.
+        CellGrid expected = before;
+        expected.setText(c.row, c.column, c.written);
+        EXPECT_EQ(state.worksheet.cells(), expected) << c.name;
+    }
+}
+
+TEST(KeypadDrawing, StopsAtTheEdgeOfASmallerWorksheet)
+{
+    ProgramState state = StartedState();
+    ResizeAllGrids(state, 11, 11);
+    state.RowCount = 11;
+    state.ColumnCount = 11;
+    state.worksheet.setCurrent(10, 9);
+    press(state, keypad(3), kAlt);
+    EXPECT_EQ(state.worksheet.text(10, 9), U"＼");
+    EXPECT_EQ(state.worksheet.currentRow(), 10);
+    EXPECT_EQ(state.worksheet.currentColumn(), 10);
+    press(state, keypad(6), kAlt);
+    EXPECT_EQ(state.worksheet.text(10, 10), U"─");
+    EXPECT_EQ(state.worksheet.currentColumn(), 10);
+}
+
+TEST(KeypadDrawing, OtherKeysAndModifierStatesChangeNothing)
+{
+    struct Case {
+        int keyCode;
+        int modifiers;
+    };
+    const Case cases[] = {
+        {keypad(5), kAlt}, {keypad(0), kAlt}, {keypad(5), kCtrlAlt}, {keypad(0), kCtrlAlt},
+        {'6', kAlt},       {65, kAlt},        {keypad(6), 5},        {keypad(6), 0},
+    };
+    const std::u32string input = U"┼";  // a key that drew would write it
+    for (const Case& c : cases) {
+        ProgramState state = StartedState();
+        state.InputText = input;
+        state.worksheet.setCurrent(5, 5);
+        const CellGrid before = state.worksheet.cells();
+        EXPECT_FALSE(press(state, c.keyCode, c.modifiers).has_value()) << c.keyCode << " " << c.modifiers;
+        EXPECT_EQ(state.worksheet.cells(), before) << c.keyCode;
+        EXPECT_EQ(state.worksheet.currentRow(), 5);
+        EXPECT_EQ(state.worksheet.currentColumn(), 5);
+    }
+}
+
+TEST(KeypadDrawing, RecordsNothingForUndo)
+{
+    for (bool undoEnabled : {false, true}) {
+        ProgramState state = StartedState();
+        state.editRecord = {EditKind::Overwrite, {2, 3, 2, 3}};
+        state.commands.undo = undoEnabled;
+        state.undoBuffer.setText(5, 5, U"saved");
+        state.worksheet.setText(5, 5, U"旧");
+        state.worksheet.setCurrent(5, 5);
+        const ProgramState before = state;
+
+        press(state, keypad(6), kCtrlAlt);
+        press(state, keypad(6), kAlt);
+
+        EXPECT_EQ(state.worksheet.text(5, 5), U"");
+        EXPECT_EQ(state.worksheet.text(5, 6), U"─");
+        EXPECT_EQ(state.editRecord, before.editRecord);
+        EXPECT_EQ(state.undoBuffer, before.undoBuffer);
+        EXPECT_EQ(state.commands, before.commands);
+    }
+}
+
+}  // namespace
+}  // namespace tabulo

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <string>
+
+#include "support/fakes.h"
+#include "worksheet/program_state.h"
+#include "worksheet/startup.h"
+
+namespace tabulo::editing_testing {
+
+// A text of its own for every cell, one full-width character, so that a
+// test can tell where each cell has gone.
+inline std::u32string Mark(int row, int column)
+{
+    return std::u32string(1, static_cast<char32_t>(0x4E00 + row * 80 + column));
+}
+
+// The program right after start-up, sized to rows x columns (header
+// included) as the size dialog does it, every data cell holding its Mark.
+inline ProgramState MarkedSheet(int rows = 80, int columns = 80)
+{
+    ProgramState state;
+    testing::FakeDirectory directory("/");
+    testing::FakeMessageBox messages;
+    StartUp(state, "", directory, messages);
+    ResizeAllGrids(state, rows, columns);
+    state.RowCount = rows;
+    state.ColumnCount = columns;
+    SetUpWorksheet(state);
+    for (int r = 1; r < rows; ++r)
+        for (int c = 1; c < columns; ++c)
+            state.worksheet.setText(r, c, Mark(r, c));
+    return state;
+}
+
+// Makes the sheet smaller or larger as the size dialog does.
+inline void Resize(ProgramState& state, int rows, int columns)
+{
+    ResizeAllGrids(state, rows, columns);
+    state.RowCount = rows;
+    state.ColumnCount = columns;
+    SetUpWorksheet(state);
+}
+
+// Fills every buffer cell with a text no operation writes, so that a test
+// sees which positions an operation set.
+inline void Soil(CellGrid& buffer)
+{
+    for (int r = 0; r < buffer.rowCount(); ++r)
+        for (int c = 0; c < buffer.columnCount(); ++c)
+            buffer.setText(r, c, U"~");
+}
+
+inline void Select(ProgramState& state, int firstRow, int lastRow, int firstColumn, int lastColumn)
+{
+    state.worksheet.setSelection({firstRow, lastRow, firstColumn, lastColumn});
+}
+
+// Everything an Edit command may change, for "nothing changed" checks.
+struct Snapshot {
+    CellGrid sheet;
+    CellGrid cutBuffer;
+    CellGrid undoBuffer;
+    int currentRow;
+    int currentColumn;
+    CellRect selection;
+    EditRecord record;
+    CellRect cutRange;
+    EditCommandStates commands;
+
+    explicit Snapshot(const ProgramState& s)
+        : sheet(s.worksheet.cells()),
+          cutBuffer(s.cutBuffer),
+          undoBuffer(s.undoBuffer),
+          currentRow(s.worksheet.currentRow()),
+          currentColumn(s.worksheet.currentColumn()),
+          selection(s.worksheet.selection()),
+          record(s.editRecord),
+          cutRange(s.cutRange),
+          commands(s.commands)
+    {
+    }
+    bool operator==(const Snapshot&) const = default;
+};
+
+}  // namespace tabulo::editing_testing

@@ -1,0 +1,338 @@
+#include <gtest/gtest.h>
+
+#include "exchange/file_chooser.h"
+#include "exchange/file_system.h"
+#include "exchange/text_decoding.h"
+#include "exchange_support.h"
+#include "worksheet/messages.h"
+
+namespace tabulo {
+namespace {
+
+using testing::FakeDirectory;
+using testing::FakeMessageBox;
+using testing::MemoryFileSystem;
+using testing::StartedState;
+using testing::TempDir;
+using testing::WriteBytes;
+
+TEST(FileChooser, PatternsWithStarAndQuestionMark)
+{
+    struct Case {
+        std::u32string name, pattern;
+        bool matches;
+    };
+    const Case cases[] = {
+        {U"a.txt", U"*.txt", true},
+        {U"README.TXT", U"*.txt", true},
+        {U"a.txt.bak", U"*.txt", false},
+        {U"a.csv", U"*.txt", false},
+        {U".txt", U"*.txt", true},
+        {U"図面.txt", U"*.txt", true},
+        {U"図面.txt", U"図?.txt", true},
+        {U"図面.txt", U"?.txt", false},
+        {U"a.txt", U"a.txt", true},
+        {U"b.txt", U"a.txt", false},
+        {U"abc", U"a*c", true},
+        {U"ac", U"a*c", true},
+        {U"abcbd", U"a*b?", true},
+        {U"abcbde", U"a*b?", false},
+        {U"x", U"*", true},
+        {U"", U"*", true},
+        {U"", U"?", false},
+        {U"aaaaaaaaab", U"*a*a*a*b", true},
+        {U"aaaaaaaaaa", U"*a*a*a*b", false},
+        {U"a.txt", U"", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MatchesPattern(c.name, c.pattern), c.matches) << ToUtf8(c.name) << " ~ " << ToUtf8(c.pattern);
+}
+
+TEST(FileChooser, PathsFromDirectoryAndName)
+{
+    struct Case {
+        std::string directory;
+        std::u32string name;
+        std::optional<std::string> path;
+    };
+    const Case cases[] = {
+        {"/home/user", U"a.txt", "/home/user/a.txt"},
+        {"/", U"a.txt", "/a.txt"},  // no doubled separator at the root
+        {"/home/user/", U"a.txt", "/home/user/a.txt"},
+        {"/home/user", U"図面.txt", "/home/user/\xE5\x9B\xB3\xE9\x9D\xA2.txt"},
+        {"/home/user", U"*.txt", std::nullopt},
+        {"/home/user", U"a?.txt", std::nullopt},
+        {"/home/user", U"", std::nullopt},
+        {"/home/user", U"..", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(BuildChosenPath(c.directory, c.name), c.path) << c.directory << " + " << ToUtf8(c.name);
+    EXPECT_EQ(DirectoryChain("/home/user"), (std::vector<std::string>{"/", "/home", "/home/user"}));
+    EXPECT_EQ(DirectoryChain("/"), (std::vector<std::string>{"/"}));
+    EXPECT_EQ(DriveOf("/home/user"), "/");
+}
+
+TEST(FileChooser, CaptionNamesWhatOkWillDo)
+{
+    EXPECT_EQ(FileChooserCaption(0), U"ﾌｧｲﾙを開く");
+    EXPECT_EQ(FileChooserCaption(1), U"ﾌｧｲﾙに保存");
+    EXPECT_EQ(FileChooserCaption(2), U"ﾌｧｲﾙの選択");
+}
+
+// A directory with text files, other files, a hidden file and a
+// subdirectory.
+struct Folder {
+    TempDir dir;
+    Folder()
+    {
+        WriteBytes(dir.path() / "b.txt", "b\r\n");
+        WriteBytes(dir.path() / "a.txt", "\x95\x5C\r\n");
+        WriteBytes(dir.path() / "NOTES.TXT", "");
+        WriteBytes(dir.path() / "c.csv", "");
+        WriteBytes(dir.path() / ".hidden.txt", "");
+        std::filesystem::create_directory(dir.path() / "sub");
+        std::filesystem::create_directory(dir.path() / ".cache");
+    }
+    std::string path() const { return dir.path().string(); }
+};
+
+TEST(FileChooser, FirstOpeningShowsTextFilesOfTheCurrentDirectory)
+{
+    Folder folder;
+    ProgramState state = StartedState();
+    FileChooser chooser;
+    LocalFileBrowser browser;
+    FakeDirectory current(folder.path());
+    OnFileMenu(state, chooser, 0, browser, current);
+
+    EXPECT_TRUE(chooser.isOpen);
+    EXPECT_EQ(state.FileMode, 0);
+    EXPECT_EQ(FileChooserCaption(state.FileMode), U"ﾌｧｲﾙを開く");
+    EXPECT_EQ(chooser.nameBox, U"*.txt");
+    EXPECT_EQ(chooser.files, (std::vector<std::u32string>{U"NOTES.TXT", U"a.txt", U"b.txt"}));
+    EXPECT_EQ(chooser.subdirectories, std::vector<std::string>{"sub"});
+    EXPECT_EQ(chooser.directory, folder.path());
+    EXPECT_EQ(chooser.directoryChain.back(), folder.path());
+    EXPECT_EQ(chooser.drives, std::vector<std::string>{"/"});
+    EXPECT_EQ(chooser.drive, "/");
+
+    OnChooserNameChanged(chooser, U"?.txt");
+    EXPECT_EQ(chooser.files, (std::vector<std::u32string>{U"a.txt", U"b.txt"}));
+    OnChooserNameChanged(chooser, U".*");
+    EXPECT_EQ(chooser.files, std::vector<std::u32string>{U".hidden.txt"});
+}
+
+TEST(FileChooser, ClickingAFileFillsTheNameBoxAndOkOpensIt)
+{
+    Folder folder;
+    ProgramState state = StartedState();
+    FileChooser chooser;
+    LocalFileBrowser browser;
+    FakeDirectory current(folder.path());
+    OnFileMenu(state, chooser, 0, browser, current);
+
+    OnChooserFileClicked(chooser, U"a.txt");
+    EXPECT_EQ(chooser.nameBox, U"a.txt");
+    EXPECT_EQ(chooser.files, std::vector<std::u32string>{U"a.txt"});
+
+    LocalFileSystem files;
+    FakeMessageBox messages;
+    OnChooserOk(state, chooser, files, messages);
+    EXPECT_FALSE(chooser.isOpen);
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(state.worksheet.text(1, 1), U"表");
+    EXPECT_EQ(state.FileMode, 2);
+    EXPECT_EQ(state.LastFileName, U"a.txt");
+}
+
+TEST(FileChooser, AfterASaveTheNameBoxOffersTheName)
+{
+    Folder folder;
+    ProgramState state = StartedState();
+    state.worksheet.setText(1, 1, U"┌");
+    FileChooser chooser;
+    LocalFileBrowser browser;
+    FakeDirectory current(folder.path());
+    LocalFileSystem files;
+    FakeMessageBox messages;
+
+    OnFileMenu(state, chooser, 1, browser, current);
+    EXPECT_EQ(FileChooserCaption(state.FileMode), U"ﾌｧｲﾙに保存");
+    OnChooserNameChanged(chooser, U"drawing.txt");
+    OnChooserOk(state, chooser, files, messages);
+    ASSERT_FALSE(chooser.isOpen);
+    EXPECT_EQ(testing::ReadBytes(folder.dir.path() / "drawing.txt").substr(0, 4), "\x84\xA1  ");
+    EXPECT_EQ(state.FileMode, 1);
+
+    OnFileMenu(state, chooser, 0, browser, current);
+    EXPECT_EQ(chooser.nameBox, U"drawing.txt");
+    EXPECT_EQ(chooser.files, std::vector<std::u32string>{U"drawing.txt"});
+    OnChooserNameChanged(chooser, U"*.txt");
+    EXPECT_EQ(chooser.files.size(), 4u);
+}
+
+TEST(FileChooser, OkWithAPatternInTheNameBoxShowsTheErrorBoxAndCancelKeepsTheChooser)
+{
+    for (int mode : {0, 1}) {
+        Folder folder;
+        ProgramState state = StartedState();
+        FileChooser chooser;
+        LocalFileBrowser browser;
+        FakeDirectory current(folder.path());
+        OnFileMenu(state, chooser, mode, browser, current);
+        MemoryFileSystem files;
+        FakeMessageBox messages;
+        messages.answers = {Answer::Ok, Answer::Cancel};
+        OnChooserOk(state, chooser, files, messages);
+        ASSERT_EQ(messages.shown.size(), 2u) << "OK tries again, Cancel gives up";
+        EXPECT_EQ(messages.shown[0].text, msg::kFileError);
+        EXPECT_EQ(messages.shown[0].title, msg::kTitleError);
+        EXPECT_EQ(messages.shown[0].buttons, Buttons::OkCancel);
+        EXPECT_TRUE(chooser.isOpen);
+        EXPECT_EQ(state.FileMode, mode);
+        EXPECT_TRUE(files.files.empty());
+
+        // Another name, and OK works.
+        files.files[folder.path() + "/a.txt"] = "x\r\n";
+        OnChooserFileClicked(chooser, U"a.txt");
+        messages.shown.clear();
+        OnChooserOk(state, chooser, files, messages);
+        EXPECT_TRUE(messages.shown.empty());
+        EXPECT_FALSE(chooser.isOpen);
+    }
+}
+
+TEST(FileChooser, ChoosingTheOtherCommandWhileOpenSwitchesTheCaptionOnly)
+{
+    Folder folder;
+    ProgramState state = StartedState();
+    FileChooser chooser;
+    LocalFileBrowser browser;
+    FakeDirectory current(folder.path());
+    OnFileMenu(state, chooser, 0, browser, current);
+    OnChooserNameChanged(chooser, U"new.txt");
+
+    OnFileMenu(state, chooser, 1, browser, current);
+    EXPECT_TRUE(chooser.isOpen);
+    EXPECT_EQ(FileChooserCaption(state.FileMode), U"ﾌｧｲﾙに保存");
+    EXPECT_EQ(chooser.nameBox, U"new.txt") << "the open chooser keeps what the user typed";
+
+    LocalFileSystem files;
+    FakeMessageBox messages;
+    OnChooserOk(state, chooser, files, messages);
+    EXPECT_TRUE(std::filesystem::exists(folder.dir.path() / "new.txt")) << "OK saves, as the caption says";
+}
+
+TEST(FileChooser, CancelClosesWithoutTouchingAnything)
+{
+    Folder folder;
+    ProgramState state = StartedState();
+    state.LastFileName = U"old.txt";
+    FileChooser chooser;
+    LocalFileBrowser browser;
+    FakeDirectory current(folder.path());
+    OnFileMenu(state, chooser, 0, browser, current);
+    OnChooserFileClicked(chooser, U"a.txt");
+    const CellGrid before = state.worksheet.cells();
+    OnChooserCancel(chooser);
+    EXPECT_FALSE(chooser.isOpen);
+    EXPECT_EQ(state.worksheet.cells(), before);
+    EXPECT_EQ(state.FileMode, 0);
+    EXPECT_EQ(state.LastFileName, U"old.txt");
+}
+
+TEST(FileChooser, OpeningADirectoryListsItAndMakesItCurrent)
+{
+    Folder folder;
+    WriteBytes(folder.dir.path() / "sub" / "inner.txt", "");
+    ProgramState state = StartedState();
+    FileChooser chooser;
+    LocalFileBrowser browser;
+    const std::string sub = folder.path() + "/sub";
+    FakeDirectory current(folder.path(), {sub});
+    FakeMessageBox messages;
+    OnFileMenu(state, chooser, 0, browser, current);
+
+    OnChooserDirectoryChanged(chooser, sub, browser, current, messages);
+    EXPECT_EQ(chooser.directory, sub);
+    EXPECT_EQ(chooser.files, std::vector<std::u32string>{U"inner.txt"});
+    EXPECT_EQ(current.current, sub);
+    EXPECT_TRUE(messages.shown.empty());
+
+    // A directory removed meanwhile: the retry box, and Cancel leaves the
+    // lists where they were.
+    messages.answers = {Answer::Cancel};
+    OnChooserDirectoryChanged(chooser, folder.path() + "/gone", browser, current, messages);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, U"ﾃﾞｨｽｸの準備ができてますか?");
+    EXPECT_EQ(messages.shown[0].title, U"ｴﾗｰ");
+    EXPECT_EQ(messages.shown[0].buttons, Buttons::OkCancel);
+    EXPECT_EQ(chooser.directory, sub);
+    EXPECT_EQ(current.current, sub);
+}
+
+// A machine with a second drive whose disk is missing until the user has
+// put it in.
+class TwoDrives : public FileBrowser {
+public:
+    bool diskIn = false;
+    int listings = 0;
+    std::vector<std::string> drives() override { return {"/", "D:"}; }
+    std::optional<DirectoryEntries> list(const std::string& directory) override
+    {
+        ++listings;
+        if (directory == "D:")
+            return diskIn ? std::optional<DirectoryEntries>(DirectoryEntries{{"maps"}, {"plan.txt", "x.bin"}})
+                          : std::nullopt;
+        return DirectoryEntries{{"home"}, {"root.txt"}};
+    }
+};
+
+// Puts the disk in when the box is answered with OK.
+class InsertDiskOnOk : public FakeMessageBox {
+public:
+    explicit InsertDiskOnOk(TwoDrives& drives) : m_drives(drives) {}
+    Answer show(std::u32string_view text, std::u32string_view title, Buttons buttons) override
+    {
+        const Answer answer = FakeMessageBox::show(text, title, buttons);
+        if (answer == Answer::Ok)
+            m_drives.diskIn = true;
+        return answer;
+    }
+
+private:
+    TwoDrives& m_drives;
+};
+
+TEST(FileChooser, ADriveWithoutADiskAsksUntilTheDiskIsIn)
+{
+    TwoDrives browser;
+    ProgramState state = StartedState();
+    FileChooser chooser;
+    FakeDirectory current("/", {"/", "D:"});
+    OnFileMenu(state, chooser, 0, browser, current);
+    ASSERT_EQ(chooser.files, std::vector<std::u32string>{U"root.txt"});
+
+    InsertDiskOnOk messages(browser);
+    messages.answers = {Answer::Cancel};
+    OnChooserDriveChanged(chooser, "D:", browser, current, messages);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, msg::kDiskNotReady);
+    EXPECT_EQ(messages.shown[0].title, msg::kTitleError);
+    EXPECT_EQ(chooser.drive, "D:") << "the drive list keeps the chosen drive";
+    EXPECT_EQ(chooser.directory, "/");
+    EXPECT_EQ(chooser.files, std::vector<std::u32string>{U"root.txt"});
+    EXPECT_EQ(current.current, "/");
+
+    messages.shown.clear();
+    messages.answers = {Answer::Ok};
+    OnChooserDriveChanged(chooser, "D:", browser, current, messages);
+    EXPECT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(chooser.directory, "D:");
+    EXPECT_EQ(chooser.subdirectories, std::vector<std::string>{"maps"});
+    EXPECT_EQ(chooser.files, std::vector<std::u32string>{U"plan.txt"});
+    EXPECT_EQ(current.current, "D:") << "the chosen drive became current";
+}
+
+}  // namespace
+}  // namespace tabulo

@@ -1,0 +1,484 @@
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+
+#include "exchange/cp932.h"
+#include "exchange/file_system.h"
+#include "exchange/text_file.h"
+#include "exchange_support.h"
+#include "worksheet/messages.h"
+
+#ifndef TABULO_EXCHANGE_TEST_DATA
+#error "TABULO_EXCHANGE_TEST_DATA must name tests/exchange"
+#endif
+
+namespace tabulo {
+namespace {
+
+using testing::Cells;
+using testing::CellsOf;
+using testing::FakeMessageBox;
+using testing::MemoryFileSystem;
+using testing::NamesIn;
+using testing::PutCells;
+using testing::ReadBytes;
+using testing::Select;
+using testing::StartedState;
+using testing::TempDir;
+using testing::WriteBytes;
+
+const std::string kGoldenPath = std::string(TABULO_EXCHANGE_TEST_DATA) + "/golden_sjis.txt";
+
+// The drawing behind golden_sjis.txt: frame edges in "｜" U+FF5C, a "－"
+// U+FF0D, kanji, a half-width pair, lone half-width characters, an empty cell.
+const Cells kDrawing = {
+    {U"┌", U"─", U"─", U"┬", U"─", U"┐"},
+    {U"\uFF5C", U"表", U"ab", U"\uFF5C", U"ｱ", U"\uFF5C"},
+    {U"\uFF5C", U"\uFF0D", U"1", U"", U"\uFF5C", U"\uFF5C"},
+    {U"└", U"─", U"─", U"┴", U"─", U"┘"},
+};
+
+void expectFileErrorBox(const FakeMessageBox::Shown& shown)
+{
+    EXPECT_EQ(shown.text, msg::kFileError);
+    EXPECT_EQ(shown.title, msg::kTitleError);
+    EXPECT_EQ(shown.buttons, Buttons::OkCancel);
+}
+
+TEST(TextFile, SaveWritesTheGoldenShiftJisFileAndOpenReadsItBack)
+{
+    const std::string golden = ReadBytes(kGoldenPath);
+    ASSERT_FALSE(golden.empty());
+    // The two characters plain Shift-JIS tables cannot write, in
+    // Microsoft's form: － as 81 7C, ｜ as 81 62.
+    EXPECT_EQ(golden.substr(14, 2), "\x81\x62");
+    EXPECT_EQ(golden.substr(30, 2), "\x81\x7C");
+
+    TempDir dir;
+    ProgramState state = StartedState();
+    PutCells(state, 2, 3, kDrawing);
+    Select(state, 2, 3, 5, 8);
+    state.FileMode = 1;
+    LocalFileSystem files;
+    FakeMessageBox messages;
+    ASSERT_EQ(WriteTextFile(state, dir.file("drawing.txt"), U"drawing.txt", files, messages), FileOutcome::Done);
+    EXPECT_EQ(ReadBytes(dir.file("drawing.txt")), golden);
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(state.LastFileName, U"drawing.txt");
+    EXPECT_EQ(state.FileMode, 1) << "a save leaves FileMode as it is";
+    EXPECT_EQ(NamesIn(dir.path()), std::vector<std::string>{"drawing.txt"}) << "no temporary file left";
+
+    ProgramState fresh = StartedState();
+    Select(fresh, 10, 20, 10, 20);
+    fresh.FileMode = 0;
+    ASSERT_EQ(ReadTextFile(fresh, kGoldenPath, U"golden_sjis.txt", files, messages), FileOutcome::Done);
+    const Cells expected = {
+        {U"┌", U"─", U"─", U"┬", U"─", U"┐"},
+        {U"\uFF5C", U"表", U"ab", U"\uFF5C", U"ｱ ", U"\uFF5C"},
+        {U"\uFF5C", U"\uFF0D", U"1 ", U"  ", U"\uFF5C", U"\uFF5C"},
+        {U"└", U"─", U"─", U"┴", U"─", U"┘"},
+    };
+    EXPECT_EQ(CellsOf(fresh, 10, 20, 4, 6), expected);
+    EXPECT_EQ(fresh.editRecord, (EditRecord{EditKind::Overwrite, {10, 13, 20, 25}}));
+    EXPECT_TRUE(fresh.commands.undo);
+    EXPECT_EQ(fresh.FileMode, 2);
+    EXPECT_TRUE(fresh.FileText.empty());
+    EXPECT_EQ(fresh.LastFileName, U"golden_sjis.txt");
+    EXPECT_TRUE(messages.shown.empty());
+
+    // What was read saves to the same bytes again.
+    Select(fresh, 10, 20, 13, 25);
+    ASSERT_EQ(WriteTextFile(fresh, dir.file("again.txt"), U"again.txt", files, messages), FileOutcome::Done);
+    EXPECT_EQ(ReadBytes(dir.file("again.txt")), golden);
+}
+
+TEST(TextFile, SavingWithASingleCellSelectedWritesTheWholeSheet)
+{
+    ProgramState state = StartedState(12, 14);
+    Select(state, 4, 4, 4, 4);
+    MemoryFileSystem files;
+    FakeMessageBox messages;
+    ASSERT_EQ(WriteTextFile(state, "/d/all.txt", U"all.txt", files, messages), FileOutcome::Done);
+    std::string expected;
+    for (int r = 1; r < 12; ++r)
+        expected += std::string(26, ' ') + "\r\n";
+    EXPECT_EQ(files.files["/d/all.txt"], expected);
+}
+
+TEST(TextFile, LineEndsOfAFile)
+{
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    // Every form gives rows "ab" / "cd" / (untouched) / "ef".
+    const Case cases[] = {
+        {"carriage return and line feed", "ab\r\ncd\r\n\r\nef\r\n"},
+        {"lone carriage return", "ab\rcd\r\ref\r"},
+        {"lone line feed", "ab\ncd\n\nef\n"},
+        {"no line end at the end", "ab\r\ncd\r\n\r\nef"},
+        {"an empty line as a lone line feed after CR LF", "ab\r\ncd\r\n\nef"},
+    };
+    for (const Case& c : cases) {
+        ProgramState state = StartedState();
+        Select(state, 3, 3, 3, 3);
+        MemoryFileSystem files;
+        files.files["/d/f.txt"] = c.bytes;
+        FakeMessageBox messages;
+        ASSERT_EQ(ReadTextFile(state, "/d/f.txt", U"f.txt", files, messages), FileOutcome::Done) << c.name;
+        EXPECT_EQ(CellsOf(state, 3, 3, 5, 2), (Cells{{U"ab", U""}, {U"cd", U""}, {U"", U""}, {U"ef", U""}, {U"", U""}}))
+            << c.name;
+        EXPECT_EQ(state.editRecord.rect, (CellRect{3, 6, 3, 3})) << c.name;
+    }
+}
+
+TEST(TextFile, OpeningAnEmptyFileImportsNothingButEndsTheImport)
+{
+    ProgramState state = StartedState();
+    state.FileMode = 0;
+    MemoryFileSystem files;
+    files.files["/d/empty.txt"] = "";
+    FakeMessageBox messages;
+    ASSERT_EQ(ReadTextFile(state, "/d/empty.txt", U"empty.txt", files, messages), FileOutcome::Done);
+    EXPECT_EQ(state.editRecord, EditRecord{});
+    EXPECT_FALSE(state.commands.undo);
+    EXPECT_EQ(state.FileMode, 2);
+    EXPECT_EQ(state.LastFileName, U"empty.txt");
+}
+
+TEST(TextFile, UnicodeFilesAreReadAsUtf8)
+{
+    struct Case {
+        const char* name;
+        std::string bytes;
+        Cells cells;
+    };
+    const Case cases[] = {
+        {"without a byte-order mark",
+         "\xE2\x94\x8C\xE2\x94\x80\xE2\x94\x90\nab\xE8\xA1\xA8\n",
+         {{U"┌", U"─", U"┐"}, {U"ab", U"表", U""}}},
+        {"with a byte-order mark", "\xEF\xBB\xBF\xE2\x94\x8C\xE2\x94\x80\r\n", {{U"┌", U"─", U""}, {U"", U"", U""}}},
+        // "├─┤" in UTF-8 happens to be valid code page 932 (as three kanji
+        // and a half-width katakana); it is still read as the lines it is.
+        {"valid in both encodings", "\xE2\x94\x9C\xE2\x94\x80\xE2\x94\xA4\r\n", {{U"├", U"─", U"┤"}, {U"", U"", U""}}},
+        {"characters code page 932 lacks",
+         "\xF0\x9F\x98\x80"
+         "\xC3\xA9"
+         "a\n",
+         {{U"😀", U"éa", U""}, {U"", U"", U""}}},
+        {"plain code page 932 stays code page 932", "\x95\x5C\xB1\xB2\r\n", {{U"表", U"ｱｲ", U""}, {U"", U"", U""}}},
+    };
+    for (const Case& c : cases) {
+        ProgramState state = StartedState();
+        Select(state, 1, 1, 1, 1);
+        MemoryFileSystem files;
+        files.files["/d/u.txt"] = c.bytes;
+        FakeMessageBox messages;
+        ASSERT_EQ(ReadTextFile(state, "/d/u.txt", U"u.txt", files, messages), FileOutcome::Done) << c.name;
+        EXPECT_EQ(CellsOf(state, 1, 1, 2, 3), c.cells) << c.name;
+        EXPECT_TRUE(messages.shown.empty()) << c.name;
+    }
+}
+
+TEST(TextFile, BytesThatAreNoTextShowAsGetaMarksAndTheUserIsTold)
+{
+    ProgramState state = StartedState();
+    Select(state, 1, 1, 1, 1);
+    MemoryFileSystem files;
+    // 0xFF and 0x80 are no character in either encoding; 0x82 0x0A is a lead
+    // byte with a line feed, NUL is no text either.
+    files.files["/d/bad.txt"] = std::string(
+        "ab\xFF"
+        "c\x80\r\n\x82\nd\0e\r\n",
+        14);
+    FakeMessageBox messages;
+    ASSERT_EQ(ReadTextFile(state, "/d/bad.txt", U"bad.txt", files, messages), FileOutcome::Done);
+    EXPECT_EQ(CellsOf(state, 1, 1, 3, 4),
+              (Cells{{U"ab", U"〓", U"c", U"〓"}, {U"〓", U"", U"", U""}, {U"d", U"〓", U"e", U""}}));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text,
+              U"文字として読めないﾊﾞｲﾄが4個ありました。\r読めない箇所は「〓」で表示しています。");
+    EXPECT_EQ(messages.shown[0].title, msg::kTitleError);
+    EXPECT_EQ(messages.shown[0].buttons, Buttons::Ok);
+}
+
+TEST(TextFile, BinaryFilesNeverPutNulOrLineEndsIntoCells)
+{
+    std::string binary;
+    for (int i = 0; i < 40000; ++i)
+        binary.push_back(static_cast<char>((i * 131 + i / 256) & 0xFF));
+    ProgramState state = StartedState();
+    Select(state, 1, 1, 1, 1);
+    MemoryFileSystem files;
+    files.files["/d/bin"] = binary;
+    FakeMessageBox messages;
+    ASSERT_EQ(ReadTextFile(state, "/d/bin", U"bin", files, messages), FileOutcome::Done);
+    for (const std::u32string& cell : state.worksheet.cells().cells())
+        for (char32_t ch : cell)
+            ASSERT_TRUE(ch != U'\0' && ch != U'\r' && ch != U'\n');
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, msg::kTitleError);
+}
+
+// Only what can land in the worksheet is read: a 1 GB file costs as much as
+// the few kilobytes the sheet holds.
+TEST(TextFile, OpeningReadsOnlyWhatFitsIntoTheWorksheet)
+{
+    struct Case {
+        const char* name;
+        std::string pattern;
+    };
+    const Case cases[] = {
+        {"short lines",
+         "\x95\x5C\x81\x7C"
+         "ab\r\n"},
+        {"one endless line", "\xE2\x94\x80"},
+    };
+    for (const Case& c : cases) {
+        ProgramState state = StartedState();
+        Select(state, 1, 1, 1, 1);
+        MemoryFileSystem files;
+        files.virtualFiles["/d/huge.txt"] = {c.pattern, std::size_t{1} << 30};
+        FakeMessageBox messages;
+        ASSERT_EQ(ReadTextFile(state, "/d/huge.txt", U"huge.txt", files, messages), FileOutcome::Done) << c.name;
+        EXPECT_LE(files.bytesRead, FileBytesNeeded(state.worksheet) + 1) << c.name;
+        EXPECT_LT(files.bytesRead, std::size_t{64} * 1024) << c.name;
+        EXPECT_EQ(state.editRecord.rect.lastRow, 79) << c.name << ": the sheet is filled to its last row";
+        EXPECT_TRUE(messages.shown.empty()) << c.name << ": the cut at the end is no bad byte";
+    }
+    ProgramState state = StartedState();
+    Select(state, 1, 1, 1, 1);
+    MemoryFileSystem files;
+    files.virtualFiles["/d/huge.txt"] = {"\xE2\x94\x80", std::size_t{1} << 30};
+    FakeMessageBox messages;
+    ReadTextFile(state, "/d/huge.txt", U"huge.txt", files, messages);
+    EXPECT_EQ(state.worksheet.text(79, 79), U"─");
+}
+
+TEST(TextFile, OpenRetriesTheFailedStepAndNeverReadsALineTwice)
+{
+    std::string content;
+    for (int i = 1; i <= 30; ++i)
+        content += "line" + std::to_string(i) + "\r\n";
+    ProgramState reference = StartedState();
+    {
+        MemoryFileSystem files;
+        files.files["/d/f.txt"] = content;
+        FakeMessageBox messages;
+        ReadTextFile(reference, "/d/f.txt", U"f.txt", files, messages);
+    }
+
+    ProgramState state = StartedState();
+    MemoryFileSystem files;
+    files.files["/d/f.txt"] = content;
+    files.openForReadingFailures = 1;
+    files.readFailsAt = 100;  // in the middle of line 13
+    FakeMessageBox messages;
+    messages.answers = {Answer::Ok, Answer::Ok};
+    ASSERT_EQ(ReadTextFile(state, "/d/f.txt", U"f.txt", files, messages), FileOutcome::Done);
+    ASSERT_EQ(messages.shown.size(), 2u);
+    expectFileErrorBox(messages.shown[0]);
+    expectFileErrorBox(messages.shown[1]);
+    EXPECT_EQ(state.worksheet.cells(), reference.worksheet.cells());
+    EXPECT_EQ(state.worksheet.text(30, 1), U"li") << "line 30 in row 30";
+    EXPECT_EQ(state.worksheet.text(31, 1), U"");
+}
+
+TEST(TextFile, CancelInTheErrorBoxGivesUpTheOpen)
+{
+    struct Case {
+        const char* name;
+        int openFailures;
+        std::optional<std::size_t> readFailsAt;
+    };
+    const Case cases[] = {{"no such file", 1, std::nullopt}, {"a read fails", 0, 5}};
+    for (const Case& c : cases) {
+        ProgramState state = StartedState();
+        state.FileMode = 0;
+        MemoryFileSystem files;
+        files.files["/d/f.txt"] = "abc\r\ndef\r\n";
+        files.openForReadingFailures = c.openFailures;
+        files.readFailsAt = c.readFailsAt;
+        FakeMessageBox messages;
+        messages.answers = {Answer::Cancel};
+        const CellGrid before = state.worksheet.cells();
+        EXPECT_EQ(ReadTextFile(state, "/d/f.txt", U"f.txt", files, messages), FileOutcome::GaveUp) << c.name;
+        ASSERT_EQ(messages.shown.size(), 1u) << c.name;
+        expectFileErrorBox(messages.shown[0]);
+        EXPECT_EQ(state.worksheet.cells(), before) << c.name;
+        EXPECT_EQ(state.FileMode, 0) << c.name;
+        EXPECT_TRUE(state.FileText.empty()) << c.name;
+        EXPECT_TRUE(state.LastFileName.empty()) << c.name;
+    }
+}
+
+TEST(TextFile, SaveRetriesTheFailedStepAndNeverWritesARowTwice)
+{
+    struct Case {
+        const char* name;
+        int openFailures = 0;
+        std::optional<std::size_t> writeStopsAt;
+        int finishFailures = 0;
+        int replaceFailures = 0;
+    };
+    const Case cases[] = {
+        {"cannot create", 1, {}, 0, 0},   {"short write in the middle of row 2", 0, 30, 0, 0},
+        {"nothing written", 0, 0, 0, 0},  {"flushing fails", 0, {}, 1, 0},
+        {"replacing fails", 0, {}, 0, 1},
+    };
+    for (const Case& c : cases) {
+        ProgramState state = StartedState();
+        PutCells(state, 2, 3, kDrawing);
+        Select(state, 2, 3, 5, 8);
+        MemoryFileSystem files;
+        files.files["/d/drawing.txt"] = "old";
+        files.openForReplacingFailures = c.openFailures;
+        files.writeStopsAt = c.writeStopsAt;
+        files.finishFailures = c.finishFailures;
+        files.replaceFailures = c.replaceFailures;
+        FakeMessageBox messages;
+        messages.answers = {Answer::Ok};
+        ASSERT_EQ(WriteTextFile(state, "/d/drawing.txt", U"drawing.txt", files, messages), FileOutcome::Done) << c.name;
+        ASSERT_EQ(messages.shown.size(), 1u) << c.name;
+        expectFileErrorBox(messages.shown[0]);
+        EXPECT_EQ(files.files["/d/drawing.txt"], ReadBytes(kGoldenPath)) << c.name;
+        EXPECT_EQ(state.LastFileName, U"drawing.txt") << c.name;
+    }
+}
+
+TEST(TextFile, CancelledSaveLeavesTheOldFile)
+{
+    for (int failures : {0, 1, 2}) {  // open, write or replace fails
+        ProgramState state = StartedState();
+        PutCells(state, 2, 3, kDrawing);
+        Select(state, 2, 3, 5, 8);
+        MemoryFileSystem files;
+        files.files["/d/drawing.txt"] = "old";
+        files.openForReplacingFailures = failures == 0 ? 1 : 0;
+        if (failures == 1)
+            files.writeStopsAt = 20;
+        files.replaceFailures = failures == 2 ? 1 : 0;
+        FakeMessageBox messages;
+        messages.answers = {Answer::Cancel};
+        EXPECT_EQ(WriteTextFile(state, "/d/drawing.txt", U"drawing.txt", files, messages), FileOutcome::GaveUp);
+        EXPECT_EQ(files.files["/d/drawing.txt"], "old");
+        EXPECT_TRUE(state.LastFileName.empty());
+    }
+}
+
+// The real file layer under a file-size limit: the new content cannot be
+// written whole, the user retries once and gives up, and the old file is
+// exactly as it was, with no temporary file left beside it.
+TEST(TextFile, SaveThatFailsMidwayOnDiskLeavesTheOldFileIntact)
+{
+    TempDir dir;
+    const std::string path = dir.file("drawing.txt");
+    const std::string old = "the old drawing\r\n";
+    WriteBytes(path, old);
+
+    ProgramState state = StartedState();
+    for (int r = 1; r < 80; ++r)
+        for (int c = 1; c < 80; ++c)
+            state.worksheet.setText(r, c, U"罫");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);  // over the limit, write() then fails instead of killing
+        const rlimit limit{4096, 4096};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        LocalFileSystem files;
+        FakeMessageBox messages;
+        messages.answers = {Answer::Ok, Answer::Cancel};
+        const FileOutcome outcome = WriteTextFile(state, path, U"drawing.txt", files, messages);
+        const bool asExpected = outcome == FileOutcome::GaveUp && messages.shown.size() == 2 &&
+                                messages.shown[1].text == msg::kFileError &&
+                                messages.shown[1].buttons == Buttons::OkCancel;
+        ::_exit(asExpected ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the save gave up after the retry box";
+    EXPECT_EQ(ReadBytes(path), old);
+    EXPECT_EQ(NamesIn(dir.path()), std::vector<std::string>{"drawing.txt"});
+}
+
+TEST(TextFile, SaveKeepsPermissionsAndReplacesTheFileALinkPointsTo)
+{
+    TempDir dir;
+    const std::string target = dir.file("real.txt");
+    WriteBytes(target, "old");
+    ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
+    std::filesystem::create_symlink("real.txt", dir.path() / "link.txt");
+
+    ProgramState state = StartedState();
+    PutCells(state, 2, 3, kDrawing);
+    Select(state, 2, 3, 5, 8);
+    LocalFileSystem files;
+    FakeMessageBox messages;
+    ASSERT_EQ(WriteTextFile(state, dir.file("link.txt"), U"link.txt", files, messages), FileOutcome::Done);
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / "link.txt"));
+    EXPECT_EQ(ReadBytes(target), ReadBytes(kGoldenPath));
+    struct stat info {};
+    ASSERT_EQ(::stat(target.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0640u);
+}
+
+TEST(TextFile, SaveToAMissingDirectoryOrOverADirectoryShowsTheErrorBox)
+{
+    TempDir dir;
+    std::filesystem::create_directory(dir.path() / "sub.txt");
+    for (const std::string& path : {dir.file("missing/x.txt"), dir.file("sub.txt")}) {
+        ProgramState state = StartedState();
+        LocalFileSystem files;
+        FakeMessageBox messages;
+        messages.answers = {Answer::Cancel};
+        EXPECT_EQ(WriteTextFile(state, path, U"x.txt", files, messages), FileOutcome::GaveUp) << path;
+        ASSERT_EQ(messages.shown.size(), 1u);
+        expectFileErrorBox(messages.shown[0]);
+    }
+    EXPECT_EQ(NamesIn(dir.path()), std::vector<std::string>{"sub.txt"});
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path() / "sub.txt"));
+}
+
+TEST(TextFile, CharactersCodePage932CannotHoldAreNamedBeforeSaving)
+{
+    const auto prepare = [] {
+        ProgramState state = StartedState();
+        PutCells(state, 2, 3, {{U"┌", U"😀", U"é", U"〜"}});  // 〜 is written as ～, no question
+        Select(state, 2, 3, 2, 6);
+        return state;
+    };
+    const std::u32string question =
+        U"2行4列目の「😀」(U+1F600)は\rShift-JISで保存できないため「？」を書き込みます。\r"
+        U"ほかの1文字も同じように置き換えます。\r保存しますか?";
+
+    ProgramState state = prepare();
+    MemoryFileSystem files;
+    FakeMessageBox messages;
+    messages.answers = {Answer::Cancel};
+    EXPECT_EQ(WriteTextFile(state, "/d/e.txt", U"e.txt", files, messages), FileOutcome::GaveUp);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, question);
+    EXPECT_EQ(messages.shown[0].title, msg::kTitleWarning);
+    EXPECT_EQ(messages.shown[0].buttons, Buttons::OkCancel);
+    EXPECT_EQ(files.replacingOpened, 0) << "Cancel writes nothing";
+    EXPECT_TRUE(files.files.empty());
+    EXPECT_TRUE(state.LastFileName.empty());
+
+    state = prepare();
+    messages = FakeMessageBox{};
+    messages.answers = {Answer::Ok};
+    EXPECT_EQ(WriteTextFile(state, "/d/e.txt", U"e.txt", files, messages), FileOutcome::Done);
+    EXPECT_EQ(files.files["/d/e.txt"],
+              "\x84\xA1\x81\x48"
+              "? \x81\x60\r\n");
+}
+
+}  // namespace
+}  // namespace tabulo

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "support/fakes.h"
+#include "worksheet/program_state.h"
+#include "worksheet/startup.h"
+
+namespace tabulo {
+
+// Rectangles print as their four numbers rather than as bytes.
+static void PrintTo(const CellRect& rect, std::ostream* os)
+{
+    *os << "rows " << rect.firstRow << ".." << rect.lastRow << ", columns " << rect.firstColumn << ".."
+        << rect.lastColumn;
+}
+
+}  // namespace tabulo
+
+namespace tabulo::testing {
+
+// A started 80 x 80 worksheet whose data cells all hold a mark, so that a
+// stray write or an incomplete restore shows as a changed cell. The window
+// is taken as 33 columns wide.
+inline ProgramState markedState(char32_t mark = U'・')
+{
+    ProgramState state;
+    FakeDirectory dir("/");
+    FakeMessageBox messages;
+    StartUp(state, "", dir, messages);
+    state.VisibleColumns = 33;
+    for (int r = 1; r < state.RowCount; ++r)
+        for (int c = 1; c < state.ColumnCount; ++c)
+            state.worksheet.setText(r, c, std::u32string(1, mark));
+    return state;
+}
+
+inline void selectCells(ProgramState& state, int firstRow, int lastRow, int firstColumn, int lastColumn)
+{
+    state.worksheet.setSelection(CellRect{firstRow, lastRow, firstColumn, lastColumn});
+}
+
+inline std::string utf8(const std::u32string& text)
+{
+    std::string out;
+    for (char32_t ch : text) {
+        if (ch < 0x80) {
+            out += static_cast<char>(ch);
+        } else if (ch < 0x800) {
+            out += static_cast<char>(0xC0 | (ch >> 6));
+            out += static_cast<char>(0x80 | (ch & 0x3F));
+        } else if (ch < 0x10000) {
+            out += static_cast<char>(0xE0 | (ch >> 12));
+            out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (ch & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (ch >> 18));
+            out += static_cast<char>(0x80 | ((ch >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (ch & 0x3F));
+        }
+    }
+    return out;
+}
+
+struct CellText {
+    int row;
+    int column;
+    std::u32string text;
+};
+
+// Every cell where the two worksheets differ, as "(r,c) 'was' -> 'now'"
+// lines: empty when they hold the same texts.
+inline std::string differences(const CellGrid& was, const CellGrid& now)
+{
+    std::string out;
+    for (int r = 0; r < was.rowCount(); ++r)
+        for (int c = 0; c < was.columnCount(); ++c)
+            if (was.text(r, c) != now.text(r, c))
+                out += "(" + std::to_string(r) + "," + std::to_string(c) + ") '" + utf8(was.text(r, c)) + "' -> '" +
+                       utf8(now.text(r, c)) + "'\n";
+    return out;
+}
+
+inline CellGrid withChanges(CellGrid grid, const std::vector<CellText>& changes)
+{
+    for (const auto& change : changes)
+        grid.setText(change.row, change.column, change.text);
+    return grid;
+}
+
+// What undo of an overwrite puts back: the recorded rectangle, from the
+// undo buffer, cell for cell.
+inline void restoreRecordedCells(ProgramState& state)
+{
+    const CellRect& rect = state.editRecord.rect;
+    for (int c = rect.firstColumn; c <= rect.lastColumn; ++c)
+        for (int r = rect.firstRow; r <= rect.lastRow; ++r)
+            state.worksheet.setText(r, c, state.undoBuffer.text(r, c));
+}
+
+}  // namespace tabulo::testing

@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include "support/fakes.h"
+#include "worksheet/program_state.h"
+#include "worksheet/size_change.h"
+#include "worksheet/startup.h"
+
+namespace tabulo {
+namespace {
+
+using testing::FakeDirectory;
+using testing::FakeMessageBox;
+
+ProgramState startedState()
+{
+    ProgramState state;
+    FakeDirectory dir("/");
+    FakeMessageBox messages;
+    StartUp(state, "", dir, messages);
+    return state;
+}
+
+std::u32string label(int n)
+{
+    std::u32string s;
+    for (char ch : std::to_string(n))
+        s.push_back(char32_t(ch));
+    return s;
+}
+
+void fillAll(CellGrid& grid, const std::u32string& text)
+{
+    for (int r = 1; r < grid.rowCount(); ++r)
+        for (int c = 1; c < grid.columnCount(); ++c)
+            grid.setText(r, c, text);
+}
+
+void expectSize(const ProgramState& state, int rows, int columns)
+{
+    EXPECT_EQ(state.RowCount, rows);
+    EXPECT_EQ(state.ColumnCount, columns);
+    for (const CellGrid* grid : {&state.worksheet.cells(), &state.cutBuffer, &state.undoBuffer}) {
+        EXPECT_EQ(grid->rowCount(), rows);
+        EXPECT_EQ(grid->columnCount(), columns);
+    }
+}
+
+TEST(WorksheetSize, EachFieldTextGivesACountFrom11To80)
+{
+    struct Case {
+        std::u32string field;
+        int count;
+    };
+    const Case cases[] = {
+        {U"10", 11},   {U"11", 11},    {U"79", 79},     {U"80", 80},    {U"81", 80},   {U"500", 80},   {U"abc", 11},
+        {U"12.5", 12}, {U"13.5", 14},  {U"", 11},       {U"12.51", 13}, {U"10.5", 11}, {U"79.5", 80},  {U"80.5", 80},
+        {U"-5", 11},   {U"1E999", 80}, {U"-1E999", 11}, {U"&H30", 48},  {U"4 0", 40},  {U"1E300", 80},
+    };
+    for (const Case& c : cases) {
+        ProgramState state = startedState();
+        ChangeWorksheetSize(state, c.field, c.field);
+        SCOPED_TRACE(::testing::Message() << "field reads as " << c.count);
+        expectSize(state, c.count, c.count);
+    }
+}
+
+TEST(WorksheetSize, RowsAndColumnsAreSetApart)
+{
+    ProgramState state = startedState();
+    ChangeWorksheetSize(state, U"40", U"80");
+    expectSize(state, 40, 80);
+    EXPECT_EQ(state.worksheet.text(0, 75), U"75");
+    EXPECT_EQ(state.worksheet.text(35, 0), U"35");
+}
+
+TEST(WorksheetSize, EmptyFieldsGiveTenByTenDataCellsAndDropTheRest)
+{
+    ProgramState state = startedState();
+    fillAll(state.worksheet.cells(), U"x");
+    ChangeWorksheetSize(state, U"", U"");
+    expectSize(state, 11, 11);
+    EXPECT_EQ(state.worksheet.text(0, 0), U"0");
+    EXPECT_EQ(state.worksheet.text(5, 0), U"5");
+    EXPECT_EQ(state.worksheet.text(10, 0), U"10");
+    EXPECT_EQ(state.worksheet.text(0, 10), U"10");
+    EXPECT_EQ(state.worksheet.text(10, 10), U"x");
+}
+
+TEST(WorksheetSize, ShrinkingThenGrowingBringsBackEmptyCellsAndTheLabels)
+{
+    ProgramState state = startedState();
+    fillAll(state.worksheet.cells(), U"x");
+    fillAll(state.cutBuffer, U"k");
+    fillAll(state.undoBuffer, U"u");
+
+    ChangeWorksheetSize(state, U"20", U"30");
+    expectSize(state, 20, 30);
+    ChangeWorksheetSize(state, U"80", U"80");
+    expectSize(state, 80, 80);
+
+    for (int r = 0; r < 80; ++r)
+        for (int c = 0; c < 80; ++c) {
+            if (r == 0 || c == 0) {
+                const int n = r == 0 ? c : r;
+                EXPECT_EQ(state.worksheet.text(r, c), n % 5 == 0 ? label(n) : U"") << r << "," << c;
+                continue;
+            }
+            const bool kept = r < 20 && c < 30;
+            EXPECT_EQ(state.worksheet.text(r, c), kept ? U"x" : U"") << r << "," << c;
+            EXPECT_EQ(state.cutBuffer.text(r, c), kept ? U"k" : U"") << r << "," << c;
+            EXPECT_EQ(state.undoBuffer.text(r, c), kept ? U"u" : U"") << r << "," << c;
+        }
+}
+
+TEST(WorksheetSize, TheZoomStateStaysWhileTheCellsReturnToNormalSize)
+{
+    ProgramState state = startedState();
+    state.ZoomCaption = U"拡大";  // cells shown reduced
+    for (int c = 0; c < 80; ++c)
+        state.worksheet.setColumnWidth(c, 175);
+    for (int r = 0; r < 80; ++r)
+        state.worksheet.setRowHeight(r, 140);
+    state.worksheet.setGridLines(true);
+
+    ChangeWorksheetSize(state, U"50", U"60");
+
+    EXPECT_EQ(state.ZoomCaption, U"拡大");
+    EXPECT_TRUE(state.worksheet.gridLines());
+    for (int c = 0; c < 60; ++c)
+        EXPECT_EQ(state.worksheet.columnWidth(c), 250) << "column " << c;
+    for (int r = 0; r < 50; ++r)
+        EXPECT_EQ(state.worksheet.rowHeight(r), 210) << "row " << r;
+}
+
+TEST(WorksheetSize, TheBooksAndTheCommandsAreLeftAsTheyAre)
+{
+    ProgramState state = startedState();
+    state.editRecord = {EditKind::Overwrite, {60, 70, 60, 70}};
+    state.cutRange = {50, 55, 50, 55};
+    state.commands = {true, true, false};
+    ChangeWorksheetSize(state, U"20", U"20");
+    EXPECT_EQ(state.editRecord, (EditRecord{EditKind::Overwrite, {60, 70, 60, 70}}));
+    EXPECT_EQ(state.cutRange, (CellRect{50, 55, 50, 55}));
+    EXPECT_EQ(state.commands, (EditCommandStates{true, true, false}));
+}
+
+TEST(WorksheetSize, CurrentCellSelectionAndViewStayInsideASmallerWorksheet)
+{
+    struct Case {
+        CellRect selection;
+        int topRow, leftColumn;
+        CellRect selectionAfter;
+        int topRowAfter, leftColumnAfter;
+    };
+    const Case cases[] = {
+        // Wholly beyond: pulled onto the last data row and column.
+        {{50, 60, 40, 70}, 60, 65, {19, 19, 29, 29}, 19, 29},
+        // Partly beyond: cut back at the new edge.
+        {{5, 60, 3, 70}, 10, 2, {5, 19, 3, 29}, 10, 2},
+        // Inside: untouched.
+        {{2, 4, 6, 8}, 1, 1, {2, 4, 6, 8}, 1, 1},
+    };
+    for (const Case& c : cases) {
+        ProgramState state = startedState();
+        state.worksheet.setCurrent(70, 70);
+        state.worksheet.setSelection(c.selection);
+        state.worksheet.setTopRow(c.topRow);
+        state.worksheet.setLeftColumn(c.leftColumn);
+
+        ChangeWorksheetSize(state, U"20", U"30");
+
+        const Worksheet& ws = state.worksheet;
+        EXPECT_EQ(ws.selection(), c.selectionAfter);
+        EXPECT_EQ(ws.topRow(), c.topRowAfter);
+        EXPECT_EQ(ws.leftColumn(), c.leftColumnAfter);
+        // Setting up the new size writes the row labels last, which leaves
+        // the current cell on the last one.
+        EXPECT_EQ(ws.currentRow(), 15);
+        EXPECT_EQ(ws.currentColumn(), 0);
+    }
+}
+
+}  // namespace
+}  // namespace tabulo
