@@ -19,9 +19,8 @@ Answer QtMessageBox::show(std::u32string_view text, std::u32string_view title, B
 {
     QString body = toQString(text);
     body.replace(QChar('\r'), QChar('\n'));
-    QMessageBox box(buttons == Buttons::Ok ? QMessageBox::Information : QMessageBox::Warning, toQString(title),
-                    body, buttons == Buttons::Ok ? QMessageBox::Ok : (QMessageBox::Ok | QMessageBox::Cancel),
-                    m_parent);
+    QMessageBox box(buttons == Buttons::Ok ? QMessageBox::Information : QMessageBox::Warning, toQString(title), body,
+                    buttons == Buttons::Ok ? QMessageBox::Ok : (QMessageBox::Ok | QMessageBox::Cancel), m_parent);
     return box.exec() == QMessageBox::Ok ? Answer::Ok : Answer::Cancel;
 }
 

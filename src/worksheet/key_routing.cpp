@@ -11,7 +11,9 @@ namespace tabulo {
 namespace {
 
 // Keys that never open the editor: Enter, the modifiers themselves, Esc,
-// the page and arrow keys (the grid moves the current cell) and 英数.
+// the page and arrow keys (the grid moves the current cell) and 英数. The
+// lock keys count as modifiers too: Num Lock is pressed right before keypad
+// drawing, and an editor opened by it would swallow the keypad digits.
 bool isIgnoredPlainKey(int keyCode)
 {
     switch (keyCode) {
@@ -21,6 +23,9 @@ bool isIgnoredPlainKey(int keyCode)
         case vk::Menu:
         case vk::Escape:
         case vk::OemAttn:
+        case vk::NumLock:
+        case vk::Capital:
+        case vk::ScrollLock:
             return true;
         default:
             return keyCode >= vk::Prior && keyCode <= vk::Down;

@@ -45,6 +45,8 @@ TEST(KeyRouting, ModifierAndKeyTables)
         {vk::Right, 0, KeyRoute::None},
         {vk::Down, 0, KeyRoute::None},
         {vk::OemAttn, 0, KeyRoute::None},
+        {vk::NumLock, 0, KeyRoute::None},
+        {vk::Capital, 0, KeyRoute::None},
         {32 - 1, 0, KeyRoute::CellEditor},  // just below the page keys
         {vk::Down + 1, 0, KeyRoute::CellEditor},
         // Shift, Ctrl and both: nothing of the program's own.

@@ -1,0 +1,399 @@
+#include "app/cell_grid_widget.h"
+
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <algorithm>
+
+#include "app/virtual_keys.h"
+#include "worksheet/worksheet.h"
+
+namespace tabulo {
+
+namespace {
+
+CellRect spanning(int rowA, int columnA, int rowB, int columnB)
+{
+    return {std::min(rowA, rowB), std::max(rowA, rowB), std::min(columnA, columnB), std::max(columnA, columnB)};
+}
+
+}  // namespace
+
+CellGridWidget::CellGridWidget(Worksheet& worksheet, QWidget* parent) : QAbstractScrollArea(parent), m_ws(worksheet)
+{
+    setObjectName(QStringLiteral("Grid4"));
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    setLineWidth(1);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_InputMethodEnabled);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    viewport()->setAttribute(Qt::WA_NoSystemBackground);
+    verticalScrollBar()->setSingleStep(1);
+    horizontalScrollBar()->setSingleStep(1);
+}
+
+void CellGridWidget::setScale(const PixelScale& scale)
+{
+    m_scale = scale;
+    refreshView();
+}
+
+GridMetrics CellGridWidget::metrics() const
+{
+    return GridMetrics(m_ws, m_scale, viewport()->size());
+}
+
+QRect CellGridWidget::cellRect(int row, int column) const
+{
+    const QRect r = metrics().cellRect(row, column);
+    return r.isNull() ? r : r.translated(viewport()->geometry().topLeft());
+}
+
+void CellGridWidget::refreshView()
+{
+    updateBars();
+    viewport()->update();
+}
+
+void CellGridWidget::updateCells(const CellRect& cells)
+{
+    const GridMetrics m = metrics();
+    QRect area;
+    const int firstRow = std::max(cells.firstRow, m.rows().empty() ? 0 : m.rows().front().index);
+    const int lastRow = std::min(cells.lastRow, m.rows().empty() ? 0 : m.rows().back().index);
+    const int firstColumn = std::max(cells.firstColumn, m.columns().empty() ? 0 : m.columns().front().index);
+    const int lastColumn = std::min(cells.lastColumn, m.columns().empty() ? 0 : m.columns().back().index);
+    if (firstRow <= lastRow && firstColumn <= lastColumn)
+        area = m.cellRect(firstRow, firstColumn).united(m.cellRect(lastRow, lastColumn));
+    // Header cells can be written too (keyboard drawing reaches them).
+    for (int r = cells.firstRow; r <= cells.lastRow && cells.firstColumn == 0; ++r)
+        area = area.united(m.cellRect(r, 0));
+    for (int c = cells.firstColumn; c <= cells.lastColumn && cells.firstRow == 0; ++c)
+        area = area.united(m.cellRect(0, c));
+    area = area.united(m.cellRect(m_ws.currentRow(), m_ws.currentColumn()));
+    area = area.united(m.cellRect(m_paintedRow, m_paintedColumn));
+    if (!area.isNull())
+        viewport()->update(area);
+}
+
+void CellGridWidget::updateBars()
+{
+    m_syncingBars = true;
+    const QSize size = viewport()->size();
+    const GridMetrics m = metrics();
+    QScrollBar* v = verticalScrollBar();
+    const int lastTop = std::max(1, GridMetrics::lastTopRow(m_ws, m_scale, size.height()));
+    v->setRange(std::min(1, lastTop), lastTop);
+    v->setPageStep(m.fullRows());
+    v->setValue(m_ws.topRow());
+    QScrollBar* h = horizontalScrollBar();
+    const int lastLeft = std::max(1, GridMetrics::lastLeftColumn(m_ws, m_scale, size.width()));
+    h->setRange(std::min(1, lastLeft), lastLeft);
+    h->setPageStep(m.fullColumns());
+    h->setValue(m_ws.leftColumn());
+    m_syncingBars = false;
+}
+
+void CellGridWidget::scrollContentsBy(int, int)
+{
+    if (m_syncingBars)
+        return;
+    const int top = std::clamp(verticalScrollBar()->value(), 1, std::max(1, m_ws.rowCount() - 1));
+    const int left = std::clamp(horizontalScrollBar()->value(), 1, std::max(1, m_ws.columnCount() - 1));
+    if (top < m_ws.rowCount())
+        m_ws.setTopRow(top);
+    if (left < m_ws.columnCount())
+        m_ws.setLeftColumn(left);
+    viewport()->update();
+}
+
+void CellGridWidget::resizeEvent(QResizeEvent* event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    updateBars();
+}
+
+void CellGridWidget::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(viewport());
+    m_renderer.paint(painter, m_ws, metrics(), event->rect(), hasFocus());
+    m_paintedRow = m_ws.currentRow();
+    m_paintedColumn = m_ws.currentColumn();
+}
+
+void CellGridWidget::keyPressEvent(QKeyEvent* event)
+{
+    const int keyCode = VirtualKeyCode(*event);
+    const int shift = ModifierBits(event->modifiers());
+    if (keyDown && !keyDown(*event, keyCode, shift)) {
+        event->accept();
+        return;
+    }
+    if (navigate(event->key(), event->modifiers()))
+        event->accept();
+    else
+        event->ignore();
+}
+
+// The user's selection is the rectangle between the current cell and the
+// end; after an operation moved either, the next extension starts from the
+// current cell.
+void CellGridWidget::adoptSelection()
+{
+    const int row = std::clamp(m_ws.currentRow(), 1, std::max(1, m_ws.rowCount() - 1));
+    const int column = std::clamp(m_ws.currentColumn(), 1, std::max(1, m_ws.columnCount() - 1));
+    if (m_ws.selection() != spanning(row, column, m_endRow, m_endColumn)) {
+        m_endRow = row;
+        m_endColumn = column;
+    }
+}
+
+bool CellGridWidget::navigate(int key, Qt::KeyboardModifiers modifiers)
+{
+    const int lastRow = m_ws.rowCount() - 1;
+    const int lastColumn = m_ws.columnCount() - 1;
+    if (lastRow < 1 || lastColumn < 1)
+        return false;
+    const bool extend = modifiers & Qt::ShiftModifier;
+    const bool ctrl = modifiers & Qt::ControlModifier;
+    if (extend)
+        adoptSelection();
+    int row = extend ? m_endRow : m_ws.currentRow();
+    int column = extend ? m_endColumn : m_ws.currentColumn();
+    const int page = metrics().fullRows();
+    switch (key) {
+        case Qt::Key_Up:
+            --row;
+            break;
+        case Qt::Key_Down:
+            ++row;
+            break;
+        case Qt::Key_Left:
+            --column;
+            break;
+        case Qt::Key_Right:
+            ++column;
+            break;
+        case Qt::Key_PageUp:
+            row -= page;
+            m_ws.setTopRow(std::max(1, m_ws.topRow() - page));
+            break;
+        case Qt::Key_PageDown: {
+            row += page;
+            const int lastTop = std::max(1, GridMetrics::lastTopRow(m_ws, m_scale, viewport()->height()));
+            m_ws.setTopRow(std::clamp(m_ws.topRow() + page, 1, lastTop));
+            break;
+        }
+        case Qt::Key_Home:
+            column = 1;
+            if (ctrl)
+                row = 1;
+            break;
+        case Qt::Key_End:
+            column = lastColumn;
+            if (ctrl)
+                row = lastRow;
+            break;
+        default:
+            return false;
+    }
+    moveCurrent(std::clamp(row, 1, lastRow), std::clamp(column, 1, lastColumn), extend);
+    return true;
+}
+
+void CellGridWidget::moveCurrent(int row, int column, bool extend)
+{
+    if (extend) {
+        selectToEnd(row, column);
+    } else {
+        m_ws.setCurrent(row, column);
+        m_endRow = row;
+        m_endColumn = column;
+        m_ws.setSelection({row, row, column, column});
+    }
+    ensureVisible(row, column);
+    refreshView();
+}
+
+void CellGridWidget::selectToEnd(int row, int column)
+{
+    m_endRow = row;
+    m_endColumn = column;
+    const int currentRow = std::max(1, m_ws.currentRow());
+    const int currentColumn = std::max(1, m_ws.currentColumn());
+    m_ws.setSelection(spanning(currentRow, currentColumn, row, column));
+}
+
+void CellGridWidget::ensureVisible(int row, int column)
+{
+    const GridMetrics m = metrics();
+    if (row >= 1) {
+        if (row < m_ws.topRow())
+            m_ws.setTopRow(row);
+        else if (row >= m_ws.topRow() + m.fullRows())
+            m_ws.setTopRow(std::max(1, row - m.fullRows() + 1));
+    }
+    if (column >= 1) {
+        if (column < m_ws.leftColumn())
+            m_ws.setLeftColumn(column);
+        else if (column >= m_ws.leftColumn() + m.fullColumns())
+            m_ws.setLeftColumn(std::max(1, column - m.fullColumns() + 1));
+    }
+}
+
+void CellGridWidget::mousePressEvent(QMouseEvent* event)
+{
+    const int button = MouseButtonBits(event->button());
+    const int shift = ModifierBits(event->modifiers());
+    const int lastRow = m_ws.rowCount() - 1;
+    const int lastColumn = m_ws.columnCount() - 1;
+    if (event->button() == Qt::LeftButton && lastRow >= 1 && lastColumn >= 1) {
+        const GridMetrics m = metrics();
+        const QPoint p = event->position().toPoint();
+        const int row = m.rowAt(p.y());
+        const int column = m.columnAt(p.x());
+        const bool extend = event->modifiers() & Qt::ShiftModifier;
+        if (row == 0 && column == 0) {
+            m_drag = DragKind::None;
+            m_ws.setCurrent(1, 1);
+            selectToEnd(lastRow, lastColumn);
+        } else if (row == 0 && column > 0) {
+            m_drag = DragKind::Columns;
+            const int from = extend ? std::max(1, m_ws.currentColumn()) : column;
+            m_ws.setCurrent(1, from);
+            selectToEnd(lastRow, column);
+        } else if (column == 0 && row > 0) {
+            m_drag = DragKind::Rows;
+            const int from = extend ? std::max(1, m_ws.currentRow()) : row;
+            m_ws.setCurrent(from, 1);
+            selectToEnd(row, lastColumn);
+        } else if (row > 0 && column > 0) {
+            m_drag = DragKind::Cells;
+            if (extend) {
+                adoptSelection();
+                selectToEnd(row, column);
+            } else {
+                moveCurrent(row, column, false);
+            }
+        }
+        refreshView();
+    }
+    if (mouseDown)
+        mouseDown(button, shift, event->globalPosition().toPoint());
+    event->accept();
+}
+
+void CellGridWidget::dragTo(QPoint p)
+{
+    const QSize size = viewport()->size();
+    GridMetrics m = metrics();
+    // Dragging past an edge scrolls one cell per move.
+    if (m_drag != DragKind::Columns) {
+        if (p.y() >= size.height())
+            m_ws.setTopRow(
+                std::clamp(m_ws.topRow() + 1, 1, std::max(1, GridMetrics::lastTopRow(m_ws, m_scale, size.height()))));
+        else if (p.y() < m.headerRow().end() && m_ws.topRow() > 1)
+            m_ws.setTopRow(m_ws.topRow() - 1);
+    }
+    if (m_drag != DragKind::Rows) {
+        if (p.x() >= size.width())
+            m_ws.setLeftColumn(std::clamp(m_ws.leftColumn() + 1, 1,
+                                          std::max(1, GridMetrics::lastLeftColumn(m_ws, m_scale, size.width()))));
+        else if (p.x() < m.headerColumn().end() && m_ws.leftColumn() > 1)
+            m_ws.setLeftColumn(m_ws.leftColumn() - 1);
+    }
+    m = metrics();
+    if (m.rows().empty() || m.columns().empty())
+        return;
+    const int y = std::clamp(p.y(), m.rows().front().start, m.rows().back().end() - 1);
+    const int x = std::clamp(p.x(), m.columns().front().start, m.columns().back().end() - 1);
+    const int row = m.rowAt(y);
+    const int column = m.columnAt(x);
+    if (row < 1 || column < 1)
+        return;
+    switch (m_drag) {
+        case DragKind::Cells:
+            selectToEnd(row, column);
+            break;
+        case DragKind::Columns:
+            selectToEnd(m_ws.rowCount() - 1, column);
+            break;
+        case DragKind::Rows:
+            selectToEnd(row, m_ws.columnCount() - 1);
+            break;
+        case DragKind::None:
+            return;
+    }
+    refreshView();
+}
+
+void CellGridWidget::mouseMoveEvent(QMouseEvent* event)
+{
+    if ((event->buttons() & Qt::LeftButton) && m_drag != DragKind::None)
+        dragTo(event->position().toPoint());
+    event->accept();
+}
+
+void CellGridWidget::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        m_drag = DragKind::None;
+    if (mouseUp)
+        mouseUp(MouseButtonBits(event->button()), ModifierBits(event->modifiers()));
+    event->accept();
+}
+
+void CellGridWidget::wheelEvent(QWheelEvent* event)
+{
+    const QPoint delta = event->angleDelta();
+    const bool sideways = delta.x() != 0 || (event->modifiers() & Qt::ShiftModifier);
+    const int notches = (sideways && delta.x() != 0 ? delta.x() : delta.y()) / 120;
+    if (notches == 0) {
+        event->ignore();
+        return;
+    }
+    QScrollBar* bar = sideways ? horizontalScrollBar() : verticalScrollBar();
+    bar->setValue(bar->value() - notches * 3);
+    event->accept();
+}
+
+void CellGridWidget::inputMethodEvent(QInputMethodEvent* event)
+{
+    if (inputMethod)
+        inputMethod(*event);
+    event->accept();
+}
+
+QVariant CellGridWidget::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    switch (query) {
+        case Qt::ImEnabled:
+            return true;
+        case Qt::ImCursorRectangle: {
+            const QRect r = cellRect(m_ws.currentRow(), m_ws.currentColumn());
+            return r.isNull() ? QRect(viewport()->geometry().topLeft(), QSize(1, 1)) : r;
+        }
+        case Qt::ImFont:
+            return WorksheetRenderer::cellFont(metrics().cellRect(1, std::max(1, m_ws.leftColumn())).size());
+        default:
+            return QAbstractScrollArea::inputMethodQuery(query);
+    }
+}
+
+void CellGridWidget::focusInEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusInEvent(event);
+    viewport()->update();
+}
+
+void CellGridWidget::focusOutEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusOutEvent(event);
+    viewport()->update();
+}
+
+}  // namespace tabulo

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QAbstractScrollArea>
+#include <functional>
+
+#include "app/grid_metrics.h"
+#include "app/worksheet_renderer.h"
+#include "worksheet/layout.h"
+#include "worksheet/rect.h"
+
+class QInputMethodEvent;
+class QKeyEvent;
+
+namespace tabulo {
+
+class Worksheet;
+
+// Grid4: the worksheet on screen. It paints the core's Worksheet through the
+// renderer, keeps the view (top row, left column) in the Worksheet, and does
+// what a user expects of a cell grid itself: clicks, drags and header clicks
+// select, the arrow, page, Home and End keys move the current cell, the bars
+// and the wheel scroll. Everything else it reports through the callbacks, in
+// the terms the program's routing speaks: virtual-key codes, button and
+// modifier bits.
+class CellGridWidget : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    CellGridWidget(Worksheet& worksheet, QWidget* parent = nullptr);
+
+    // Key down, before the grid's own handling; false ends the key there.
+    std::function<bool(QKeyEvent& event, int keyCode, int shift)> keyDown;
+    // Button 1 left, 2 right, 4 middle; the position on the screen.
+    std::function<void(int button, int shift, QPoint globalPosition)> mouseDown;
+    // After the grid has finished the selection the release ends.
+    std::function<void(int button, int shift)> mouseUp;
+    // Input-method text arriving while the grid has the focus.
+    std::function<void(QInputMethodEvent& event)> inputMethod;
+
+    void setScale(const PixelScale& scale);
+    const PixelScale& scale() const { return m_scale; }
+    GridMetrics metrics() const;
+    const WorksheetRenderer& renderer() const { return m_renderer; }
+
+    // A cell's rectangle in this widget's coordinates; empty out of view.
+    QRect cellRect(int row, int column) const;
+
+    // Brings the bars up to date with the worksheet's sizes and view and
+    // repaints everything.
+    void refreshView();
+    // Repaints only these cells (and the current cell).
+    void updateCells(const CellRect& cells);
+
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    enum class DragKind { None, Cells, Columns, Rows };
+
+    void updateBars();
+    void syncBarsFromView();
+    bool navigate(int key, Qt::KeyboardModifiers modifiers);
+    void moveCurrent(int row, int column, bool extend);
+    void ensureVisible(int row, int column);
+    void selectToEnd(int row, int column);
+    void dragTo(QPoint position);
+    void adoptSelection();
+
+    Worksheet& m_ws;
+    PixelScale m_scale;
+    WorksheetRenderer m_renderer;
+    DragKind m_drag = DragKind::None;
+    // The current cell is one corner of a selection the user makes; this is
+    // the other, the end that Shift with the keys and dragging move.
+    int m_endRow = 1;
+    int m_endColumn = 1;
+    int m_paintedRow = -1;
+    int m_paintedColumn = -1;
+    bool m_syncingBars = false;
+};
+
+}  // namespace tabulo

@@ -1,0 +1,169 @@
+#include "app/command_actions.h"
+
+#include <QAction>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <string>
+#include <vector>
+
+#include "app/qt_platform.h"
+#include "drawing/drawing_choices.h"
+#include "drawing/line_pieces.h"
+#include "worksheet/layout.h"
+#include "worksheet/program_state.h"
+
+namespace tabulo {
+
+namespace {
+
+enum class Kind { Menu, EndMenu, Item, Check, Separator, BarItem };
+
+struct Entry {
+    Kind kind;
+    QString name;
+    QString caption;
+    QString shortcut;
+};
+
+QString indexed(const char* name, int index)
+{
+    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
+}
+
+// The menu bar, top to bottom. The File menu opens with a separator, as it
+// always has.
+std::vector<Entry> menuBarEntries()
+{
+    std::vector<Entry> e{
+        {Kind::Menu, "mnBase", "ﾌｧｲﾙ(&F)", {}},
+        {Kind::Separator, "mnSep1", {}, {}},
+        {Kind::Item, "mnClip", "ｸﾘｯﾌﾟﾎﾞｰﾄﾞﾍ (&S)", "Ctrl+S"},
+        {Kind::Item, "mnGet", "ﾃﾞｰﾀ取り込み (&D)", "Ctrl+R"},
+        {Kind::Separator, "mnSep7", {}, {}},
+        {Kind::Item, "mnFile(0)", "ﾌｧｲﾙを開く (&O)", {}},
+        {Kind::Item, "mnFile(1)", "保存 (&S)", {}},
+        {Kind::Separator, "mnSep8", {}, {}},
+        {Kind::Item, "mnQuit", "終了 (&Q)", "Ctrl+Q"},
+        {Kind::EndMenu, {}, {}, {}},
+
+        {Kind::Menu, "mnEdit", "編集 (&E)", {}},
+        {Kind::Item, "mnUndo", "やり直し (&Z)", "Ctrl+Z"},
+        {Kind::Item, "mnCut", "切り取り(&X)", "Ctrl+X"},
+        {Kind::Item, "mnCopy", "ｺﾋﾟｰ (&C)", "Ctrl+C"},
+        {Kind::Item, "mnPaste", "貼り付け (&V)", "Ctrl+V"},
+        {Kind::Separator, "mnSep6", {}, {}},
+        {Kind::Item, "mnInsert", "挿入 (&I)", "Ctrl+I"},
+        {Kind::Item, "mnDelete", "削除  (&D)", "Ctrl+D"},
+        {Kind::Item, "mnWSClear", "ﾜｰｸｼｰﾄｸﾘｱｰ (&W)", "Ctrl+W"},
+        {Kind::Separator, "mnSep10", {}, {}},
+        {Kind::Item, "mnChara", "文字編集 (&A)", "Ctrl+A"},
+        {Kind::Item, "mnKakutei", "罫線確定 (&F)", "Ctrl+F"},
+        {Kind::EndMenu, {}, {}, {}},
+
+        {Kind::Menu, "mnCalc", "計算 (&C)", {}},
+        {Kind::Item, "mnKeisan(0)", "加算 ＋ (&A)", "F5"},
+        {Kind::Item, "mnKeisan(1)", "減算 － (&M)", "F6"},
+        {Kind::Item, "mnKeisan(2)", "乗算  ｘ (&T)", "F7"},
+        {Kind::Item, "mnKeisan(3)", "除算 ÷ (&D)", "F8"},
+        {Kind::Item, "mnKeisan(4)", "入力 ＝ (&E)", "F9"},
+        {Kind::Separator, "mnSep4", {}, {}},
+        {Kind::Item, "mnSum", "合計 Σ (&S)", "F4"},
+        {Kind::Separator, "mnSep5", {}, {}},
+        {Kind::Item, "mnAllClear", "クリア (&C)", "F3"},
+        {Kind::EndMenu, {}, {}, {}},
+
+        {Kind::Menu, "mnDispSet", "表示/設定(&D)", {}},
+        {Kind::Menu, "mnSettei", "設定 (&P)", {}},
+    };
+    for (int m = 0; m < kDrawModeCount; ++m)
+        e.push_back({Kind::Check, indexed("mnSen", m), toQString(kModeMenuCaptions[std::size_t(m)]), {}});
+    e.push_back({Kind::EndMenu, {}, {}, {}});
+    e.push_back({Kind::Separator, "mnSep2", {}, {}});
+    e.push_back({Kind::Menu, "mnLineSelect", "線種選択(&L)", {}});
+    for (int k = 0; k < kLineKindCount; ++k)
+        e.push_back({Kind::Check, indexed("mnLSelect", k), toQString(kKindMenuCaptions[std::size_t(k)]), {}});
+    e.push_back({Kind::EndMenu, {}, {}, {}});
+    e.push_back({Kind::Menu, "mnFrame", "罫線選択 (&S)", {}});
+    for (int n = 0; n < kLinePieceCount; ++n)
+        e.push_back({Kind::Item, indexed("mnFrameSet", n), toQString(kLinePieces[std::size_t(n)].menuCaption), {}});
+    e.push_back({Kind::EndMenu, {}, {}, {}});
+    const std::vector<Entry> rest{
+        {Kind::Separator, "mnSep3", {}, {}},
+        {Kind::Item, "mnKakushuku", "拡大/縮小 (&U)", {}},
+        {Kind::Item, "mnWSSChange", "ﾜｰｸｼｰﾄｻｲｽﾞ変更 (&W)", {}},
+        {Kind::Check, "mnGridLine", "枠線表示 (&F)", {}},
+        {Kind::Check, "mnMouse", "ﾏｳｽで操作 (&M)", {}},
+        {Kind::EndMenu, {}, {}, {}},
+
+        {Kind::BarItem, "mnTable", "表作成 (&T)", {}},
+
+        {Kind::Menu, "mnHelp", "ﾍﾙﾌﾟ (&H)", {}},
+        {Kind::Item, "mnHelpOpen", "ﾍﾙﾌﾟを開く (&O)", "F1"},
+        {Kind::Item, "mnVersion", "ｳﾞｧｰｼﾞｮﾝ (&V)", {}},
+        {Kind::EndMenu, {}, {}, {}},
+    };
+    e.insert(e.end(), rest.begin(), rest.end());
+    return e;
+}
+
+}  // namespace
+
+CommandActions::CommandActions(QMainWindow& window)
+{
+    QMenuBar* bar = window.menuBar();
+    std::vector<QMenu*> open;  // the menus being filled, innermost last
+    for (const Entry& entry : menuBarEntries()) {
+        QAction* action = nullptr;
+        switch (entry.kind) {
+            case Kind::Menu: {
+                QMenu* menu = open.empty() ? bar->addMenu(entry.caption) : open.back()->addMenu(entry.caption);
+                menu->setObjectName(entry.name);
+                // A separator at the top of a menu stays visible.
+                menu->setSeparatorsCollapsible(false);
+                m_menus.insert(entry.name, menu);
+                open.push_back(menu);
+                action = menu->menuAction();
+                break;
+            }
+            case Kind::EndMenu:
+                open.pop_back();
+                continue;
+            case Kind::Separator:
+                action = open.back()->addSeparator();
+                break;
+            case Kind::Item:
+            case Kind::Check:
+                action = open.back()->addAction(entry.caption);
+                action->setCheckable(entry.kind == Kind::Check);
+                break;
+            case Kind::BarItem:
+                action = bar->addAction(entry.caption);
+                break;
+        }
+        action->setObjectName(entry.name);
+        if (!entry.shortcut.isEmpty())
+            action->setShortcut(QKeySequence(entry.shortcut));
+        m_actions.insert(entry.name, action);
+        m_order.push_back(action);
+    }
+    // Quit ends the program from any of its windows, a dialog included.
+    m_actions.value(QStringLiteral("mnQuit"))->setShortcutContext(Qt::ApplicationShortcut);
+}
+
+void CommandActions::update(const ProgramState& state)
+{
+    action(QStringLiteral("mnUndo"))->setEnabled(state.commands.undo);
+    action(QStringLiteral("mnPaste"))->setEnabled(state.commands.paste);
+    action(QStringLiteral("mnCopy"))->setEnabled(state.commands.copy);
+    action(QStringLiteral("mnGridLine"))->setChecked(GridLinesChecked(state));
+
+    const DrawingControls drawing = DrawingControlsOf(state);
+    action(QStringLiteral("mnMouse"))->setChecked(drawing.mnMouse);
+    for (int m = 0; m < kDrawModeCount; ++m)
+        action(indexed("mnSen", m))->setChecked(drawing.mnSen[std::size_t(m)]);
+    for (int k = 0; k < kLineKindCount; ++k)
+        action(indexed("mnLSelect", k))->setChecked(drawing.mnLSelect[std::size_t(k)]);
+}
+
+}  // namespace tabulo

@@ -1,0 +1,74 @@
+#include "app/design_dialog.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace tabulo {
+
+DesignDialog::DesignDialog(QWidget* parent, const PixelScale& scale, const QString& name, const QString& caption,
+                           int width, int height, const QColor& background)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_scale(scale)
+{
+    setObjectName(name);
+    setWindowTitle(caption);
+    setModal(false);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setSizeGripEnabled(false);
+    // A window does not take the font of the window it belongs to.
+    if (parent)
+        setFont(parent->font());
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, background);
+    setPalette(palette);
+    setAutoFillBackground(true);
+    // The designed size serves as the inner size: its lowest controls reach
+    // its bottom edge, and taking the title bar off would cut them.
+    setFixedSize(m_scale.toPixelsX(width), m_scale.toPixelsY(height));
+}
+
+void DesignDialog::bringToFront()
+{
+    if (isHidden())
+        show();
+    raise();
+    activateWindow();
+}
+
+QLabel* DesignDialog::addLabel(const QString& name, const QString& caption, Place where)
+{
+    auto* label = new QLabel(caption, this);
+    label->setObjectName(name);
+    place(label, where);
+    return label;
+}
+
+QLineEdit* DesignDialog::addField(const QString& name, Place where)
+{
+    auto* field = new QLineEdit(this);
+    field->setObjectName(name);
+    QPalette palette = field->palette();
+    palette.setColor(QPalette::Base, Qt::white);
+    field->setPalette(palette);
+    place(field, where);
+    return field;
+}
+
+QPushButton* DesignDialog::addButton(const QString& name, const QString& caption, Place where)
+{
+    auto* button = new QPushButton(caption, this);
+    button->setObjectName(name);
+    // Enter in a field does not press a button on its own.
+    button->setAutoDefault(false);
+    place(button, where);
+    return button;
+}
+
+void DesignDialog::place(QWidget* widget, Place where)
+{
+    widget->setGeometry(m_scale.toPixelsX(where.left), m_scale.toPixelsY(where.top), m_scale.toPixelsX(where.width),
+                        m_scale.toPixelsY(where.height));
+}
+
+}  // namespace tabulo

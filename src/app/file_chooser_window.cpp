@@ -1,0 +1,172 @@
+#include "app/file_chooser_window.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "app/main_window.h"
+#include "app/qt_platform.h"
+
+namespace tabulo {
+
+namespace {
+
+// Places a child at its design place in twips.
+void place(QWidget* widget, const PixelScale& scale, int left, int top, int width, int height)
+{
+    widget->setGeometry(scale.toPixelsX(left), scale.toPixelsY(top), scale.toPixelsX(width), scale.toPixelsY(height));
+}
+
+// The last part of a directory of the chain ("/" for the root).
+QString chainLabel(const std::string& directory)
+{
+    const std::string::size_type slash = directory.find_last_of('/');
+    if (slash == std::string::npos || slash + 1 == directory.size())
+        return QString::fromStdString(directory);
+    return QString::fromStdString(directory.substr(slash + 1));
+}
+
+}  // namespace
+
+FileChooserWindow::FileChooserWindow(MainWindow& main) : QDialog(&main), m_main(main)
+{
+    setObjectName(QStringLiteral("formFile"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setModal(false);
+    setWindowTitle(toQString(kChooserCaptionDesign));
+
+    const PixelScale& scale = main.scale();
+    m_drives = new QComboBox(this);
+    m_drives->setObjectName(QStringLiteral("Drive1"));
+    place(m_drives, scale, 0, 0, 1935, 390);
+    m_directories = new QListWidget(this);
+    m_directories->setObjectName(QStringLiteral("Dir1"));
+    place(m_directories, scale, 0, 480, 1935, 930);
+    m_name = new QLineEdit(this);
+    m_name->setObjectName(QStringLiteral("Text4"));
+    m_name->setText(toQString(kDefaultFilePattern));
+    place(m_name, scale, 2040, 0, 1935, 405);
+    m_fileList = new QListWidget(this);
+    m_fileList->setObjectName(QStringLiteral("File1"));
+    place(m_fileList, scale, 2040, 360, 1935, 1110);
+    m_ok = new QPushButton(QStringLiteral("OK"), this);
+    m_ok->setObjectName(QStringLiteral("Command1(0)"));
+    place(m_ok, scale, 0, 1560, 975, 375);
+    m_cancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
+    m_cancel->setObjectName(QStringLiteral("Command1(1)"));
+    place(m_cancel, scale, 1080, 1560, 975, 375);
+    // The name box is the first stop; Enter there must not press OK by
+    // itself, as a dialog's default button would.
+    m_ok->setAutoDefault(false);
+    m_cancel->setAutoDefault(false);
+    setFixedSize(scale.toPixelsX(4095), scale.toPixelsY(2085));
+
+    // Only the user's own changes are events: filling the widgets from the
+    // chooser emits none of these signals.
+    connect(m_drives, &QComboBox::activated, this, [this](int index) {
+        if (index < 0 || index >= static_cast<int>(m_chooser.drives.size()))
+            return;
+        const std::string drive = m_chooser.drives[static_cast<std::size_t>(index)];
+        step([this, drive] {
+            OnChooserDriveChanged(m_chooser, drive, m_browser, m_currentDirectory, m_main.messages());
+        });
+    });
+    connect(m_directories, &QListWidget::itemActivated, this, &FileChooserWindow::directoryActivated);
+    connect(m_name, &QLineEdit::textEdited, this, [this](const QString& text) {
+        step([this, text] { OnChooserNameChanged(m_chooser, fromQString(text)); });
+    });
+    connect(m_fileList, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        const std::u32string name = fromQString(item->text());
+        step([this, name] { OnChooserFileClicked(m_chooser, name); });
+    });
+    connect(m_ok, &QPushButton::clicked, this, [this] {
+        step([this] { OnChooserOk(m_main.state(), m_chooser, m_files, m_main.messages()); });
+        // A file opened changes the worksheet; a file saved its current cell.
+        m_main.refresh();
+    });
+    connect(m_cancel, &QPushButton::clicked, this, [this] { step([this] { OnChooserCancel(m_chooser); }); });
+}
+
+void FileChooserWindow::openFor(int mode)
+{
+    m_main.runGuarded([this, mode] { OnFileMenu(m_main.state(), m_chooser, mode, m_browser, m_currentDirectory); });
+    if (!m_chooser.isOpen) {
+        close();
+        return;
+    }
+    refill();
+    const PixelScale& scale = m_main.scale();
+    if (!isVisible())
+        move(m_main.geometry().topLeft() + QPoint(scale.toPixelsX(2655), scale.toPixelsY(1815)));
+    show();
+    raise();
+    activateWindow();
+}
+
+void FileChooserWindow::closeEvent(QCloseEvent* event)
+{
+    // Closing from the frame is Cancel.
+    OnChooserCancel(m_chooser);
+    QDialog::closeEvent(event);
+}
+
+void FileChooserWindow::step(const std::function<void()>& operation)
+{
+    m_main.runGuarded(operation);
+    if (!m_chooser.isOpen) {
+        close();
+        return;
+    }
+    refill();
+}
+
+void FileChooserWindow::directoryActivated(QListWidgetItem* item)
+{
+    const std::string directory = item->data(Qt::UserRole).toString().toStdString();
+    step([this, directory] {
+        OnChooserDirectoryChanged(m_chooser, directory, m_browser, m_currentDirectory, m_main.messages());
+    });
+}
+
+void FileChooserWindow::refill()
+{
+    setWindowTitle(toQString(FileChooserCaption(m_main.state().FileMode)));
+
+    m_drives->clear();
+    for (const std::string& drive : m_chooser.drives)
+        m_drives->addItem(QString::fromStdString(drive));
+    m_drives->setCurrentText(QString::fromStdString(m_chooser.drive));
+
+    // The chain from the root down, indented by depth, with the directory
+    // shown selected; its subdirectories one step further in.
+    m_directories->clear();
+    int depth = 0;
+    QListWidgetItem* shown = nullptr;
+    for (const std::string& directory : m_chooser.directoryChain) {
+        auto* item = new QListWidgetItem(QString(depth * 2, QLatin1Char(' ')) + chainLabel(directory));
+        item->setData(Qt::UserRole, QString::fromStdString(directory));
+        m_directories->addItem(item);
+        shown = item;
+        ++depth;
+    }
+    for (const std::string& name : m_chooser.subdirectories) {
+        auto* item = new QListWidgetItem(QString(depth * 2, QLatin1Char(' ')) + QString::fromStdString(name));
+        item->setData(Qt::UserRole, QString::fromStdString(JoinPath(m_chooser.directory, name)));
+        m_directories->addItem(item);
+    }
+    if (shown != nullptr)
+        m_directories->setCurrentItem(shown);
+
+    // Rewriting the same text would move the cursor while the user types.
+    const QString name = toQString(m_chooser.nameBox);
+    if (m_name->text() != name)
+        m_name->setText(name);
+
+    m_fileList->clear();
+    for (const std::u32string& file : m_chooser.files)
+        m_fileList->addItem(toQString(file));
+}
+
+}  // namespace tabulo

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QDialog>
+#include <functional>
+
+#include "exchange/file_chooser.h"
+#include "exchange/file_system.h"
+#include "worksheet/platform.h"
+
+class QCloseEvent;
+class QComboBox;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+
+namespace tabulo {
+
+class MainWindow;
+
+// formFile: the drive list Drive1, the directory list Dir1, the name box
+// Text4, the file list File1 and the buttons Command1(0) "OK" and
+// Command1(1) "ｷｬﾝｾﾙ". Every widget event calls one function of the core's
+// FileChooser and the widgets are then filled again from it; the window
+// closes (and deletes itself) when the chooser is no longer open.
+class FileChooserWindow final : public QDialog {
+    Q_OBJECT
+public:
+    explicit FileChooserWindow(MainWindow& main);
+
+    // mnFile(mode): opens the chooser, or brings the open one forward with
+    // the caption of the new mode.
+    void openFor(int mode);
+
+    const FileChooser& chooser() const { return m_chooser; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void refill();
+    // Runs one core step guarded, then shows its result or closes.
+    void step(const std::function<void()>& operation);
+    void directoryActivated(QListWidgetItem* item);
+
+    MainWindow& m_main;
+    FileChooser m_chooser;
+    LocalFileBrowser m_browser;
+    ProcessDirectory m_currentDirectory;
+    LocalFileSystem m_files;
+
+    QComboBox* m_drives = nullptr;
+    QListWidget* m_directories = nullptr;
+    QLineEdit* m_name = nullptr;
+    QListWidget* m_fileList = nullptr;
+    QPushButton* m_ok = nullptr;
+    QPushButton* m_cancel = nullptr;
+};
+
+}  // namespace tabulo

@@ -1,0 +1,211 @@
+#include "app/main_window.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCloseEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRadioButton>
+#include <stdexcept>
+
+#include "app/cell_grid_widget.h"
+#include "app/command_actions.h"
+#include "app/qt_platform.h"
+#include "app/routes.h"
+#include "app/tool_band.h"
+#include "worksheet/messages.h"
+#include "worksheet/platform.h"
+#include "worksheet/startup.h"
+
+namespace tabulo {
+
+namespace {
+
+// Where the window first stands and how large it is, twips.
+constexpr double kFirstLeft = 1935;
+constexpr double kFirstTop = 2310;
+constexpr double kFirstOuterWidth = 8445;
+constexpr double kFirstOuterHeight = 6510;
+// The in-cell editor keeps its size; it is only ever moved.
+constexpr double kEditorWidth = 1455;
+constexpr double kEditorHeight = 375;
+
+const QColor kWindowColour(255, 128, 0);
+
+}  // namespace
+
+MainWindow::MainWindow(const std::string& argument, MessageBox* messages, QWidget* parent)
+    : QMainWindow(parent), m_messages(messages)
+{
+    setObjectName(QStringLiteral("formMain"));
+    setWindowTitle(QStringLiteral("Tabulo"));
+    if (!m_messages) {
+        m_ownMessages = std::make_unique<QtMessageBox>(this);
+        m_messages = m_ownMessages.get();
+    }
+    m_scale = PixelScale::fromDpi(logicalDpiX(), logicalDpiY());
+
+    QFont windowFont(QStringLiteral("IPAPGothic"));
+    windowFont.setPointSize(9);
+    setFont(windowFont);
+
+    createControls();
+    m_actions = std::make_unique<CommandActions>(*this);
+    // An item or option button nobody has taken over yet must not change
+    // its mark on its own: the marks always show the state.
+    for (QAction* a : m_actions->all())
+        if (a->isCheckable())
+            connect(a, &QAction::triggered, this, [this] { updateControls(); });
+    for (QRadioButton* option : m_inner->findChildren<QRadioButton*>())
+        connect(option, &QAbstractButton::clicked, this, [this] { updateControls(); });
+    connectGridEvents();
+
+    ProcessDirectory directory;
+    StartUp(m_state, argument, directory, *m_messages);
+
+    move(m_scale.toPixelsX(kFirstLeft), m_scale.toPixelsY(kFirstTop));
+    resize(m_scale.toPixelsX(kFirstOuterWidth), m_scale.toPixelsY(kFirstOuterHeight));
+    m_inner->installEventFilter(this);
+    connectAllRoutes(*this);
+    refresh();
+    m_grid->setFocus();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::createControls()
+{
+    m_inner = new QWidget(this);
+    m_inner->setObjectName(QStringLiteral("formMainInner"));
+    QPalette palette = m_inner->palette();
+    palette.setColor(QPalette::Window, kWindowColour);
+    m_inner->setPalette(palette);
+    m_inner->setAutoFillBackground(true);
+    setCentralWidget(m_inner);
+
+    m_grid = new CellGridWidget(m_state.worksheet, m_inner);
+    m_grid->setScale(m_scale);
+
+    m_toolBand = std::make_unique<ToolBand>(*m_inner, m_scale);
+    m_toolBand->connectTexts(m_state);
+
+    m_cellEditor = new QLineEdit(m_inner);
+    m_cellEditor->setObjectName(QStringLiteral("Text3"));
+    m_cellEditor->setFrame(false);
+    QPalette editorPalette = m_cellEditor->palette();
+    editorPalette.setColor(QPalette::Base, Qt::white);
+    m_cellEditor->setPalette(editorPalette);
+    QFont editorFont(QStringLiteral("IPAPMincho"));
+    editorFont.setPointSizeF(9.75);
+    m_cellEditor->setFont(editorFont);
+    m_cellEditor->resize(m_scale.toPixelsX(kEditorWidth), m_scale.toPixelsY(kEditorHeight));
+    m_cellEditor->hide();
+}
+
+QAction* MainWindow::action(const QString& name) const
+{
+    QAction* a = m_actions->action(name);
+    if (!a)
+        throw std::invalid_argument("no menu item " + name.toStdString());
+    return a;
+}
+
+QMenu* MainWindow::menu(const QString& name) const
+{
+    return m_actions->menu(name);
+}
+
+void MainWindow::onAction(const QString& name, std::function<void()> operation)
+{
+    connect(action(name), &QAction::triggered, this, [this, operation = std::move(operation)] {
+        runGuarded(operation);
+        refresh();
+    });
+}
+
+void MainWindow::onClicked(const QString& name, std::function<void()> operation)
+{
+    auto* button = control<QAbstractButton>(name);
+    if (!button)
+        throw std::invalid_argument("no button " + name.toStdString());
+    connect(button, &QAbstractButton::clicked, this, [this, operation = std::move(operation)] {
+        runGuarded(operation);
+        refresh();
+    });
+}
+
+bool MainWindow::runGuarded(const std::function<void()>& operation)
+{
+    try {
+        operation();
+        return true;
+    } catch (...) {
+        m_messages->show(msg::kInvalidOperation, msg::kTitleError, Buttons::Ok);
+        return false;
+    }
+}
+
+void MainWindow::updateControls()
+{
+    m_actions->update(m_state);
+    m_toolBand->update(m_state);
+}
+
+void MainWindow::refresh()
+{
+    updateControls();
+    m_grid->refreshView();
+    m_repaintedDuringHook = true;
+}
+
+void MainWindow::refreshCells(const CellRect& cells)
+{
+    updateControls();
+    m_grid->updateCells(cells);
+    m_repaintedDuringHook = true;
+}
+
+void MainWindow::quit()
+{
+    emit quitRequested();
+}
+
+void MainWindow::layOut()
+{
+    const auto layout = LayOutWindow(m_state, m_scale.toTwipsX(m_inner->width()), m_scale.toTwipsY(m_inner->height()));
+    if (!layout)
+        return;
+    const TwipsRect& g = layout->grid;
+    m_grid->setGeometry(m_scale.toPixelsX(g.left), m_scale.toPixelsY(g.top), m_scale.toPixelsX(g.width),
+                        m_scale.toPixelsY(g.height));
+    m_toolBand->place(*layout, m_scale);
+    m_grid->refreshView();
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_inner && event->type() == QEvent::Resize)
+        layOut();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    // The first size is the outer one, frame and title bar included; the
+    // frame is known once the window is on screen.
+    if (!m_sizedOuterFrame) {
+        m_sizedOuterFrame = true;
+        const QSize frame = frameGeometry().size() - geometry().size();
+        if (frame.width() > 0 || frame.height() > 0)
+            resize(size() - frame);
+    }
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    quit();
+}
+
+}  // namespace tabulo

@@ -1,0 +1,127 @@
+#pragma once
+
+#include <QMainWindow>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "worksheet/layout.h"
+#include "worksheet/program_state.h"
+#include "worksheet/rect.h"
+
+class QAction;
+class QInputMethodEvent;
+class QKeyEvent;
+class QLineEdit;
+class QMenu;
+
+namespace tabulo {
+
+class CellGridWidget;
+class CommandActions;
+class MessageBox;
+class ToolBand;
+
+// The worksheet events that later parts of the program take over. Each is
+// empty until its route sets it; the window runs it inside the event, shows
+// "不正な操作がありました" if it throws, and repaints afterwards unless the
+// hook repainted a few cells itself with refreshCells().
+struct WorksheetHooks {
+    // Alt or Ctrl+Alt with a key on the worksheet; the key and the
+    // modifiers are in the state's LastKeyCode and LastShift.
+    std::function<void()> keyboardDrawing;
+    // A key without modifiers that types: open the in-cell editor (Text3).
+    // When the hook leaves Text3 visible, the window hands it the key (or
+    // the input method's text), so the key becomes the editor's first
+    // character.
+    std::function<void()> openCellEditor;
+    // Every mouse-button release over the worksheet, after the grid has
+    // finished the selection: button 1 left, 2 right, 4 middle; modifier
+    // bits 1 Shift, 2 Ctrl, 4 Alt.
+    std::function<void(int button, int shift)> mouseUp;
+};
+
+// formMain: the worksheet, the tool band and the menu bar around the one
+// ProgramState. It routes Grid4's events, lays itself out on every resize and
+// offers the later routes what they need (see routes.h).
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    // `argument` is the command line's text (the start directory). Without
+    // `messages` the window shows Qt's message boxes.
+    explicit MainWindow(const std::string& argument = {}, MessageBox* messages = nullptr, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    ProgramState& state() { return m_state; }
+    MessageBox& messages() { return *m_messages; }
+    const PixelScale& scale() const { return m_scale; }
+
+    // A menu item or a menu's own action by design name; throws
+    // std::invalid_argument for a name the menu bar does not have.
+    QAction* action(const QString& name) const;
+    QMenu* menu(const QString& name) const;
+    // A control of the window by design name ("Text1", "Command6(2)",
+    // "Option1(12)"); nullptr when there is none of that type.
+    template <class T = QWidget>
+    T* control(const QString& name) const
+    {
+        return m_inner->findChild<T*>(name);
+    }
+    CellGridWidget& grid() { return *m_grid; }
+    QLineEdit& cellEditor() { return *m_cellEditor; }  // Text3
+    QWidget& innerArea() { return *m_inner; }
+
+    // Connects a menu item or a button (option buttons included) to an
+    // operation. The operation runs guarded (see runGuarded) and the window
+    // is brought up to date afterwards.
+    void onAction(const QString& name, std::function<void()> operation);
+    void onClicked(const QString& name, std::function<void()> operation);
+
+    // Repaints the worksheet and brings every action's enabled state and
+    // check mark and every control up to date from the state.
+    void refresh();
+    // The same, repainting only these cells and the current cell.
+    void refreshCells(const CellRect& cells);
+
+    // Runs an operation; an exception it lets out is shown as
+    // "不正な操作がありました" and the result is false.
+    bool runGuarded(const std::function<void()>& operation);
+
+    // Ends the program (mnQuit, closing the window).
+    void quit();
+
+    // Lays the window out for its present inner size.
+    void layOut();
+
+    WorksheetHooks hooks;
+
+signals:
+    void quitRequested();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void createControls();
+    void connectGridEvents();
+    bool gridKeyDown(QKeyEvent& event, int keyCode, int shift);
+    void gridInputMethod(QInputMethodEvent& event);
+    void runHook(const std::function<void()>& hook);
+    void updateControls();
+
+    ProgramState m_state;
+    std::unique_ptr<MessageBox> m_ownMessages;
+    MessageBox* m_messages = nullptr;
+    PixelScale m_scale;
+    QWidget* m_inner = nullptr;
+    CellGridWidget* m_grid = nullptr;
+    QLineEdit* m_cellEditor = nullptr;
+    std::unique_ptr<ToolBand> m_toolBand;
+    std::unique_ptr<CommandActions> m_actions;
+    bool m_repaintedDuringHook = false;
+    bool m_sizedOuterFrame = false;
+};
+
+}  // namespace tabulo

@@ -1,0 +1,44 @@
+#pragma once
+
+namespace tabulo {
+
+class MainWindow;
+
+// Every part of the program connects its own commands and events to the main
+// window in its own file, routes_<part>.cpp, through one function here that
+// the window calls once when it is built. A route
+//
+//   - reads and changes the program through w.state() and tells the user
+//     through w.messages() (the core's MessageBox);
+//   - connects a menu item by its design name with
+//       w.onAction("mnUndo", [&w] { Undo(w.state(), w.messages()); });
+//     and a button or option button with w.onClicked("Command3", ...):
+//     the operation runs guarded and the window repaints and brings every
+//     enabled state and check mark up to date afterwards (w.refresh());
+//   - takes over a worksheet event by setting a hook:
+//       w.hooks.keyboardDrawing  Alt or Ctrl+Alt with a key (LastKeyCode,
+//                                LastShift are set); repaint the changed
+//                                cells with w.refreshCells(rect)
+//       w.hooks.openCellEditor   a plain typing key: show w.cellEditor()
+//                                (Text3) over the current cell; the window
+//                                then hands it the key
+//       w.hooks.mouseUp          every release over Grid4 (button, shift)
+//   - finds what else it needs by name: w.action("mnPaste"),
+//     w.menu("mnDispSet"), w.control<QLineEdit>("Text1"), w.grid() (Grid4:
+//     cellRect(row, column), scale()), w.scale() for twips.
+//
+// A part whose operations are not built yet leaves its function empty; its
+// menu items and buttons are there and do nothing.
+void connectWindowRoutes(MainWindow& w);     // help, version, quit, zoom, grid lines
+void connectWorksheetRoutes(MainWindow& w);  // worksheet size and clear
+void connectDrawingRoutes(MainWindow& w);    // pieces, modes, kinds, confirming, keypad drawing
+void connectTextRoutes(MainWindow& w);       // in-cell editor, character-input dialog
+void connectEditingRoutes(MainWindow& w);    // cut, copy, paste, insert, delete, undo
+void connectCalcRoutes(MainWindow& w);       // calculator and sum
+void connectExchangeRoutes(MainWindow& w);   // clipboard, import, text files, file chooser
+void connectTableRoutes(MainWindow& w);      // table dialog
+
+// All of the above, in that order.
+void connectAllRoutes(MainWindow& w);
+
+}  // namespace tabulo

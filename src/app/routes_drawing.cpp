@@ -1,0 +1,82 @@
+#include <QAction>
+#include <QLineEdit>
+#include <QString>
+#include <algorithm>
+#include <optional>
+
+#include "app/main_window.h"
+#include "app/routes.h"
+#include "drawing/confirm.h"
+#include "drawing/drawing_choices.h"
+#include "drawing/keypad_drawing.h"
+#include "drawing/line_pieces.h"
+
+namespace tabulo {
+
+namespace {
+
+QString indexed(const char* name, int index)
+{
+    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
+}
+
+void chooseMode(MainWindow& w, int mode)
+{
+    if (ChooseMode(w.state(), mode) == FocusRequest::InputBox) {
+        if (auto* text1 = w.control<QLineEdit>(QStringLiteral("Text1")))
+            text1->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+// A Shift+release asks for the character-input dialog, which is the text
+// part's: it opens through the same command as its menu item, so the two
+// ways can never show different dialogs.
+void openCharacterInput(MainWindow& w)
+{
+    w.action(QStringLiteral("mnChara"))->trigger();
+}
+
+}  // namespace
+
+// Line pieces, drawing modes and line kinds (Option1..3, mnFrameSet, mnSen, mnLSelect), confirming (Command1,
+// mnKakutei, mouse release, mnMouse) and keypad drawing.
+void connectDrawingRoutes(MainWindow& w)
+{
+    for (int n = 0; n < kLinePieceCount; ++n) {
+        w.onClicked(indexed("Option1", n), [&w, n] { ChoosePiece(w.state(), n, PieceChosenFrom::OptionButton); });
+        w.onAction(indexed("mnFrameSet", n), [&w, n] { ChoosePiece(w.state(), n, PieceChosenFrom::Menu); });
+    }
+    for (int m = 0; m < kDrawModeCount; ++m) {
+        w.onClicked(indexed("Option2", m), [&w, m] { chooseMode(w, m); });
+        w.onAction(indexed("mnSen", m), [&w, m] { chooseMode(w, m); });
+    }
+    for (int k = 0; k < kLineKindCount; ++k) {
+        w.onClicked(indexed("Option3", k), [&w, k] { ChooseKind(w.state(), k); });
+        w.onAction(indexed("mnLSelect", k), [&w, k] { ChooseKind(w.state(), k); });
+    }
+
+    w.onClicked(QStringLiteral("Command1"), [&w] { Confirm(w.state()); });
+    w.onAction(QStringLiteral("mnKakutei"), [&w] { Confirm(w.state()); });
+    w.onAction(QStringLiteral("mnMouse"), [&w] { ToggleMouseMode(w.state()); });
+
+    w.hooks.mouseUp = [&w](int, int shift) {
+        if (OnWorksheetMouseRelease(w.state(), shift) == MouseReleaseResult::OpenCharacterInput)
+            openCharacterInput(w);
+    };
+
+    w.hooks.keyboardDrawing = [&w] {
+        // Alt itself and the keys that draw nothing come here too, with
+        // every key pressed while Alt is held: they repaint no more than the
+        // current cell, and a stroke no more than the two cells it touched.
+        CellRect touched{1, 0, 1, 0};  // no cell
+        if (const std::optional<KeypadStroke> stroke = DrawByKeyboard(w.state())) {
+            touched.firstRow = std::min(stroke->row, stroke->nextRow);
+            touched.lastRow = std::max(stroke->row, stroke->nextRow);
+            touched.firstColumn = std::min(stroke->column, stroke->nextColumn);
+            touched.lastColumn = std::max(stroke->column, stroke->nextColumn);
+        }
+        w.refreshCells(touched);
+    };
+}
+
+}  // namespace tabulo

@@ -1,0 +1,167 @@
+// The in-cell editor (Text3, typing on the worksheet) and the
+// character-input dialog formInput (mnChara, Ctrl+A, Command2, Shift+release
+// over the worksheet).
+#include <QCheckBox>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+
+#include "app/input_dialog_window.h"
+#include "app/main_window.h"
+#include "app/qt_platform.h"
+#include "app/routes.h"
+#include "text/cell_editor.h"
+#include "text/input_dialog.h"
+
+namespace tabulo {
+
+namespace {
+
+constexpr int kEnterKey = 13;
+
+// What the window keeps for text entry: the editor's own state beside Text3,
+// and the one dialog while it is open. It lives as long as the window.
+class TextEntry final : public QObject {
+public:
+    explicit TextEntry(MainWindow& w) : QObject(&w), m_window(w), m_box(w.cellEditor())
+    {
+        QFont font = m_box.font();
+        font.setFamilies({QStringLiteral("ＭＳ Ｐ明朝"), QStringLiteral("IPAPMincho")});
+        m_box.setFont(font);
+        // The box's text is the editor's text, whatever changed it.
+        connect(&m_box, &QLineEdit::textChanged, this,
+                [this](const QString& text) { m_editor.text = fromQString(text); });
+        m_box.installEventFilter(this);
+    }
+
+    // A typing key on the worksheet.
+    void openEditor()
+    {
+        const PixelScale& scale = m_window.scale();
+        const TwipsPerPixel twips{scale.twipsPerPixelX, scale.twipsPerPixelY};
+        if (OpenCellEditor(m_window.state(), m_editor, twips, m_window.messages())) {
+            show();
+            m_box.setFocus(Qt::OtherFocusReason);
+        }
+    }
+
+    void openDialog()
+    {
+        if (m_dialog) {
+            m_dialog->raise();
+            m_dialog->activateWindow();
+            return;
+        }
+        const InputDialogContent content = LoadInputDialog(m_window.state());
+        auto* dialog = new InputDialogWindow(m_window.scale(), &m_window);
+        dialog->text().setText(toQString(content.text));
+        dialog->verticalWriting().setChecked(content.verticalWriting);
+        dialog->onVerticalWritingClicked = [this](bool ticked) {
+            m_window.runGuarded([&] { OnVerticalWritingClicked(m_window.state(), ticked); });
+            m_window.refresh();
+        };
+        dialog->onOk = [this, dialog] {
+            const std::u32string text = fromQString(dialog->text().text());
+            m_window.runGuarded([&] { OnInputDialogOk(m_window.state(), text, m_window.messages()); });
+            m_window.refresh();
+        };
+        m_dialog = dialog;
+        dialog->show();
+        dialog->activateWindow();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != &m_box)
+            return false;
+        switch (event->type()) {
+            case QEvent::FocusIn:
+                if (windowSwitch(*event))
+                    break;
+                OnCellEditorFocus(m_editor);
+                m_box.clear();
+                break;
+            case QEvent::FocusOut: {
+                if (windowSwitch(*event))
+                    break;
+                m_composing = false;
+                OnCellEditorFocusLost(m_editor);
+                show();
+                m_window.refresh();
+                break;
+            }
+            case QEvent::InputMethod:
+                // Enter that ends a composition belongs to the input method.
+                m_composing = !static_cast<QInputMethodEvent*>(event)->preeditString().isEmpty();
+                break;
+            case QEvent::KeyPress: {
+                const int key = static_cast<QKeyEvent*>(event)->key();
+                if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !m_composing)
+                    return enter();
+                break;
+            }
+            default:
+                break;
+        }
+        return false;
+    }
+
+private:
+    // Another application or a message box taking the focus for a while, and
+    // giving it back, is not the user leaving or entering the editor.
+    static bool windowSwitch(QEvent& event)
+    {
+        const Qt::FocusReason reason = static_cast<QFocusEvent&>(event).reason();
+        return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+    }
+
+    bool enter()
+    {
+        bool swallowed = false;
+        m_window.runGuarded(
+            [&] { swallowed = OnCellEditorKeyDown(m_window.state(), m_editor, kEnterKey, m_window.messages()); });
+        if (swallowed) {
+            show();
+            m_window.refresh();
+        }
+        return swallowed;
+    }
+
+    // Text3 as the editor's state says.
+    void show()
+    {
+        if (!m_editor.visible) {
+            m_box.hide();
+            return;
+        }
+        const PixelScale& scale = m_window.scale();
+        m_box.move(scale.toPixelsX(m_editor.left), scale.toPixelsY(m_editor.top));
+        const QString text = toQString(m_editor.text);
+        if (m_box.text() != text)
+            m_box.setText(text);
+        m_box.show();
+        m_box.raise();
+    }
+
+    MainWindow& m_window;
+    QLineEdit& m_box;
+    CellEditor m_editor;
+    bool m_composing = false;
+    QPointer<InputDialogWindow> m_dialog;
+};
+
+}  // namespace
+
+void connectTextRoutes(MainWindow& w)
+{
+    auto* entry = new TextEntry(w);
+    w.hooks.openCellEditor = [entry] { entry->openEditor(); };
+    w.onAction(QStringLiteral("mnChara"), [entry] { entry->openDialog(); });
+    w.onClicked(QStringLiteral("Command2"), [entry] { entry->openDialog(); });
+}
+
+}  // namespace tabulo

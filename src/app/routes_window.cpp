@@ -1,0 +1,19 @@
+#include "app/help.h"
+#include "app/main_window.h"
+#include "app/routes.h"
+#include "worksheet/layout.h"
+#include "worksheet/startup.h"
+
+namespace tabulo {
+
+// The window's own commands: help, version, quit, zoom and grid lines.
+void connectWindowRoutes(MainWindow& w)
+{
+    w.onAction(QStringLiteral("mnHelpOpen"), [&w] { OpenHelp(w.state().StartDirectory, w.messages()); });
+    w.onAction(QStringLiteral("mnVersion"), [&w] { ShowVersion(w.messages()); });
+    w.onAction(QStringLiteral("mnQuit"), [&w] { w.quit(); });
+    w.onAction(QStringLiteral("mnKakushuku"), [&w] { Zoom(w.state()); });
+    w.onAction(QStringLiteral("mnGridLine"), [&w] { ToggleGridLines(w.state()); });
+}
+
+}  // namespace tabulo

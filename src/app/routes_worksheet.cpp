@@ -1,0 +1,24 @@
+#include <QPointer>
+#include <memory>
+
+#include "app/main_window.h"
+#include "app/routes.h"
+#include "app/size_dialog_window.h"
+#include "worksheet/clear.h"
+
+namespace tabulo {
+
+// The worksheet size dialog (mnWSSChange), one at a time beside the
+// worksheet, and the clear (mnWSClear).
+void connectWorksheetRoutes(MainWindow& w)
+{
+    auto dialog = std::make_shared<QPointer<SizeDialogWindow>>();
+    w.onAction(QStringLiteral("mnWSSChange"), [&w, dialog] {
+        if (!*dialog)
+            *dialog = new SizeDialogWindow(w);
+        (*dialog)->bringToFront();
+    });
+    w.onAction(QStringLiteral("mnWSClear"), [&w] { ClearWorksheet(w.state(), w.messages()); });
+}
+
+}  // namespace tabulo

@@ -1,0 +1,245 @@
+#include "app/tool_band.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <array>
+
+#include "app/qt_platform.h"
+#include "drawing/drawing_choices.h"
+#include "drawing/line_pieces.h"
+#include "worksheet/program_state.h"
+
+namespace tabulo {
+
+namespace {
+
+const QColor kFrameColour(255, 255, 128);
+const QColor kOptionColour(255, 255, 0);
+const QColor kInputColour(255, 255, 224);
+
+QString indexed(const char* name, int index)
+{
+    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
+}
+
+void paintBackground(QWidget* widget, QPalette::ColorRole role, const QColor& colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(role, colour);
+    widget->setPalette(palette);
+    if (role == QPalette::Window)
+        widget->setAutoFillBackground(true);
+}
+
+struct OptionPlace {
+    int left, top, width, height;
+};
+
+// Places of the option buttons within their frames, twips.
+constexpr std::array<OptionPlace, kLinePieceCount> kPiecePlaces{{
+    {120, 240, 735, 270},
+    {960, 240, 975, 270},
+    {120, 585, 975, 270},
+    {960, 600, 855, 270},
+    {1920, 585, 735, 270},
+    {2760, 600, 735, 270},
+    {120, 960, 855, 270},
+    {960, 960, 855, 270},
+    {1920, 960, 735, 270},
+    {2760, 960, 855, 270},
+    {3480, 960, 735, 270},
+    {1560, 240, 615, 270},
+    {2160, 240, 615, 270},
+}};
+constexpr std::array<OptionPlace, kDrawModeCount> kModePlaces{{
+    {120, 240, 975, 270},
+    {120, 600, 975, 270},
+    {120, 960, 975, 270},
+    {600, 240, 495, 495},
+}};
+constexpr std::array<OptionPlace, kLineKindCount> kKindPlaces{{
+    {120, 120, 855, 270},
+    {1080, 120, 855, 270},
+    {600, 360, 975, 255},
+}};
+
+QRect pixels(const PixelScale& scale, double left, double top, double width, double height)
+{
+    return QRect(scale.toPixelsX(left), scale.toPixelsY(top), scale.toPixelsX(width), scale.toPixelsY(height));
+}
+
+QGroupBox* frame(QWidget& inner, const char* name, const QString& caption)
+{
+    auto* box = new QGroupBox(caption, &inner);
+    box->setObjectName(QLatin1String(name));
+    paintBackground(box, QPalette::Window, kFrameColour);
+    return box;
+}
+
+void addOption(QGroupBox* box, const QString& name, const QString& caption, const OptionPlace& place,
+               const PixelScale& scale)
+{
+    auto* option = new QRadioButton(caption, box);
+    option->setObjectName(name);
+    paintBackground(option, QPalette::Window, kOptionColour);
+    option->setGeometry(pixels(scale, place.left, place.top, place.width, place.height));
+}
+
+QPushButton* button(QWidget& inner, const char* name, const QString& caption)
+{
+    auto* b = new QPushButton(caption, &inner);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+// Option buttons of a frame show one choice or, for the pieces, none; a
+// group that must show none cannot stay exclusive while it is cleared.
+void showChoice(QWidget* frameWidget, const char* name, int count, const bool* selected)
+{
+    for (int i = 0; i < count; ++i) {
+        auto* option = frameWidget->findChild<QRadioButton*>(indexed(name, i));
+        if (option->isChecked() == selected[i])
+            continue;
+        option->setAutoExclusive(false);
+        option->setChecked(selected[i]);
+        option->setAutoExclusive(true);
+    }
+}
+
+void setTextIfChanged(QLineEdit* edit, const QString& text)
+{
+    if (edit->text() != text)
+        edit->setText(text);
+}
+
+}  // namespace
+
+void ToolBand::add(QWidget* control)
+{
+    m_controls.insert(control->objectName(), control);
+}
+
+ToolBand::ToolBand(QWidget& inner, const PixelScale& scale)
+{
+    auto* label1 = new QLabel(QStringLiteral("入力"), &inner);
+    label1->setObjectName(QStringLiteral("Label1"));
+    paintBackground(label1, QPalette::Window, kFrameColour);
+    add(label1);
+
+    auto* text1 = new QLineEdit(&inner);
+    text1->setObjectName(QStringLiteral("Text1"));
+    paintBackground(text1, QPalette::Base, kInputColour);
+    add(text1);
+
+    QGroupBox* frame1 = frame(inner, "Frame1", QStringLiteral("罫線"));
+    for (int n = 0; n < kLinePieceCount; ++n)
+        addOption(frame1, indexed("Option1", n), toQString(kLinePieces[std::size_t(n)].optionCaption),
+                  kPiecePlaces[std::size_t(n)], scale);
+    add(frame1);
+
+    QGroupBox* frame2 = frame(inner, "Frame2", QStringLiteral("設定"));
+    for (int m = 0; m < kDrawModeCount; ++m)
+        addOption(frame2, indexed("Option2", m), toQString(kModeOptionCaptions[std::size_t(m)]),
+                  kModePlaces[std::size_t(m)], scale);
+    add(frame2);
+
+    QGroupBox* frame3 = frame(inner, "Frame3", QString());
+    for (int k = 0; k < kLineKindCount; ++k)
+        addOption(frame3, indexed("Option3", k), toQString(kKindOptionCaptions[std::size_t(k)]),
+                  kKindPlaces[std::size_t(k)], scale);
+    add(frame3);
+
+    add(button(inner, "Command1", QStringLiteral("罫線確定")));
+    add(button(inner, "Command2", QStringLiteral("文字編集")));
+    add(button(inner, "Command3", QStringLiteral("ｸﾘｯﾌﾟ")));
+    add(button(inner, "Command4", QStringLiteral("取込")));
+    // Holds the zoom state in its caption; never shown.
+    QPushButton* command5 = button(inner, "Command5", QString());
+    command5->hide();
+    add(command5);
+    const std::array<const char*, 5> operators{"+", "-", "x", "÷", "="};
+    for (int n = 0; n < 5; ++n) {
+        auto* b = new QPushButton(QString::fromUtf8(operators[std::size_t(n)]), &inner);
+        b->setObjectName(indexed("Command6", n));
+        b->setAutoDefault(false);
+        add(b);
+    }
+    add(button(inner, "Command7", QStringLiteral("AC")));
+    add(button(inner, "Command8", QStringLiteral("Σ")));
+
+    auto* combo1 = new QComboBox(&inner);
+    combo1->setObjectName(QStringLiteral("Combo1"));
+    combo1->setEditable(true);
+    combo1->setInsertPolicy(QComboBox::NoInsert);
+    add(combo1);
+
+    auto* label2 = new QLabel(QStringLiteral("計算結果"), &inner);
+    label2->setObjectName(QStringLiteral("Label2"));
+    paintBackground(label2, QPalette::Window, kFrameColour);
+    add(label2);
+
+    auto* text2 = new QLineEdit(&inner);
+    text2->setObjectName(QStringLiteral("Text2"));
+    text2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    add(text2);
+}
+
+void ToolBand::place(const WindowLayout& layout, const PixelScale& scale)
+{
+    for (const PlacedControl& placed : layout.controls) {
+        QWidget* widget = control(QString::fromLatin1(placed.name.data(), qsizetype(placed.name.size())));
+        if (widget)
+            widget->setGeometry(
+                pixels(scale, placed.rect.left, placed.rect.top, placed.rect.width, placed.rect.height));
+    }
+}
+
+void ToolBand::update(const ProgramState& state)
+{
+    setTextIfChanged(static_cast<QLineEdit*>(control(QStringLiteral("Text1"))), toQString(state.InputText));
+    setTextIfChanged(static_cast<QLineEdit*>(control(QStringLiteral("Text2"))), toQString(state.ResultText));
+
+    auto* combo = static_cast<QComboBox*>(control(QStringLiteral("Combo1")));
+    QStringList items;
+    for (const std::u32string& item : state.OperandList)
+        items.push_back(toQString(item));
+    QStringList shown;
+    for (int i = 0; i < combo->count(); ++i)
+        shown.push_back(combo->itemText(i));
+    const QString operand = toQString(state.OperandText);
+    if (shown != items) {
+        combo->clear();
+        combo->addItems(items);
+        combo->setEditText(operand);
+    }
+    if (combo->currentText() != operand)
+        combo->setEditText(operand);
+
+    const DrawingControls drawing = DrawingControlsOf(state);
+    showChoice(control(QStringLiteral("Frame1")), "Option1", kLinePieceCount, drawing.option1.data());
+    showChoice(control(QStringLiteral("Frame2")), "Option2", kDrawModeCount, drawing.option2.data());
+    showChoice(control(QStringLiteral("Frame3")), "Option3", kLineKindCount, drawing.option3.data());
+    control(QStringLiteral("Command1"))->setEnabled(drawing.command1Enabled);
+
+    static_cast<QPushButton*>(control(QStringLiteral("Command5")))->setText(toQString(state.ZoomCaption));
+}
+
+void ToolBand::connectTexts(ProgramState& state)
+{
+    auto* text1 = static_cast<QLineEdit*>(control(QStringLiteral("Text1")));
+    QObject::connect(text1, &QLineEdit::textChanged, text1,
+                     [&state](const QString& text) { state.InputText = fromQString(text); });
+    auto* text2 = static_cast<QLineEdit*>(control(QStringLiteral("Text2")));
+    QObject::connect(text2, &QLineEdit::textChanged, text2,
+                     [&state](const QString& text) { state.ResultText = fromQString(text); });
+    auto* combo = static_cast<QComboBox*>(control(QStringLiteral("Combo1")));
+    QObject::connect(combo, &QComboBox::editTextChanged, combo,
+                     [&state](const QString& text) { state.OperandText = fromQString(text); });
+}
+
+}  // namespace tabulo

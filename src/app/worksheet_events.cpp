@@ -1,0 +1,98 @@
+// How the main window routes Grid4's events: key down through the key
+// table, the right button's popup menu, the release to whoever takes it.
+#include <QCoreApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+
+#include "app/cell_grid_widget.h"
+#include "app/main_window.h"
+#include "worksheet/key_routing.h"
+
+namespace tabulo {
+
+void MainWindow::connectGridEvents()
+{
+    m_grid->keyDown = [this](QKeyEvent& event, int keyCode, int shift) { return gridKeyDown(event, keyCode, shift); };
+    m_grid->inputMethod = [this](QInputMethodEvent& event) { gridInputMethod(event); };
+    m_grid->mouseDown = [this](int button, int, QPoint globalPosition) {
+        if (button == 2)
+            menu(QStringLiteral("mnDispSet"))->popup(globalPosition);
+    };
+    m_grid->mouseUp = [this](int button, int shift) {
+        if (hooks.mouseUp)
+            runHook([&] { hooks.mouseUp(button, shift); });
+    };
+}
+
+// A hook runs guarded; the screen follows unless the hook repainted the
+// cells it changed itself.
+void MainWindow::runHook(const std::function<void()>& hook)
+{
+    m_repaintedDuringHook = false;
+    runGuarded(hook);
+    if (m_repaintedDuringHook)
+        updateControls();
+    else
+        refresh();
+}
+
+bool MainWindow::gridKeyDown(QKeyEvent& event, int keyCode, int shift)
+{
+    bool hookRan = false;
+    WorksheetKeyHandlers handlers;
+    handlers.keyboardDrawing = [&] {
+        if (!hooks.keyboardDrawing)
+            return;
+        hookRan = true;
+        m_repaintedDuringHook = false;
+        hooks.keyboardDrawing();
+    };
+    handlers.openCellEditor = [&] {
+        if (!hooks.openCellEditor)
+            return;
+        hookRan = true;
+        m_repaintedDuringHook = false;
+        hooks.openCellEditor();
+        const QString typed = event.text();
+        if (m_cellEditor->isVisible() && !typed.isEmpty() && typed.front().isPrint()) {
+            QKeyEvent copy(event.type(), event.key(), event.modifiers(), typed, event.isAutoRepeat(),
+                           ushort(event.count()));
+            QCoreApplication::sendEvent(m_cellEditor, &copy);
+        }
+    };
+    // The key table reports a failing operation itself and ends the key.
+    const bool carryOn = WorksheetKeyDown(m_state, keyCode, shift, handlers, *m_messages);
+    if (hookRan) {
+        if (m_repaintedDuringHook)
+            updateControls();
+        else
+            refresh();
+    }
+    return carryOn;
+}
+
+// Japanese composition on the worksheet: the input method took the key, and
+// the program hears it as the key code Windows reports for that, 229, which
+// opens the in-cell editor; the composition itself continues there.
+void MainWindow::gridInputMethod(QInputMethodEvent& event)
+{
+    if (event.commitString().isEmpty() && event.preeditString().isEmpty())
+        return;
+    WorksheetKeyHandlers handlers;
+    bool hookRan = false;
+    handlers.openCellEditor = [&] {
+        if (!hooks.openCellEditor)
+            return;
+        hookRan = true;
+        hooks.openCellEditor();
+        if (m_cellEditor->isVisible())
+            QCoreApplication::sendEvent(m_cellEditor, &event);
+    };
+    WorksheetKeyDown(m_state, vk::ProcessKey, 0, handlers, *m_messages);
+    if (hookRan)
+        refresh();
+}
+
+}  // namespace tabulo

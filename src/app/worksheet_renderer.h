@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QPixmap>
+#include <QRect>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <utility>
+
+class QPainter;
+
+namespace tabulo {
+
+class GridMetrics;
+class Worksheet;
+
+// Paints the worksheet: backgrounds, selection, grid lines, the fixed header
+// row and column, cell texts and the current cell. It is no widget, so the
+// grid widget, screenshots, the tests and the benchmark all paint the same.
+//
+// A cell text is painted once per cell size into a small transparent pixmap
+// and copied from there afterwards: a drawing holds few distinct texts, and
+// copying a pixmap costs a fraction of laying out text.
+class WorksheetRenderer {
+public:
+    struct Colours {
+        QColor cell{255, 255, 255};
+        QColor outside{128, 128, 128};
+        QColor header{228, 228, 228};
+        QColor headerSelected{198, 210, 232};
+        QColor headerLine{150, 150, 150};
+        QColor gridLine{192, 192, 192};
+        QColor selection{204, 224, 255};
+        QColor text{0, 0, 0};
+        QColor current{0, 0, 0};
+    };
+
+    // The font family the cells ask for by name: a Japanese font draws the
+    // full-width characters a whole cell wide.
+    static constexpr const char* kFontFamily = "IPAGothic";
+
+    WorksheetRenderer() = default;
+
+    // Paints the part of the view inside `exposed` (viewport coordinates).
+    void paint(QPainter& painter, const Worksheet& worksheet, const GridMetrics& metrics, const QRect& exposed,
+               bool focused) const;
+
+    // One cell's text over its rectangle: box-drawing pieces as lines that
+    // reach the edges, everything else with the font, centred.
+    void paintCellText(QPainter& painter, const QRect& cell, const std::u32string& text) const;
+
+    // The font for cells of this size, in pixels.
+    static QFont cellFont(QSize cell);
+
+    const Colours& colours() const { return m_colours; }
+
+private:
+    const QPixmap& glyph(const std::u32string& text, QSize size, qreal devicePixelRatio) const;
+
+    Colours m_colours;
+    using GlyphCache = std::unordered_map<std::u32string, QPixmap>;
+    mutable std::map<std::pair<int, int>, GlyphCache> m_glyphs;
+    mutable qreal m_cachedRatio = 0;
+};
+
+}  // namespace tabulo

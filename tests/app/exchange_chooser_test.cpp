@@ -1,0 +1,253 @@
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "app/cell_grid_widget.h"
+#include "app/file_chooser_window.h"
+#include "app/qt_platform.h"
+#include "app/translations.h"
+#include "window_fixture.h"
+#include "worksheet/messages.h"
+
+using tabulo::testing::WindowFixture;
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QStringList texts(const QListWidget* list)
+{
+    QStringList result;
+    for (int i = 0; i < list->count(); ++i)
+        result << list->item(i)->text();
+    return result;
+}
+
+QString qs(std::u32string_view text)
+{
+    return tabulo::toQString(text);
+}
+
+// The chooser of the window, if one is open.
+tabulo::FileChooserWindow* chooserOf(tabulo::MainWindow& window)
+{
+    return window.findChild<tabulo::FileChooserWindow*>(QStringLiteral("formFile"));
+}
+
+void clickItem(QListWidget* list, const QString& text)
+{
+    const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
+    QCOMPARE(found.size(), 1);
+    list->scrollToItem(found[0]);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found[0]).center());
+}
+
+// Closing deletes the chooser later; let that happen.
+bool chooserGone(tabulo::MainWindow& window)
+{
+    return QTest::qWaitFor([&] { return chooserOf(window) == nullptr; }, 2000);
+}
+
+}  // namespace
+
+class ExchangeChooserTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_directory;
+    QString m_previous;
+
+private slots:
+    void initTestCase() { QVERIFY(tabulo::InstallJapaneseTranslations(*qApp)); }
+
+    // Each case browses a fresh directory: a.txt, B.TXT, notes.dat and a subdirectory.
+    void init()
+    {
+        m_previous = QDir::currentPath();
+        m_directory = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_directory->isValid());
+        QDir dir(m_directory->path());
+        writeFile(dir.filePath(QStringLiteral("a.txt")), "abcd\r\n");
+        writeFile(dir.filePath(QStringLiteral("B.TXT")), "");
+        writeFile(dir.filePath(QStringLiteral("notes.dat")), "");
+        QVERIFY(dir.mkdir(QStringLiteral("sub")));
+        QVERIFY(QDir::setCurrent(m_directory->path()));
+    }
+
+    void cleanup()
+    {
+        QDir::setCurrent(m_previous);
+        m_directory.reset();
+    }
+
+    void firstOpeningShowsTheTextFilesOfTheCurrentDirectory()
+    {
+        WindowFixture f;
+        QVERIFY(f.showActive());
+        f.window.action(QStringLiteral("mnFile(0)"))->trigger();
+        auto* chooser = chooserOf(f.window);
+        QVERIFY(chooser != nullptr);
+        QVERIFY(chooser->isVisible());
+        QVERIFY(!chooser->isModal());
+        QCOMPARE(chooser->windowTitle(), QStringLiteral("ﾌｧｲﾙを開く"));
+        QCOMPARE(chooser->findChild<QLineEdit*>(QStringLiteral("Text4"))->text(), QStringLiteral("*.txt"));
+        QCOMPARE(texts(chooser->findChild<QListWidget*>(QStringLiteral("File1"))),
+                 (QStringList{QStringLiteral("B.TXT"), QStringLiteral("a.txt")}));
+        QVERIFY(texts(chooser->findChild<QListWidget*>(QStringLiteral("Dir1"))).last().trimmed() ==
+                QStringLiteral("sub"));
+        QCOMPARE(chooser->findChild<QComboBox*>(QStringLiteral("Drive1"))->currentText(), QStringLiteral("/"));
+        QCOMPARE(chooser->findChild<QPushButton*>(QStringLiteral("Command1(0)"))->text(), QStringLiteral("OK"));
+        QCOMPARE(chooser->findChild<QPushButton*>(QStringLiteral("Command1(1)"))->text(), QStringLiteral("ｷｬﾝｾﾙ"));
+
+        // The other menu item while it is open: the same chooser, now naming the save.
+        f.window.action(QStringLiteral("mnFile(1)"))->trigger();
+        QCOMPARE(chooserOf(f.window), chooser);
+        QCOMPARE(f.window.findChildren<tabulo::FileChooserWindow*>().size(), 1);
+        QCOMPARE(chooser->windowTitle(), QStringLiteral("ﾌｧｲﾙに保存"));
+        QCOMPARE(f.window.state().FileMode, 1);
+    }
+
+    void openingASubdirectoryListsItsFiles()
+    {
+        WindowFixture f;
+        QVERIFY(f.showActive());
+        writeFile(QDir(m_directory->path()).filePath(QStringLiteral("sub/inner.txt")), "");
+        f.window.action(QStringLiteral("mnFile(0)"))->trigger();
+        auto* chooser = chooserOf(f.window);
+        auto* dirs = chooser->findChild<QListWidget*>(QStringLiteral("Dir1"));
+        QListWidgetItem* sub = dirs->item(dirs->count() - 1);
+        QCOMPARE(sub->text().trimmed(), QStringLiteral("sub"));
+        dirs->setFocus();
+        dirs->setCurrentItem(sub);
+        QTest::keyClick(dirs, Qt::Key_Return);
+        QCOMPARE(texts(chooser->findChild<QListWidget*>(QStringLiteral("File1"))),
+                 QStringList{QStringLiteral("inner.txt")});
+        QCOMPARE(QDir::current().canonicalPath(), QDir(m_directory->path() + QStringLiteral("/sub")).canonicalPath());
+    }
+
+    void aSavedNameIsOfferedAtTheNextOpening()
+    {
+        WindowFixture f;
+        QVERIFY(f.showActive());
+        tabulo::Worksheet& sheet = f.window.state().worksheet;
+        sheet.setText(1, 1, U"ab");
+        sheet.setText(1, 2, U"┌");
+        sheet.setSelection({1, 2, 1, 2});
+
+        f.window.action(QStringLiteral("mnFile(1)"))->trigger();
+        QPointer<tabulo::FileChooserWindow> chooser = chooserOf(f.window);
+        auto* name = chooser->findChild<QLineEdit*>(QStringLiteral("Text4"));
+        name->clear();
+        QTest::keyClicks(name, QStringLiteral("out.txt"));
+        QVERIFY(texts(chooser->findChild<QListWidget*>(QStringLiteral("File1"))).isEmpty());
+        QTest::mouseClick(chooser->findChild<QPushButton*>(QStringLiteral("Command1(0)")), Qt::LeftButton);
+        QVERIFY(chooserGone(f.window));
+        QVERIFY(f.messages.shown.empty());
+        QFile saved(QDir(m_directory->path()).filePath(QStringLiteral("out.txt")));
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), QByteArray("ab\x84\xa1\r\n    \r\n"));
+
+        f.window.action(QStringLiteral("mnFile(0)"))->trigger();
+        chooser = chooserOf(f.window);
+        name = chooser->findChild<QLineEdit*>(QStringLiteral("Text4"));
+        auto* files = chooser->findChild<QListWidget*>(QStringLiteral("File1"));
+        QCOMPARE(name->text(), QStringLiteral("out.txt"));
+        QCOMPARE(texts(files), QStringList{QStringLiteral("out.txt")});
+        // Typing the pattern again brings the whole list back.
+        name->selectAll();
+        QTest::keyClicks(name, QStringLiteral("*.txt"));
+        QCOMPARE(texts(files),
+                 (QStringList{QStringLiteral("B.TXT"), QStringLiteral("a.txt"), QStringLiteral("out.txt")}));
+    }
+
+    void clickingAFileFillsTheNameBoxAndOkOpensIt()
+    {
+        WindowFixture f;
+        QVERIFY(f.showActive());
+        f.window.action(QStringLiteral("mnFile(0)"))->trigger();
+        auto* chooser = chooserOf(f.window);
+        auto* files = chooser->findChild<QListWidget*>(QStringLiteral("File1"));
+        clickItem(files, QStringLiteral("a.txt"));
+        QCOMPARE(chooser->findChild<QLineEdit*>(QStringLiteral("Text4"))->text(), QStringLiteral("a.txt"));
+        QCOMPARE(texts(files), QStringList{QStringLiteral("a.txt")});
+
+        QTest::mouseClick(chooser->findChild<QPushButton*>(QStringLiteral("Command1(0)")), Qt::LeftButton);
+        QVERIFY(chooserGone(f.window));
+        const tabulo::Worksheet& sheet = f.window.state().worksheet;
+        QCOMPARE(qs(sheet.text(1, 1)), QStringLiteral("ab"));
+        QCOMPARE(qs(sheet.text(1, 2)), QStringLiteral("cd"));
+        QCOMPARE(f.window.state().FileMode, 2);
+        QVERIFY(f.window.action(QStringLiteral("mnUndo"))->isEnabled());
+    }
+
+    void okWithThePatternInOpenModeShowsTheFileErrorAndCancelKeepsTheChooser()
+    {
+        WindowFixture f;
+        QVERIFY(f.showActive());
+        f.window.action(QStringLiteral("mnFile(0)"))->trigger();
+        QPointer<tabulo::FileChooserWindow> chooser = chooserOf(f.window);
+        f.messages.answers = {tabulo::Answer::Cancel};
+        QTest::mouseClick(chooser->findChild<QPushButton*>(QStringLiteral("Command1(0)")), Qt::LeftButton);
+        QCOMPARE(f.messages.shown.size(), std::size_t{1});
+        QCOMPARE(qs(f.messages.shown[0].text), qs(tabulo::msg::kFileError));
+        QCOMPARE(qs(f.messages.shown[0].title), QStringLiteral("ｴﾗｰ"));
+        QCOMPARE(f.messages.shown[0].buttons, tabulo::Buttons::OkCancel);
+        QCoreApplication::processEvents();
+        QVERIFY(!chooser.isNull());
+        QVERIFY(chooser->isVisible());
+        QCOMPARE(qs(f.window.state().worksheet.text(1, 1)), QString());
+
+        // Its own Cancel closes it and leaves the mode as it was.
+        QTest::mouseClick(chooser->findChild<QPushButton*>(QStringLiteral("Command1(1)")), Qt::LeftButton);
+        QVERIFY(chooserGone(f.window));
+        QCOMPARE(f.window.state().FileMode, 0);
+    }
+
+    void ctrlRImportsAndCtrlSExportsThroughTheShortcuts()
+    {
+        WindowFixture f;
+        QVERIFY(f.showActive());
+        f.window.grid().setFocus();
+        QGuiApplication::clipboard()->setText(QStringLiteral("ab┌─\nｱ"));
+        QTest::keyClick(&f.window.grid(), Qt::Key_R, Qt::ControlModifier);
+        const tabulo::Worksheet& sheet = f.window.state().worksheet;
+        QCOMPARE(qs(sheet.text(1, 1)), QStringLiteral("ab"));
+        QCOMPARE(qs(sheet.text(1, 2)), QStringLiteral("┌"));
+        QCOMPARE(qs(sheet.text(1, 3)), QStringLiteral("─"));
+        QCOMPARE(qs(sheet.text(2, 1)), QStringLiteral("ｱ"));
+
+        f.window.state().worksheet.setSelection({1, 2, 1, 3});
+        QGuiApplication::clipboard()->clear();
+        QTest::keyClick(&f.window.grid(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("ab┌─\nｱ     \n"));
+    }
+
+    void theButtonsDoTheSame()
+    {
+        WindowFixture f;
+        QVERIFY(f.showActive());
+        QGuiApplication::clipboard()->setText(QStringLiteral("xy"));
+        QTest::mouseClick(f.window.control<QPushButton>(QStringLiteral("Command4")), Qt::LeftButton);
+        QCOMPARE(qs(f.window.state().worksheet.text(1, 1)), QStringLiteral("xy"));
+        f.window.state().worksheet.setSelection({1, 1, 1, 2});
+        QTest::mouseClick(f.window.control<QPushButton>(QStringLiteral("Command3")), Qt::LeftButton);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("xy  \n"));
+    }
+};
+
+QTEST_MAIN(ExchangeChooserTest)
+#include "exchange_chooser_test.moc"

@@ -1,0 +1,290 @@
+#include <QApplication>
+#include <QCheckBox>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "app/cell_grid_widget.h"
+#include "app/qt_platform.h"
+#include "text/cell_editor.h"
+#include "window_fixture.h"
+#include "worksheet/messages.h"
+#include "worksheet/worksheet.h"
+
+using tabulo::testing::WindowFixture;
+
+namespace {
+
+// The key's own press, with the modifiers already held.
+void press(QWidget& widget, int key, Qt::KeyboardModifiers modifiers, const QString& text)
+{
+    QKeyEvent down(QEvent::KeyPress, key, modifiers, text);
+    QCoreApplication::sendEvent(&widget, &down);
+    QKeyEvent up(QEvent::KeyRelease, key, modifiers, text);
+    QCoreApplication::sendEvent(&widget, &up);
+}
+
+// Typing as the user does: the first key on the worksheet, the rest and
+// Enter wherever the focus went.
+void type(QWidget& first, const QString& keys)
+{
+    for (const QChar ch : keys) {
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &first;
+        if (ch == QLatin1Char('\n'))
+            press(*target, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        else
+            QTest::keyClick(target, ch.toLatin1());
+    }
+}
+
+QPoint expectedPixels(tabulo::MainWindow& w, double leftTwips, double topTwips)
+{
+    return {w.scale().toPixelsX(leftTwips), w.scale().toPixelsY(topTwips)};
+}
+
+tabulo::EditorPosition expectedPosition(tabulo::MainWindow& w)
+{
+    const tabulo::TwipsPerPixel twips{w.scale().twipsPerPixelX, w.scale().twipsPerPixelY};
+    return *tabulo::CellEditorPosition(w.state().worksheet, twips);
+}
+
+QString cell(tabulo::MainWindow& w, int row, int column)
+{
+    return tabulo::toQString(w.state().worksheet.text(row, column));
+}
+
+void select(tabulo::MainWindow& w, int firstRow, int firstColumn, int lastRow, int lastColumn)
+{
+    tabulo::Worksheet& ws = w.state().worksheet;
+    ws.setCurrent(firstRow, firstColumn);
+    ws.setSelection(tabulo::CellRect{firstRow, lastRow, firstColumn, lastColumn});
+}
+
+}  // namespace
+
+class TextEntryTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void letterOpensEditorOverCurrentCell_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("column");
+        QTest::newRow("first cell") << 1 << 1;
+        QTest::newRow("further in") << 4 << 3;
+    }
+    void letterOpensEditorOverCurrentCell()
+    {
+        QFETCH(int, row);
+        QFETCH(int, column);
+        WindowFixture f;
+        QVERIFY(f.showActive());
+        select(f.window, row, column, row, column);
+        auto* grid = f.window.findChild<QWidget*>(QStringLiteral("Grid4"));
+        QVERIFY(grid);
+        grid->setFocus();
+        const tabulo::EditorPosition at = expectedPosition(f.window);
+
+        QTest::keyClick(grid, 'k');
+
+        auto* editor = f.window.findChild<QLineEdit*>(QStringLiteral("Text3"));
+        QVERIFY(editor->isVisible());
+        QCOMPARE(editor->text(), QStringLiteral("k"));
+        QCOMPARE(editor->pos(), expectedPixels(f.window, at.left, at.top));
+        QCOMPARE(QApplication::focusWidget(), editor);
+        QVERIFY(editor->palette().color(QPalette::Base) == Qt::white);
+        QVERIFY(!editor->hasFrame());
+        QVERIFY(f.messages.shown.empty());
+    }
+
+    void shiftLetterLeavesEditorClosed()
+    {
+        WindowFixture f;
+        QVERIFY(f.showActive());
+        auto* grid = f.window.findChild<QWidget*>(QStringLiteral("Grid4"));
+        grid->setFocus();
+        press(*grid, Qt::Key_K, Qt::ShiftModifier, QStringLiteral("K"));
+        QVERIFY(!f.window.findChild<QLineEdit*>(QStringLiteral("Text3"))->isVisible());
+    }
+
+    void twoPiecesLandSideBySideAndEditorFollows()
+    {
+        WindowFixture f;
+        QVERIFY(f.showActive());
+        select(f.window, 2, 2, 2, 2);
+        auto* grid = f.window.findChild<QWidget*>(QStringLiteral("Grid4"));
+        auto* editor = f.window.findChild<QLineEdit*>(QStringLiteral("Text3"));
+        grid->setFocus();
+        const tabulo::EditorPosition at = expectedPosition(f.window);
+
+        type(*grid, QStringLiteral("ab\n"));
+        QCOMPARE(cell(f.window, 2, 2), QStringLiteral("ab"));
+        QVERIFY(editor->isVisible());
+        QCOMPARE(editor->text(), QString());
+        QCOMPARE(editor->pos(), expectedPixels(f.window, at.left + 251, at.top));
+
+        type(*grid, QStringLiteral("cd\n"));
+        QCOMPARE(cell(f.window, 2, 3), QStringLiteral("cd"));
+        QCOMPARE(editor->pos(), expectedPixels(f.window, at.left + 2 * 251, at.top));
+        QCOMPARE(f.window.state().worksheet.selection().firstColumn, 4);
+        QCOMPARE(QApplication::focusWidget(), editor);
+        QVERIFY(f.messages.shown.empty());
+    }
+
+    void numberStaysUnderEditorButSelectionMovesOn()
+    {
+        WindowFixture f;
+        QVERIFY(f.showActive());
+        select(f.window, 3, 2, 3, 2);
+        auto* grid = f.window.findChild<QWidget*>(QStringLiteral("Grid4"));
+        auto* editor = f.window.findChild<QLineEdit*>(QStringLiteral("Text3"));
+        grid->setFocus();
+        const tabulo::EditorPosition at = expectedPosition(f.window);
+
+        type(*grid, QStringLiteral("7\n"));
+        QCOMPARE(cell(f.window, 3, 2), QStringLiteral(" 7"));
+        QCOMPARE(editor->pos(), expectedPixels(f.window, at.left, at.top));
+        const tabulo::CellRect s = f.window.state().worksheet.selection();
+        QCOMPARE(s.firstColumn, 3);
+        QCOMPARE(s.lastColumn, 3);
+    }
+
+    void enterOnEmptyEditorAndLeavingIt()
+    {
+        WindowFixture f;
+        QVERIFY(f.showActive());
+        select(f.window, 1, 1, 1, 1);
+        auto* grid = f.window.findChild<QWidget*>(QStringLiteral("Grid4"));
+        auto* editor = f.window.findChild<QLineEdit*>(QStringLiteral("Text3"));
+        grid->setFocus();
+        type(*grid, QStringLiteral("x"));
+        editor->clear();
+        type(*grid, QStringLiteral("\n"));
+        QVERIFY(editor->isVisible());
+        QCOMPARE(f.window.state().worksheet.selection().firstColumn, 1);
+
+        // Text not yet placed is lost when the editor loses the focus.
+        editor->setText(QStringLiteral("zz"));
+        grid->setFocus(Qt::MouseFocusReason);
+        QVERIFY(!editor->isVisible());
+        QCOMPARE(cell(f.window, 1, 1), QString());
+    }
+
+    void enterThatEndsCompositionPlacesNothing()
+    {
+        WindowFixture f;
+        QVERIFY(f.showActive());
+        select(f.window, 1, 1, 1, 1);
+        auto* grid = f.window.findChild<QWidget*>(QStringLiteral("Grid4"));
+        auto* editor = f.window.findChild<QLineEdit*>(QStringLiteral("Text3"));
+        grid->setFocus();
+
+        // Composition straight on the worksheet opens the editor and goes on
+        // there.
+        QInputMethodEvent composing(QStringLiteral("か"), {});
+        QCoreApplication::sendEvent(grid, &composing);
+        QVERIFY(editor->isVisible());
+        QCOMPARE(QApplication::focusWidget(), editor);
+        QInputMethodEvent first;
+        first.setCommitString(QStringLiteral("a"));
+        QCoreApplication::sendEvent(editor, &first);
+        QCOMPARE(editor->text(), QStringLiteral("a"));
+
+        // A second composition over text already typed: its Enter commits.
+        QInputMethodEvent again(QStringLiteral("かん"), {});
+        QCoreApplication::sendEvent(editor, &again);
+        press(*editor, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QInputMethodEvent committed;
+        committed.setCommitString(QStringLiteral("漢"));
+        QCoreApplication::sendEvent(editor, &committed);
+        QCOMPARE(cell(f.window, 1, 1), QString());
+        QCOMPARE(editor->text(), QStringLiteral("a漢"));
+
+        press(*editor, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QCOMPARE(cell(f.window, 1, 1), QStringLiteral("a"));
+        QCOMPARE(cell(f.window, 1, 2), QStringLiteral("漢"));
+        QCOMPARE(editor->text(), QString());
+    }
+
+    void dialogFillsFromSelectedCellsAndCancelKeepsVerticalWriting()
+    {
+        WindowFixture f;
+        QVERIFY(f.showActive());
+        tabulo::Worksheet& ws = f.window.state().worksheet;
+        ws.setText(2, 1, U" 5");
+        ws.setText(2, 2, U"12");
+        ws.setText(2, 3, U"字");
+        select(f.window, 2, 1, 2, 3);
+        auto* grid = f.window.findChild<QWidget*>(QStringLiteral("Grid4"));
+        grid->setFocus();
+
+        QTest::keyClick(grid, Qt::Key_A, Qt::ControlModifier);
+        auto* dialog = f.window.findChild<QWidget*>(QStringLiteral("formInput"));
+        QVERIFY(dialog);
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("文字入力"));
+        QVERIFY(!dialog->isModal());
+        auto* text = dialog->findChild<QLineEdit*>(QStringLiteral("Text1"));
+        auto* check = dialog->findChild<QCheckBox*>(QStringLiteral("Check1"));
+        QCOMPARE(text->text(), QStringLiteral(" 512字"));
+        QCOMPARE(check->text(), QStringLiteral("縦書き"));
+        QVERIFY(!check->isChecked());
+        QCOMPARE(dialog->findChild<QPushButton*>(QStringLiteral("Command1(1)"))->text(), QStringLiteral("ｷｬﾝｾﾙ"));
+        // Walking the cells leaves the current cell at the far corner.
+        QCOMPARE(ws.currentColumn(), 3);
+
+        // Choosing it again only brings it forward.
+        text->setText(QStringLiteral("edited"));
+        f.window.findChild<QPushButton*>(QStringLiteral("Command2"))->click();
+        QCOMPARE(f.window.findChildren<QWidget*>(QStringLiteral("formInput")).size(), 1);
+        QCOMPARE(text->text(), QStringLiteral("edited"));
+
+        QTest::mouseClick(check, Qt::LeftButton);
+        QVERIFY(f.window.state().VerticalWriting);
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("Command1(1)")), Qt::LeftButton);
+        QTRY_VERIFY(!f.window.findChild<QWidget*>(QStringLiteral("formInput")));
+        QVERIFY(f.window.state().VerticalWriting);
+        QCOMPARE(cell(f.window, 2, 2), QStringLiteral("12"));
+    }
+
+    void okPlacesAtSelectionOfThatMoment()
+    {
+        WindowFixture f;
+        QVERIFY(f.showActive());
+        select(f.window, 1, 1, 1, 1);
+        f.window.action(QStringLiteral("mnChara"))->trigger();
+        auto* dialog = f.window.findChild<QWidget*>(QStringLiteral("formInput"));
+        QVERIFY(dialog);
+        dialog->findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(QStringLiteral("wxyz"));
+        select(f.window, 5, 4, 5, 4);
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("Command1(0)")), Qt::LeftButton);
+        QTRY_VERIFY(!f.window.findChild<QWidget*>(QStringLiteral("formInput")));
+        QCOMPARE(cell(f.window, 5, 4), QStringLiteral("wx"));
+        QCOMPARE(cell(f.window, 5, 5), QStringLiteral("yz"));
+        QCOMPARE(cell(f.window, 1, 1), QString());
+    }
+
+    void placingFromEditorClearsVerticalWriting()
+    {
+        WindowFixture f;
+        QVERIFY(f.showActive());
+        f.window.state().VerticalWriting = true;
+        select(f.window, 1, 1, 1, 1);
+        auto* grid = f.window.findChild<QWidget*>(QStringLiteral("Grid4"));
+        grid->setFocus();
+        type(*grid, QStringLiteral("ab\n"));
+        QVERIFY(!f.window.state().VerticalWriting);
+        QCOMPARE(cell(f.window, 1, 1), QStringLiteral("ab"));
+
+        f.window.action(QStringLiteral("mnChara"))->trigger();
+        auto* dialog = f.window.findChild<QWidget*>(QStringLiteral("formInput"));
+        QVERIFY(dialog);
+        QVERIFY(!dialog->findChild<QCheckBox*>(QStringLiteral("Check1"))->isChecked());
+        dialog->close();
+    }
+};
+
+QTEST_MAIN(TextEntryTest)
+#include "text_entry_test.moc"

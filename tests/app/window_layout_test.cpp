@@ -1,0 +1,124 @@
+#include <QAction>
+#include <QPushButton>
+#include <QTest>
+
+#include "app/cell_grid_widget.h"
+#include "window_fixture.h"
+#include "worksheet/worksheet.h"
+
+using tabulo::testing::WindowFixture;
+
+namespace {
+
+// The window's places in twips, as the user's screen (15 twips a pixel
+// here) shows them.
+int topTwips(tabulo::MainWindow& w, const char* name)
+{
+    return int(w.scale().toTwipsY(w.control(QString::fromLatin1(name))->y()));
+}
+
+// Gray level of the worksheet's pixel (viewport coordinates).
+int greyAt(tabulo::CellGridWidget& grid, QPoint p)
+{
+    return qGray(grid.viewport()->grab().toImage().pixel(p));
+}
+
+}  // namespace
+
+class WindowLayoutTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QCOMPARE(WindowFixture().window.scale().twipsPerPixelY, 15.0); }
+
+    void innerHeight6570()
+    {
+        WindowFixture f;
+        QVERIFY(f.showActive());
+        f.setInnerSize(QSize(577, 438));  // 8655 x 6570 twips
+        const std::pair<const char*, int> expected[] = {
+            {"Label1", 4560},      {"Frame1", 4560},      {"Text1", 4800},       {"Frame2", 5280},
+            {"Frame3", 6000},      {"Command7", 5880},    {"Command8", 5880},    {"Combo1", 5880},
+            {"Label2", 5880},      {"Command6(0)", 6240}, {"Command6(1)", 6240}, {"Command6(2)", 6240},
+            {"Command6(3)", 6240}, {"Command6(4)", 6240}, {"Command2", 4680},    {"Command3", 4680},
+            {"Command1", 5160},    {"Command4", 5160},    {"Command5", 5640},    {"Text2", 6120},
+        };
+        for (const auto& [name, top] : expected)
+            QVERIFY2(topTwips(f.window, name) == top, name);
+        // Lefts and sizes stay those of the design.
+        QCOMPARE(f.window.control(QStringLiteral("Combo1"))->geometry(), QRect(320, 392, 89, 26));
+        QCOMPARE(f.window.control(QStringLiteral("Command6(3)"))->geometry(), QRect(336, 416, 25, 18));
+        QCOMPARE(f.window.grid().geometry(), QRect(0, 0, 561, 304));  // 8415 x 4560 twips
+        QCOMPARE(f.window.state().worksheet.height(), 4560.0f);
+        QCOMPARE(f.window.state().VisibleColumns, 33);
+    }
+
+    void atOrBelow2100NothingMoves()
+    {
+        WindowFixture f;
+        QVERIFY(f.showActive());
+        f.setInnerSize(QSize(577, 438));
+        const QRect grid = f.window.grid().geometry();
+        const QRect text2 = f.window.control(QStringLiteral("Text2"))->geometry();
+        f.setInnerSize(QSize(500, 140));  // 2100 twips
+        QCOMPARE(f.window.grid().geometry(), grid);
+        QCOMPARE(f.window.control(QStringLiteral("Text2"))->geometry(), text2);
+        QCOMPARE(f.window.state().VisibleColumns, 33);
+        f.setInnerSize(QSize(500, 141));        // 2115 twips
+        QCOMPARE(f.window.grid().height(), 7);  // 105 twips
+        QCOMPARE(topTwips(f.window, "Text2"), 2115 - 450);
+    }
+
+    void zoomTwiceAndVisibleColumns()
+    {
+        WindowFixture f;
+        QVERIFY(f.showActive());
+        f.setInnerSize(QSize(577, 438));
+        QCOMPARE(f.window.state().VisibleColumns, 33);
+        auto* command5 = f.window.control<QPushButton>(QStringLiteral("Command5"));
+        const int normalCell = f.window.grid().cellRect(1, 1).width();
+
+        f.window.action(QStringLiteral("mnKakushuku"))->trigger();
+        const tabulo::Worksheet& ws = f.window.state().worksheet;
+        QCOMPARE(ws.columnWidth(0), 175);
+        QCOMPARE(ws.rowHeight(79), 140);
+        QCOMPARE(command5->text(), QStringLiteral("拡大"));
+        QVERIFY(!command5->isVisible());
+        QCOMPARE(f.window.grid().cellRect(1, 1).width(), 12 + 1);
+        QVERIFY(f.window.grid().cellRect(1, 1).width() < normalCell);
+        QCOMPARE(f.window.state().VisibleColumns, 33);
+        f.setInnerSize(QSize(577, 450));
+        QCOMPARE(f.window.state().VisibleColumns, 48);
+
+        f.window.action(QStringLiteral("mnKakushuku"))->trigger();
+        QCOMPARE(ws.columnWidth(79), 250);
+        QCOMPARE(ws.rowHeight(0), 210);
+        QCOMPARE(command5->text(), QStringLiteral("縮小"));
+        QCOMPARE(f.window.grid().cellRect(1, 1).width(), normalCell);
+    }
+
+    void gridLinesTwice()
+    {
+        WindowFixture f;
+        QVERIFY(f.showActive());
+        tabulo::CellGridWidget& grid = f.window.grid();
+        QAction* gridLine = f.window.action(QStringLiteral("mnGridLine"));
+        // The line after cell (3, 3) is its rectangle's last pixel column.
+        const QRect cell = grid.metrics().cellRect(3, 3);
+        const QPoint onLine(cell.right(), cell.center().y());
+        QCOMPARE(greyAt(grid, onLine), 255);
+
+        gridLine->trigger();
+        QVERIFY(gridLine->isChecked());
+        QVERIFY(f.window.state().worksheet.gridLines());
+        QVERIFY(greyAt(grid, onLine) < 230);
+
+        gridLine->trigger();
+        QVERIFY(!gridLine->isChecked());
+        QVERIFY(!f.window.state().worksheet.gridLines());
+        QCOMPARE(greyAt(grid, onLine), 255);
+    }
+};
+
+QTEST_MAIN(WindowLayoutTest)
+#include "window_layout_test.moc"

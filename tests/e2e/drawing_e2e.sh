@@ -1,0 +1,156 @@
+#!/usr/bin/env bash
+# Drawing in the real editor on a real X server: a thin frame dragged with
+# the mouse after choosing "枠" from the menu bar, and a line drawn with
+# Alt and the numeric keypad (Num Lock on). The screenshot must show both,
+# each as unbroken lines: neighbouring box-drawing cells join without a gap.
+#
+#   drawing_e2e.sh <tabulo binary> [directory for the screenshots]
+set -euo pipefail
+
+binary=$1
+out=${2:-$(mktemp -d)}
+
+if [ -z "${TABULO_E2E_ON_X:-}" ]; then
+    exec xvfb-run -a -s "-screen 0 1024x768x24" env TABULO_E2E_ON_X=1 "$0" "$binary" "$out"
+fi
+
+fail() {
+    echo "FAIL: $*" >&2
+    [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null
+    exit 1
+}
+
+export QT_QPA_PLATFORM=xcb
+if [ -z "${XDG_RUNTIME_DIR:-}" ] || [ ! -d "$XDG_RUNTIME_DIR" ]; then
+    XDG_RUNTIME_DIR=$(mktemp -d)
+    chmod 700 "$XDG_RUNTIME_DIR"
+    export XDG_RUNTIME_DIR
+fi
+export ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0
+
+# The keypad draws with Num Lock on; the fresh X server starts with it off.
+# It is turned on before the editor starts: Num Lock pressed on the
+# worksheet is a key like any other and opens the in-cell editor, which
+# would then take the keypad's digits as text.
+for _ in $(seq 1 50); do
+    xdotool getdisplaygeometry >/dev/null 2>&1 && break
+    sleep 0.1
+done
+xdotool key Num_Lock
+
+mkdir -p "$out"
+log="$out/drawing-e2e.log"
+"$binary" >"$log" 2>&1 &
+pid=$!
+
+window=""
+for _ in $(seq 1 300); do
+    window=$(xdotool search --onlyvisible --name '^Tabulo$' 2>/dev/null | head -n 1 || true)
+    [ -n "$window" ] && break
+    kill -0 "$pid" 2>/dev/null || fail "the editor ended before its window appeared: $(cat "$log")"
+    sleep 0.1
+done
+[ -n "$window" ] || fail "no window named Tabulo appeared"
+sleep 1
+xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+eval "$(xdotool getwindowgeometry --shell "$window")"
+
+# The worksheet's data cells are the large white area above the tool band
+# (which takes the lowest 134 pixels of the window).
+before="$out/drawing-before.png"
+import -window root "$before"
+area=$(convert "$before" -crop "${WIDTH}x$((HEIGHT - 140))+${X}+${Y}" +repage -fill black +opaque white \
+    -format '%@' info:)
+read -r aw ah ax ay < <(echo "$area" | tr 'x+' '  ')
+[ "$aw" -gt 250 ] && [ "$ah" -gt 150 ] || fail "no worksheet area found ($area); see $before"
+gx=$((X + ax))
+gy=$((Y + ay))
+
+# 表示/設定(&D) > 設定 (&P) > 枠 (&F)
+xdotool key --clearmodifiers alt+d
+sleep 0.3
+xdotool key p
+sleep 0.3
+xdotool key f
+sleep 0.3
+
+# Drag over about 9 columns and 4 rows; with the mouse mode on (as at
+# start) the release draws the frame and leaves the current cell on its
+# bottom-right corner.
+fx=$((gx + 45))
+fy=$((gy + 40))
+tx=$((fx + 150))
+ty=$((fy + 60))
+xdotool mousemove "$fx" "$fy" mousedown 1
+xdotool mousemove $(((fx + tx) / 2)) $(((fy + ty) / 2))
+xdotool mousemove "$tx" "$ty"
+sleep 0.1
+xdotool mouseup 1
+sleep 0.3
+
+# Three rows down, then six cells of line to the left with Alt+keypad 4.
+xdotool key Down Down Down
+for _ in 1 2 3 4 5 6; do
+    xdotool key alt+KP_4
+done
+# The current cell's dark outline is moved off the line before the picture.
+xdotool key Down Down Down Down Down Down
+sleep 0.5
+
+shot="$out/drawing-after.png"
+import -window root "$shot"
+
+xdotool key --clearmodifiers ctrl+q
+for _ in $(seq 1 100); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$pid" 2>/dev/null && fail "Ctrl+Q did not end the editor"
+wait "$pid" || fail "the editor ended with status $?: $(cat "$log")"
+
+# The dark pixels of the data area, 1 per dark pixel, one row per line.
+bits="$out/drawing-bits.txt"
+convert "$shot" -crop "${aw}x${ah}+${gx}+${gy}" +repage -colorspace Gray -threshold 50% -compress none pbm:- |
+    awk 'NR == 1 { next } NR == 2 { w = $1; next } { for (i = 1; i <= NF; ++i) printf "%s%s", $i, (++n % w ? "" : "\n") }' \
+        >"$bits"
+
+# In the pixel rows [from, to): the row (or column) with the most dark
+# pixels, as "count first last"; the line is whole when last - first + 1
+# equals count.
+densest() {  # densest rows|columns from to
+    awk -v dir="$1" -v from="$2" -v to="$3" '
+        NR - 1 >= from && NR - 1 < to {
+            for (i = 1; i <= length($0); ++i) if (substr($0, i, 1) == "1") {
+                k = (dir == "rows") ? NR - 1 : i - 1
+                ++count[k]
+                p = (dir == "rows") ? i - 1 : NR - 1
+                if (!(k in first) || p < first[k]) first[k] = p
+                if (!(k in last) || p > last[k]) last[k] = p
+            }
+        }
+        END {
+            best = -1
+            for (k in count) if (best < 0 || count[k] > count[best]) best = k
+            if (best < 0) print 0, 0, -1; else print count[best], first[best], last[best]
+        }' "$bits"
+}
+
+whole() {  # whole <what> <minimum length> <count first last>
+    local what=$1 minimum=$2 count=$3 first=$4 last=$5
+    [ "$count" -ge "$minimum" ] || fail "$what: only $count dark pixels in a line (at least $minimum expected); see $shot"
+    [ $((last - first + 1)) -eq "$count" ] ||
+        fail "$what has gaps: $count dark pixels from $first to $last; see $shot"
+    echo "$what: $count pixels unbroken from $first to $last"
+}
+
+# The frame lies between the press and a little below the release.
+frameTop=$((fy - gy - 20))
+frameBottom=$((ty - gy + 10))
+# shellcheck disable=SC2046
+whole "frame, horizontal edge" 120 $(densest rows "$frameTop" "$frameBottom")
+# shellcheck disable=SC2046
+whole "frame, vertical edge" 40 $(densest columns "$frameTop" "$frameBottom")
+# The keypad line, three rows (about 42 pixels) below the frame's bottom.
+# shellcheck disable=SC2046
+whole "keypad line" 80 $(densest rows "$((frameBottom + 15))" "$((frameBottom + 60))")
+echo "screenshots $before $shot"
