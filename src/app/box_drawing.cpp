@@ -151,8 +151,13 @@ std::optional<BoxGlyph> BoxGlyphFor(char32_t ch)
     if (ch >= 0x2500 && ch <= 0x257F)
         return decode(kBoxTable[ch - 0x2500]);
     switch (ch) {
+        // The full-width bar and minus are what the frames and the table
+        // builder write for thin edges: drawn as lines, they join the box
+        // pieces around them instead of showing as short dashes.
         case U'｜':
             return decode("1100-");
+        case U'－':
+            return decode("0011-");
         case U'／':
             return decode("0000/");
         case U'＼':

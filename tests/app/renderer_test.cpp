@@ -102,12 +102,13 @@ private slots:
             {U'┄', {Arm::None, Arm::None, Arm::Light, Arm::Light, Stroke::Dash3}},
             {U'╱', {Arm::None, Arm::None, Arm::None, Arm::None, Stroke::DiagonalRising}},
             {U'｜', {Arm::Light, Arm::Light, Arm::None, Arm::None, Stroke::Solid}},
+            {U'－', {Arm::None, Arm::None, Arm::Light, Arm::Light, Stroke::Solid}},
             {U'／', {Arm::None, Arm::None, Arm::None, Arm::None, Stroke::DiagonalRising}},
             {U'＼', {Arm::None, Arm::None, Arm::None, Arm::None, Stroke::DiagonalFalling}},
         };
         for (const auto& [ch, glyph] : cases)
             QVERIFY2(tabulo::BoxGlyphFor(ch) == glyph, QString(QChar(char16_t(ch))).toUtf8());
-        for (char32_t ch : {U'表', U'a', U'+', U'－', char32_t(0x2580)})
+        for (char32_t ch : {U'表', U'a', U'+', U'-', char32_t(0x2580)})
             QVERIFY(!tabulo::BoxGlyphFor(ch));
     }
 
@@ -133,7 +134,7 @@ private slots:
         draw(ws, 2, 2,
              {U"┌──┬─┐",  //
               U"｜  │ ｜",
-              U"├──┼─┤",  //
+              U"├－－┼－┤",  //
               U"└──┴─┘"});
         const QImage image = sheet.paint();
         const QPoint topLeft = sheet.cell(2, 2).center();
