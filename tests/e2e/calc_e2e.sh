@@ -6,40 +6,11 @@
 #   calc_e2e.sh <tabulo binary> [directory for the screenshots]
 set -euo pipefail
 
-binary=$1
-out=${2:-$(mktemp -d)}
-
-if [ -z "${TABULO_E2E_ON_X:-}" ]; then
-    exec xvfb-run -a -s "-screen 0 1024x768x24 -dpi 96" env TABULO_E2E_ON_X=1 "$0" "$binary" "$out"
-fi
-
-fail() {
-    echo "FAIL: $*" >&2
-    [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null
-    exit 1
-}
-
-export QT_QPA_PLATFORM=xcb
-if [ -z "${XDG_RUNTIME_DIR:-}" ] || [ ! -d "$XDG_RUNTIME_DIR" ]; then
-    XDG_RUNTIME_DIR=$(mktemp -d)
-    chmod 700 "$XDG_RUNTIME_DIR"
-    export XDG_RUNTIME_DIR
-fi
-export ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0
-
-mkdir -p "$out"
-log="$out/tabulo-calc-e2e.log"
-"$binary" >"$log" 2>&1 &
-pid=$!
-
-window=""
-for _ in $(seq 1 300); do
-    window=$(xdotool search --onlyvisible --name '^Tabulo$' 2>/dev/null | head -n 1 || true)
-    [ -n "$window" ] && break
-    kill -0 "$pid" 2>/dev/null || fail "the editor ended before its window appeared: $(cat "$log")"
-    sleep 0.1
-done
-[ -n "$window" ] || fail "no window named Tabulo appeared"
+# The click positions below are measured at this font size.
+e2e_xvfb_args="-screen 0 1024x768x24 -dpi 96"
+source "$(dirname "${BASH_SOURCE[0]}")/e2e_common.sh"
+e2e_setup "$@"
+e2e_start_editor tabulo-calc-e2e.log
 sleep 1
 eval "$(xdotool getwindowgeometry --shell "$window")"
 bottom=$((Y + HEIGHT))
@@ -61,18 +32,12 @@ xdotool type --delay 50 42
 xdotool key ctrl
 click 252 13                     # Command6(0), "+"
 added=$(result_box "$out/calc-added.png")
-[ "$added" != "$empty" ] || fail "the result box did not change after +; see $out/calc-added.png"
+[ "$added" != "$empty" ] || e2e_fail "the result box did not change after +; see $out/calc-added.png"
 
 xdotool key F3
 sleep 0.3
 cleared=$(result_box "$out/calc-cleared.png")
-[ "$cleared" != "$added" ] || fail "the result box did not change after F3; see $out/calc-cleared.png"
+[ "$cleared" != "$added" ] || e2e_fail "the result box did not change after F3; see $out/calc-cleared.png"
 
-xdotool key --clearmodifiers ctrl+q
-for _ in $(seq 1 100); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "Ctrl+Q did not end the editor"
-wait "$pid" || fail "the editor ended with status $?: $(cat "$log")"
+e2e_quit_editor
 echo "result box changed by + and by F3; screenshots in $out"

@@ -7,26 +7,8 @@
 #   drawing_e2e.sh <tabulo binary> [directory for the screenshots]
 set -euo pipefail
 
-binary=$1
-out=${2:-$(mktemp -d)}
-
-if [ -z "${TABULO_E2E_ON_X:-}" ]; then
-    exec xvfb-run -a -s "-screen 0 1024x768x24" env TABULO_E2E_ON_X=1 "$0" "$binary" "$out"
-fi
-
-fail() {
-    echo "FAIL: $*" >&2
-    [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null
-    exit 1
-}
-
-export QT_QPA_PLATFORM=xcb
-if [ -z "${XDG_RUNTIME_DIR:-}" ] || [ ! -d "$XDG_RUNTIME_DIR" ]; then
-    XDG_RUNTIME_DIR=$(mktemp -d)
-    chmod 700 "$XDG_RUNTIME_DIR"
-    export XDG_RUNTIME_DIR
-fi
-export ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0
+source "$(dirname "${BASH_SOURCE[0]}")/e2e_common.sh"
+e2e_setup "$@"
 
 # The keypad draws with Num Lock on; the fresh X server starts with it off.
 # It is turned on before the editor starts: Num Lock pressed on the
@@ -38,19 +20,7 @@ for _ in $(seq 1 50); do
 done
 xdotool key Num_Lock
 
-mkdir -p "$out"
-log="$out/drawing-e2e.log"
-"$binary" >"$log" 2>&1 &
-pid=$!
-
-window=""
-for _ in $(seq 1 300); do
-    window=$(xdotool search --onlyvisible --name '^Tabulo$' 2>/dev/null | head -n 1 || true)
-    [ -n "$window" ] && break
-    kill -0 "$pid" 2>/dev/null || fail "the editor ended before its window appeared: $(cat "$log")"
-    sleep 0.1
-done
-[ -n "$window" ] || fail "no window named Tabulo appeared"
+e2e_start_editor drawing-e2e.log
 sleep 1
 xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
 eval "$(xdotool getwindowgeometry --shell "$window")"
@@ -62,7 +32,7 @@ import -window root "$before"
 area=$(convert "$before" -crop "${WIDTH}x$((HEIGHT - 140))+${X}+${Y}" +repage -fill black +opaque white \
     -format '%@' info:)
 read -r aw ah ax ay < <(echo "$area" | tr 'x+' '  ')
-[ "$aw" -gt 250 ] && [ "$ah" -gt 150 ] || fail "no worksheet area found ($area); see $before"
+[ "$aw" -gt 250 ] && [ "$ah" -gt 150 ] || e2e_fail "no worksheet area found ($area); see $before"
 gx=$((X + ax))
 gy=$((Y + ay))
 
@@ -100,13 +70,7 @@ sleep 0.5
 shot="$out/drawing-after.png"
 import -window root "$shot"
 
-xdotool key --clearmodifiers ctrl+q
-for _ in $(seq 1 100); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "Ctrl+Q did not end the editor"
-wait "$pid" || fail "the editor ended with status $?: $(cat "$log")"
+e2e_quit_editor
 
 # The dark pixels of the data area, 1 per dark pixel, one row per line.
 bits="$out/drawing-bits.txt"
@@ -137,9 +101,9 @@ densest() {  # densest rows|columns from to
 
 whole() {  # whole <what> <minimum length> <count first last>
     local what=$1 minimum=$2 count=$3 first=$4 last=$5
-    [ "$count" -ge "$minimum" ] || fail "$what: only $count dark pixels in a line (at least $minimum expected); see $shot"
+    [ "$count" -ge "$minimum" ] || e2e_fail "$what: only $count dark pixels in a line (at least $minimum expected); see $shot"
     [ $((last - first + 1)) -eq "$count" ] ||
-        fail "$what has gaps: $count dark pixels from $first to $last; see $shot"
+        e2e_fail "$what has gaps: $count dark pixels from $first to $last; see $shot"
     echo "$what: $count pixels unbroken from $first to $last"
 }
 

@@ -6,45 +6,22 @@
 #   editing_e2e.sh <tabulo binary> [directory for the screenshot]
 set -euo pipefail
 
-binary=$1
-out=${2:-$(mktemp -d)}
-
-if [ -z "${TABULO_E2E_ON_X:-}" ]; then
-    exec xvfb-run -a -s "-screen 0 1024x768x24" env TABULO_E2E_ON_X=1 "$0" "$binary" "$out"
-fi
-
-fail() {
-    echo "FAIL: $*" >&2
-    [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null
-    exit 1
-}
-
-export QT_QPA_PLATFORM=xcb
-if [ -z "${XDG_RUNTIME_DIR:-}" ] || [ ! -d "$XDG_RUNTIME_DIR" ]; then
-    XDG_RUNTIME_DIR=$(mktemp -d)
-    chmod 700 "$XDG_RUNTIME_DIR"
-    export XDG_RUNTIME_DIR
-fi
-export ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0
-
-mkdir -p "$out"
-log="$out/tabulo-editing-e2e.log"
-"$binary" >"$log" 2>&1 &
-pid=$!
+source "$(dirname "${BASH_SOURCE[0]}")/e2e_common.sh"
+e2e_setup "$@"
+e2e_start_editor tabulo-editing-e2e.log
 
 wait_for_window() {  # name pattern -> window id
     local found=""
     for _ in $(seq 1 300); do
         found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true)
         [ -n "$found" ] && break
-        kill -0 "$pid" 2>/dev/null || fail "the editor ended: $(cat "$log")"
+        kill -0 "$pid" 2>/dev/null || e2e_fail "the editor ended: $(cat "$log")"
         sleep 0.1
     done
-    [ -n "$found" ] || fail "no window named $1 appeared"
+    [ -n "$found" ] || e2e_fail "no window named $1 appeared"
     echo "$found"
 }
 
-window=$(wait_for_window '^Tabulo$')
 sleep 1
 xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
 xdotool key --clearmodifiers ctrl+d
@@ -59,15 +36,9 @@ for _ in $(seq 1 100); do
     [ -z "$(xdotool search --onlyvisible --name '^エラー' 2>/dev/null || true)" ] && break
     sleep 0.1
 done
-[ -z "$(xdotool search --onlyvisible --name '^エラー' 2>/dev/null || true)" ] || fail "Enter did not close the box"
-kill -0 "$pid" 2>/dev/null || fail "the editor ended with the box: $(cat "$log")"
+[ -z "$(xdotool search --onlyvisible --name '^エラー' 2>/dev/null || true)" ] || e2e_fail "Enter did not close the box"
+kill -0 "$pid" 2>/dev/null || e2e_fail "the editor ended with the box: $(cat "$log")"
 
 xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-xdotool key --clearmodifiers ctrl+q
-for _ in $(seq 1 100); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "Ctrl+Q did not end the editor"
-wait "$pid" || fail "the editor ended with status $?: $(cat "$log")"
+e2e_quit_editor
 echo "Ctrl+D refused with a box titled エラー; screenshot $shot"

@@ -7,38 +7,17 @@
 #   table_e2e.sh <tabulo binary> [directory for the screenshots]
 set -euo pipefail
 
-binary=$1
-out=${2:-$(mktemp -d)}
-
-if [ -z "${TABULO_E2E_ON_X:-}" ]; then
-    exec xvfb-run -a -s "-screen 0 1024x768x24" env TABULO_E2E_ON_X=1 "$0" "$binary" "$out"
-fi
-
-fail() {
-    echo "FAIL: $*" >&2
-    [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null
-    exit 1
-}
-
-export QT_QPA_PLATFORM=xcb
-if [ -z "${XDG_RUNTIME_DIR:-}" ] || [ ! -d "$XDG_RUNTIME_DIR" ]; then
-    XDG_RUNTIME_DIR=$(mktemp -d)
-    chmod 700 "$XDG_RUNTIME_DIR"
-    export XDG_RUNTIME_DIR
-fi
-export ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0
-
-mkdir -p "$out"
-log="$out/tabulo-table-e2e.log"
-"$binary" >"$log" 2>&1 &
-pid=$!
+source "$(dirname "${BASH_SOURCE[0]}")/e2e_common.sh"
+e2e_setup "$@"
+e2e_start_editor tabulo-table-e2e.log
+main=$window
 
 find_window() {  # waits for a visible window with this exact name
     local found=""
     for _ in $(seq 1 100); do
         found=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)
         [ -n "$found" ] && break
-        kill -0 "$pid" 2>/dev/null || fail "the editor ended: $(cat "$log")"
+        kill -0 "$pid" 2>/dev/null || e2e_fail "the editor ended: $(cat "$log")"
         sleep 0.1
     done
     echo "$found"
@@ -50,8 +29,6 @@ share() {  # fraction of a window's pixels in a colour: share <shot> <window> <c
 }
 focus() { xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"; }
 
-main=$(find_window Tabulo)
-[ -n "$main" ] || fail "no window named Tabulo appeared"
 sleep 1
 focus "$main"
 import -window root "$out/before.png"
@@ -60,7 +37,7 @@ white_before=$(share "$out/before.png" "$main" 'rgb(255,255,255)')
 # The table dialog: 2 rows of 1 line, 2 columns of 2 cells.
 xdotool key --clearmodifiers alt+t
 table=$(find_window '表作成')
-[ -n "$table" ] || fail "the table dialog did not appear"
+[ -n "$table" ] || e2e_fail "the table dialog did not appear"
 focus "$table"
 xdotool type --delay 50 2
 xdotool key Tab
@@ -72,13 +49,13 @@ xdotool type --delay 50 2
 sleep 0.5
 import -window root "$out/table-dialog.png"
 green=$(share "$out/table-dialog.png" "$table" 'rgb(192,255,192)')
-awk -v g="$green" 'BEGIN { exit !(g > 0.3) }' || fail "the table dialog is not green ($green)"
+awk -v g="$green" 'BEGIN { exit !(g > 0.3) }' || e2e_fail "the table dialog is not green ($green)"
 xdotool key Tab space
 for _ in $(seq 1 50); do
     [ -z "$(xdotool search --onlyvisible --name '^表作成$' 2>/dev/null || true)" ] && break
     sleep 0.1
 done
-[ -z "$(xdotool search --onlyvisible --name '^表作成$' 2>/dev/null || true)" ] || fail "OK did not close the table dialog"
+[ -z "$(xdotool search --onlyvisible --name '^表作成$' 2>/dev/null || true)" ] || e2e_fail "OK did not close the table dialog"
 sleep 0.5
 import -window root "$out/table-drawn.png"
 
@@ -88,7 +65,7 @@ xdotool key --clearmodifiers alt+d
 sleep 0.3
 xdotool key w
 size=$(find_window 'ﾜｰｸｼｰﾄｻｲｽﾞの変更')
-[ -n "$size" ] || fail "the size dialog did not appear"
+[ -n "$size" ] || e2e_fail "the size dialog did not appear"
 focus "$size"
 xdotool type --delay 50 11
 xdotool key Tab
@@ -96,22 +73,16 @@ xdotool type --delay 50 11
 sleep 0.5
 import -window root "$out/size-dialog.png"
 yellow=$(share "$out/size-dialog.png" "$size" 'rgb(255,255,0)')
-awk -v y="$yellow" 'BEGIN { exit !(y > 0.3) }' || fail "the size dialog is not yellow ($yellow)"
+awk -v y="$yellow" 'BEGIN { exit !(y > 0.3) }' || e2e_fail "the size dialog is not yellow ($yellow)"
 xdotool key Tab space
 sleep 1
 [ -z "$(xdotool search --onlyvisible --name '^ﾜｰｸｼｰﾄｻｲｽﾞの変更$' 2>/dev/null || true)" ] ||
-    fail "OK did not close the size dialog"
+    e2e_fail "OK did not close the size dialog"
 import -window root "$out/after.png"
 white_after=$(share "$out/after.png" "$main" 'rgb(255,255,255)')
 awk -v b="$white_before" -v a="$white_after" 'BEGIN { exit !(a < b / 2) }' ||
-    fail "the worksheet did not shrink on the screen (white $white_before -> $white_after)"
+    e2e_fail "the worksheet did not shrink on the screen (white $white_before -> $white_after)"
 
 focus "$main"
-xdotool key --clearmodifiers ctrl+q
-for _ in $(seq 1 100); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "Ctrl+Q did not end the editor"
-wait "$pid" || fail "the editor ended with status $?: $(cat "$log")"
+e2e_quit_editor
 echo "table dialog green $green, size dialog yellow $yellow, white $white_before -> $white_after; screenshots in $out"

@@ -1,0 +1,68 @@
+# Sourced by the *_e2e.sh scripts, after their `set -euo pipefail`; not run
+# on its own. Each script calls e2e_setup "$@" first, then its own steps
+# between e2e_start_editor and e2e_quit_editor.
+#
+# Globals it sets: binary, out, log, pid, window.
+
+# The X server's options; a script whose click positions depend on the font
+# size sets its own (with -dpi) before calling e2e_setup.
+e2e_xvfb_args=${e2e_xvfb_args:-"-screen 0 1024x768x24"}
+
+e2e_fail() {
+    echo "FAIL: $*" >&2
+    [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null
+    exit 1
+}
+
+# e2e_setup <tabulo binary> [output directory]
+# Outside X this re-runs the calling script under its own X server and does
+# not return.
+e2e_setup() {
+    binary=$1
+    out=${2:-$(mktemp -d)}
+
+    if [ -z "${TABULO_E2E_ON_X:-}" ]; then
+        exec xvfb-run -a -s "$e2e_xvfb_args" env TABULO_E2E_ON_X=1 "$0" "$binary" "$out"
+    fi
+
+    export QT_QPA_PLATFORM=xcb
+    if [ -z "${XDG_RUNTIME_DIR:-}" ] || [ ! -d "$XDG_RUNTIME_DIR" ]; then
+        XDG_RUNTIME_DIR=$(mktemp -d)
+        chmod 700 "$XDG_RUNTIME_DIR"
+        export XDG_RUNTIME_DIR
+    fi
+    # Qt's own allocations at exit are not the program's; leaks of the
+    # program are the Qt tests' business.
+    export ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0
+
+    mkdir -p "$out"
+}
+
+# e2e_start_editor <log file name in $out>
+# Returns once the main window is visible; painting may still be under way.
+e2e_start_editor() {
+    log="$out/$1"
+    "$binary" >"$log" 2>&1 &
+    pid=$!
+
+    window=""
+    for _ in $(seq 1 300); do
+        window=$(xdotool search --onlyvisible --name '^Tabulo$' 2>/dev/null | head -n 1 || true)
+        [ -n "$window" ] && break
+        kill -0 "$pid" 2>/dev/null || e2e_fail "the editor ended before its window appeared: $(cat "$log")"
+        sleep 0.1
+    done
+    [ -n "$window" ] || e2e_fail "no window named Tabulo appeared"
+}
+
+# Ctrl+Q goes to whichever window has the focus; the caller gives it to the
+# main window first where a dialog may have had it.
+e2e_quit_editor() {
+    xdotool key --clearmodifiers ctrl+q
+    for _ in $(seq 1 100); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$pid" 2>/dev/null && e2e_fail "Ctrl+Q did not end the editor"
+    wait "$pid" || e2e_fail "the editor ended with status $?: $(cat "$log")"
+}
