@@ -35,8 +35,12 @@ inline constexpr std::u32string_view kInvalidInput = U"不正な入力をした�
 // Files and drives.
 inline constexpr std::u32string_view kFileError = U"ファイル関係のエラーです";
 inline constexpr std::u32string_view kDiskNotReady = U"ﾃﾞｨｽｸの準備ができてますか?";
-inline constexpr std::u32string_view kUnencodableCharacter = U"{row}行{column}列目の「{char}」(U+{code})は\rShift-JISで保存できないため「{substitute}」を書き込みます。\r{more}保存しますか?";
-inline constexpr std::u32string_view kUnencodableMore = U"ほかの{count}文字も同じように置き換えます。\r";
+inline constexpr std::u32string_view kUnencodableCharacter =
+    U"{row}行{column}列目の「{char}」(U+{code})は\r"
+    U"Shift-JISで保存できないため「{substitute}」を書き込みます。\r"
+    U"{more}保存しますか?";
+inline constexpr std::u32string_view kUnencodableMore =
+    U"ほかの{count}文字も半角なら「?」、全角なら「？」を書き込みます。\r";
 inline constexpr std::u32string_view kUnreadableBytes = U"文字として読めないﾊﾞｲﾄが{count}個ありました。\r読めない箇所は「〓」で表示しています。";
 
 // Dialogs.

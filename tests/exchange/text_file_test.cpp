@@ -456,7 +456,7 @@ TEST(TextFile, CharactersCodePage932CannotHoldAreNamedBeforeSaving)
     };
     const std::u32string question =
         U"2行4列目の「😀」(U+1F600)は\rShift-JISで保存できないため「？」を書き込みます。\r"
-        U"ほかの1文字も同じように置き換えます。\r保存しますか?";
+        U"ほかの1文字も半角なら「?」、全角なら「？」を書き込みます。\r保存しますか?";
 
     ProgramState state = prepare();
     MemoryFileSystem files;
