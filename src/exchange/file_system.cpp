@@ -4,26 +4,149 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <chrono>
-#include <filesystem>
-#include <system_error>
+#include <optional>
+#include <string_view>
+#include <utility>
 
 namespace tabulo {
 
 namespace {
 
-namespace fs = std::filesystem;
+// Links followed from the path a save was given before it gives up: the
+// kernel's own limit for one path.
+constexpr int kMaxLinks = 40;
+
+constexpr std::string_view kTemporaryPrefix = ".tabulo-";
+constexpr std::string_view kTemporarySuffix = ".tmp";
+
+class Descriptor {
+public:
+    Descriptor() = default;
+    explicit Descriptor(int fd) : m_fd(fd) {}
+    Descriptor(Descriptor&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
+    Descriptor& operator=(Descriptor&& other) noexcept
+    {
+        reset(std::exchange(other.m_fd, -1));
+        return *this;
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() { reset(); }
+
+    int get() const { return m_fd; }
+    explicit operator bool() const { return m_fd >= 0; }
+    void reset(int fd = -1)
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = fd;
+    }
+    // False when closing reported an error (a network file system may
+    // report a failed write only here).
+    bool close() { return ::close(std::exchange(m_fd, -1)) == 0; }
+
+private:
+    int m_fd = -1;
+};
+
+// Writes at `offset` until all is written or the system refuses; returns
+// how much was written.
+std::size_t writeAt(int fd, const char* data, std::size_t size, std::size_t offset)
+{
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::pwrite(fd, data + done, size - done, static_cast<off_t>(offset + done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += static_cast<std::size_t>(n);
+    }
+    return done;
+}
+
+void syncDirectory(int directory)
+{
+    const int fd = ::openat(directory, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+// ".tabulo-<pid>-<n>.tmp": under 50 bytes, whatever the target's name is.
+std::string temporaryName()
+{
+    static unsigned counter = 0;
+    std::string name(kTemporaryPrefix);
+    name.append(std::to_string(::getpid()));
+    name.append("-").append(std::to_string(++counter)).append(kTemporarySuffix);
+    return name;
+}
+
+// Where a save to `path` must write: the path itself, or the end of its
+// chain of symbolic links, which may not exist yet. Nothing for a loop, a
+// chain too long, or a link that cannot be read.
+std::optional<std::string> followLinks(std::string path)
+{
+    for (int followed = 0; followed <= kMaxLinks; ++followed) {
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0)
+            return errno == ENOENT ? std::optional<std::string>(path) : std::nullopt;
+        if (!S_ISLNK(info.st_mode))
+            return path;
+        std::string target(static_cast<std::size_t>(std::max<off_t>(info.st_size, 0)) + 1, '\0');
+        for (;;) {
+            const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
+            if (n <= 0)
+                return std::nullopt;
+            if (static_cast<std::size_t>(n) < target.size()) {
+                target.resize(static_cast<std::size_t>(n));
+                break;
+            }
+            target.resize(target.size() * 2);  // the link grew meanwhile
+        }
+        // A relative link is relative to the directory the link stands in.
+        if (target.front() != '/') {
+            const std::size_t slash = path.rfind('/');
+            target.insert(0, slash == std::string::npos ? std::string() : path.substr(0, slash + 1));
+        }
+        path = std::move(target);
+    }
+    return std::nullopt;
+}
+
+struct Place {
+    std::string directory;
+    std::string name;
+};
+
+std::optional<Place> splitPath(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    Place place;
+    if (slash == std::string::npos) {
+        place.directory = ".";
+        place.name = path;
+    } else {
+        place.directory = slash == 0 ? "/" : path.substr(0, slash);
+        place.name = path.substr(slash + 1);
+    }
+    if (place.name.empty() || place.name == "." || place.name == "..")
+        return std::nullopt;
+    return place;
+}
 
 class LocalReadableFile final : public ReadableFile {
 public:
     explicit LocalReadableFile(int fd) : m_fd(fd) {}
-    ~LocalReadableFile() override { ::close(m_fd); }
 
     std::ptrdiff_t read(char* buffer, std::size_t size) override
     {
         for (;;) {
-            const ssize_t n = ::read(m_fd, buffer, size);
+            const ssize_t n = ::read(m_fd.get(), buffer, size);
             if (n >= 0)
                 return n;
             if (errno != EINTR)
@@ -32,48 +155,43 @@ public:
     }
 
 private:
-    int m_fd;
+    Descriptor m_fd;
 };
 
+// The new content in a temporary file beside the target, renamed over it
+// when complete.
 class LocalReplacingFile final : public ReplacingFile {
 public:
-    LocalReplacingFile(int fd, fs::path temporary, fs::path target)
-        : m_fd(fd), m_temporary(std::move(temporary)), m_target(std::move(target))
+    LocalReplacingFile(Descriptor directory, Descriptor file, std::string name, std::string target)
+        : m_directory(std::move(directory)),
+          m_file(std::move(file)),
+          m_name(std::move(name)),
+          m_target(std::move(target))
     {
     }
 
     ~LocalReplacingFile() override
     {
-        if (m_fd >= 0)
-            ::close(m_fd);
+        m_file.reset();
         if (!m_replaced)
-            ::unlink(m_temporary.c_str());
+            ::unlinkat(m_directory.get(), m_name.c_str(), 0);
     }
 
     std::size_t write(const char* data, std::size_t size) override
     {
-        if (m_fd < 0)
+        if (!m_file || m_finished)
             return 0;
-        std::size_t done = 0;
-        while (done < size) {
-            const ssize_t n = ::write(m_fd, data + done, size - done);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                break;
-            done += static_cast<std::size_t>(n);
-        }
+        const std::size_t done = writeAt(m_file.get(), data, size, m_size);
+        m_size += done;
         return done;
     }
 
     bool finish() override
     {
-        if (m_fd < 0)
+        if (m_finished || !m_file)
             return m_finished;
-        const bool synced = ::fsync(m_fd) == 0;
-        const bool closed = ::close(m_fd) == 0;
-        m_fd = -1;
-        m_finished = synced && closed;
+        const bool synced = ::fsync(m_file.get()) == 0;
+        m_finished = m_file.close() && synced;
         return m_finished;
     }
 
@@ -81,41 +199,40 @@ public:
     {
         if (!m_finished || m_replaced)
             return m_replaced;
-        if (::rename(m_temporary.c_str(), m_target.c_str()) != 0)
+        if (::renameat(m_directory.get(), m_name.c_str(), m_directory.get(), m_target.c_str()) != 0)
             return false;
         m_replaced = true;
         // Make the new name itself durable; the content already is.
-        const fs::path directory = m_target.parent_path().empty() ? fs::path(".") : m_target.parent_path();
-        const int dirFd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (dirFd >= 0) {
-            ::fsync(dirFd);
-            ::close(dirFd);
-        }
+        syncDirectory(m_directory.get());
         return true;
     }
 
 private:
-    int m_fd;
-    fs::path m_temporary;
-    fs::path m_target;
+    Descriptor m_directory;
+    Descriptor m_file;
+    std::string m_name;
+    std::string m_target;
+    std::size_t m_size = 0;
     bool m_finished = false;
     bool m_replaced = false;
 };
 
-std::string uniqueSuffix(int attempt)
+// Whether the user may write the existing target: whether it opens for
+// writing.
+bool mayWrite(int directory, const std::string& name, const struct stat& old)
 {
-    static unsigned counter = 0;
-    const auto ticks = static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
-    const unsigned long long mix = ticks ^ (static_cast<unsigned long long>(::getpid()) << 32) ^
-                                   (++counter * 0x9E3779B97F4A7C15ULL) ^ static_cast<unsigned long long>(attempt);
-    static const char digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
-    std::string suffix;
-    unsigned long long v = mix;
-    for (int i = 0; i < 8; ++i) {
-        suffix.push_back(digits[v % 36]);
-        v /= 36;
-    }
-    return suffix;
+    const Descriptor file(::openat(directory, name.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat opened {};
+    return file && ::fstat(file.get(), &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_dev == old.st_dev &&
+           opened.st_ino == old.st_ino;
+}
+
+// Gives the new file the owner (only where the system allows it, as for
+// root), group and permissions of the old one.
+void takeOver(int file, const struct stat& old)
+{
+    [[maybe_unused]] const int owned = ::fchown(file, old.st_uid, old.st_gid);
+    ::fchmod(file, old.st_mode & 07777);
 }
 
 }  // namespace
@@ -142,43 +259,41 @@ std::unique_ptr<ReplacingFile> LocalFileSystem::openForReplacing(const std::stri
 {
     if (path.empty())
         return nullptr;
-    std::error_code error;
-    fs::path target(path);
-    if (fs::is_symlink(fs::symlink_status(target, error))) {
-        const fs::path resolved = fs::weakly_canonical(target, error);
-        if (error)
-            return nullptr;
-        target = resolved;
-    }
-    if (!target.has_filename())
+    const std::optional<std::string> target = followLinks(path);
+    const std::optional<Place> place = target ? splitPath(*target) : std::nullopt;
+    if (!place)
+        return nullptr;
+    Descriptor directory(::open(place->directory.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!directory)
         return nullptr;
 
     struct stat old {};
-    const bool exists = ::stat(target.c_str(), &old) == 0;
+    const bool exists = ::fstatat(directory.get(), place->name.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0;
+    if (!exists && errno != ENOENT)
+        return nullptr;
     if (exists && !S_ISREG(old.st_mode))
         return nullptr;
+    // A rename needs only the directory's permission; the file's own is
+    // asked here, so a file the user made read-only stays as it is.
+    if (exists && !mayWrite(directory.get(), place->name, old))
+        return nullptr;
 
-    const fs::path directory = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string name(1, '.');
-        name.append(target.filename().string()).append(".tabulo-").append(uniqueSuffix(attempt)).append(".tmp");
-        fs::path temporary = directory / name;
-        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
-        if (fd < 0) {
-            if (errno == EEXIST)
-                continue;
+    Descriptor file;
+    std::string name;
+    for (int attempt = 0; !file && attempt < 100; ++attempt) {
+        name = temporaryName();
+        file = Descriptor(
+            ::openat(directory.get(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666));
+        if (!file && errno != EEXIST)
             return nullptr;
-        }
-        // The saved file keeps the owner and permissions of the old one (the
-        // owner only where the system allows it, as for root); a new file
-        // gets the usual ones (0666 less the umask, from open).
-        if (exists) {
-            [[maybe_unused]] const int owned = ::fchown(fd, old.st_uid, old.st_gid);
-            ::fchmod(fd, old.st_mode & 07777);
-        }
-        return std::make_unique<LocalReplacingFile>(fd, std::move(temporary), std::move(target));
     }
-    return nullptr;
+    if (!file)
+        return nullptr;
+    // A new file gets the usual permissions (0666 less the umask, from
+    // open); one that replaces another takes over its owner and permissions.
+    if (exists)
+        takeOver(file.get(), old);
+    return std::make_unique<LocalReplacingFile>(std::move(directory), std::move(file), std::move(name), place->name);
 }
 
 }  // namespace tabulo

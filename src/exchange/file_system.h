@@ -43,15 +43,23 @@ public:
     virtual ~TextFileSystem() = default;
     // Null when the path names no regular file that can be read.
     virtual std::unique_ptr<ReadableFile> openForReading(const std::string& path) = 0;
-    // Null when no new content can be started for the path (its directory
-    // is missing or not writable, or the path names a directory).
+    // Null when no new content can be started for the path: its directory is
+    // missing or not writable, it names something other than a regular
+    // file, or the user may not write the existing file (as opening it for
+    // writing would tell).
     virtual std::unique_ptr<ReplacingFile> openForReplacing(const std::string& path) = 0;
 };
 
-// The local disk through POSIX calls. The new content of a save goes into a
-// hidden temporary file in the target's directory, with the old file's
-// permissions, and is renamed over the target; a symbolic link is followed
-// so that the file it points to is replaced, not the link.
+// The local disk through POSIX calls.
+//
+// A save goes to the file the path names; a symbolic link is followed to
+// the file it points to, even one that does not exist yet (chains of links
+// too, relative ones from the link's directory), so the link stays a link.
+//
+// The new content is written into a hidden temporary file in the target's
+// directory, with the old file's permissions, and renamed over the target
+// only when complete. The temporary name is short, so a target of any
+// length of name can be saved.
 class LocalFileSystem final : public TextFileSystem {
 public:
     std::unique_ptr<ReadableFile> openForReading(const std::string& path) override;

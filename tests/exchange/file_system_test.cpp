@@ -1,0 +1,247 @@
+#include <gtest/gtest.h>
+
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
+
+#include "exchange/file_system.h"
+#include "exchange/text_file.h"
+#include "exchange_support.h"
+#include "worksheet/messages.h"
+
+namespace tabulo {
+namespace {
+
+namespace fs = std::filesystem;
+
+using testing::FakeMessageBox;
+using testing::NamesIn;
+using testing::PutCells;
+using testing::ReadBytes;
+using testing::Select;
+using testing::StartedState;
+using testing::TempDir;
+using testing::WriteBytes;
+
+// The user the saves run as: "nobody", any user without root's privileges.
+// Permissions mean nothing to root, so a test that runs as root does the
+// saves as this user; otherwise as the user running it.
+constexpr uid_t kUser = 65534;
+
+bool RunsAsRoot()
+{
+    return ::geteuid() == 0;
+}
+
+// Makes a file or directory the user's own.
+void GiveToUser(const fs::path& path)
+{
+    if (RunsAsRoot()) {
+        ASSERT_EQ(::lchown(path.c_str(), kUser, kUser), 0) << path;
+    }
+}
+
+void ChangeMode(const fs::path& path, mode_t mode)
+{
+    ASSERT_EQ(::chmod(path.c_str(), mode), 0) << path;
+}
+
+// A fresh directory the user may enter.
+struct UserTempDir : TempDir {
+    UserTempDir() { ChangeMode(path(), 0755); }
+};
+
+// Starts `step` in a child process as the user; the child's exit status is
+// what the step returns.
+pid_t StartAsUser(const std::function<int()>& step)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (RunsAsRoot() && (::setgroups(0, nullptr) != 0 || ::setresgid(kUser, kUser, kUser) != 0 ||
+                             ::setresuid(kUser, kUser, kUser) != 0))
+            ::_exit(98);
+        ::_exit(step());
+    }
+    return child;
+}
+
+// The child's exit status, or 200 plus the signal that ended it.
+int WaitFor(pid_t child)
+{
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child)
+        return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 200 + WTERMSIG(status);
+}
+
+int AsUser(const std::function<int()>& step)
+{
+    return WaitFor(StartAsUser(step));
+}
+
+// How a save ended, as a child reports it in its exit status: the number
+// of file error boxes it showed, plus 100 when it gave up; 99 for any other
+// box.
+constexpr int kSaved = 0;
+constexpr int GaveUpAfter(int boxes)
+{
+    return 100 + boxes;
+}
+
+int Report(FileOutcome outcome, const FakeMessageBox& messages)
+{
+    for (const FakeMessageBox::Shown& shown : messages.shown)
+        if (shown.text != msg::kFileError)
+            return 99;
+    return (outcome == FileOutcome::GaveUp ? 100 : 0) + static_cast<int>(messages.shown.size());
+}
+
+// A worksheet whose save writes exactly kNew.
+ProgramState NewDrawing()
+{
+    ProgramState state = StartedState();
+    PutCells(state, 1, 1, {{U"ne", U"w!"}});
+    Select(state, 1, 1, 1, 2);
+    return state;
+}
+const std::string kNew = "new!\r\n";
+
+// Saves `state` to `path` as the file chooser's OK does, answering the
+// file error box with `answers`.
+int Save(ProgramState& state, const std::string& path, std::deque<Answer> answers = {Answer::Cancel})
+{
+    LocalFileSystem files;
+    FakeMessageBox messages;
+    messages.answers = std::move(answers);
+    const FileOutcome outcome = WriteTextFile(state, path, U"x.txt", files, messages);
+    return Report(outcome, messages);
+}
+
+struct stat StatOf(const fs::path& path)
+{
+    struct stat info {};
+    EXPECT_EQ(::lstat(path.c_str(), &info), 0) << path;
+    return info;
+}
+
+TEST(LocalFileSystem, AFileTheUserMadeReadOnlyIsNotReplaced)
+{
+    ProgramState state = NewDrawing();
+    for (const mode_t directoryMode : {0755, 0555}) {
+        SCOPED_TRACE(directoryMode == 0755 ? "the user's directory" : "a directory the user cannot write");
+        UserTempDir top;
+        const fs::path directory = top.path() / "d";
+        const fs::path path = directory / "drawing.txt";
+        fs::create_directory(directory);
+        GiveToUser(directory);
+        WriteBytes(path, "old\r\n");
+        GiveToUser(path);
+        ChangeMode(path, 0444);
+        ChangeMode(directory, directoryMode);
+        const ino_t inode = StatOf(path).st_ino;
+
+        EXPECT_EQ(AsUser([&] { return Save(state, path); }), GaveUpAfter(1));
+        EXPECT_EQ(ReadBytes(path), "old\r\n");
+        EXPECT_EQ(StatOf(path).st_ino, inode);
+        EXPECT_EQ(StatOf(path).st_mode & 07777, 0444u);
+        EXPECT_EQ(NamesIn(directory), std::vector<std::string>{"drawing.txt"});
+
+        // Root may open the file for writing, and so may save it.
+        if (RunsAsRoot()) {
+            EXPECT_EQ(Save(state, path), kSaved);
+            EXPECT_EQ(ReadBytes(path), kNew);
+            EXPECT_EQ(StatOf(path).st_mode & 07777, 0444u);
+        }
+        ChangeMode(directory, 0755);
+    }
+}
+
+TEST(LocalFileSystem, TheLongestNameSaves)
+{
+    std::string name;
+    for (int i = 0; i < 83; ++i)
+        name += "表";
+    name += "ab.txt";
+    ASSERT_EQ(name.size(), 255u);
+    ProgramState state = NewDrawing();
+    TempDir dir;
+    const fs::path path = dir.path() / name;
+    EXPECT_EQ(Save(state, path), kSaved) << "a new file";
+    EXPECT_EQ(ReadBytes(path), kNew);
+    WriteBytes(path, "old");
+    EXPECT_EQ(Save(state, path), kSaved) << "over an old file";
+    EXPECT_EQ(ReadBytes(path), kNew);
+    EXPECT_EQ(NamesIn(dir.path()), std::vector<std::string>{name});
+}
+
+TEST(LocalFileSystem, ASaveThroughALinkWritesTheFileItPointsTo)
+{
+    TempDir dir;
+    const fs::path& d = dir.path();
+    fs::create_directories(d / "sub");
+    fs::create_directories(d / "other");
+    fs::create_symlink("plain-target.txt", d / "plain.txt");
+    fs::create_symlink(d / "absolute-target.txt", d / "absolute.txt");
+    // Relative to the directory the link stands in, not the current one.
+    fs::create_symlink("../other/nested-target.txt", d / "sub" / "nested.txt");
+    fs::create_symlink("sub/next.txt", d / "chain.txt");
+    fs::create_symlink("chain-target.txt", d / "sub" / "next.txt");
+    fs::create_symlink("existing-target.txt", d / "existing.txt");
+    WriteBytes(d / "existing-target.txt", "old");
+
+    struct Case {
+        fs::path link;
+        fs::path target;
+    };
+    const Case cases[] = {
+        {d / "plain.txt", d / "plain-target.txt"},
+        {d / "absolute.txt", d / "absolute-target.txt"},
+        {d / "sub" / "nested.txt", d / "other" / "nested-target.txt"},
+        {d / "chain.txt", d / "sub" / "chain-target.txt"},
+        {d / "existing.txt", d / "existing-target.txt"},
+    };
+    ProgramState state = NewDrawing();
+    for (const Case& c : cases) {
+        const fs::path pointsTo = fs::read_symlink(c.link);
+        EXPECT_EQ(Save(state, c.link), kSaved) << c.link;
+        std::error_code error;
+        EXPECT_EQ(fs::read_symlink(c.link, error), pointsTo) << "the link stays as it was: " << c.link;
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(c.target))) << c.target;
+        EXPECT_EQ(ReadBytes(c.target), kNew) << c.target;
+    }
+
+    // A loop of links leads to no file.
+    fs::create_symlink("loop-b.txt", d / "loop-a.txt");
+    fs::create_symlink("loop-a.txt", d / "loop-b.txt");
+    EXPECT_EQ(Save(state, d / "loop-a.txt"), GaveUpAfter(1));
+    EXPECT_TRUE(fs::is_symlink(d / "loop-a.txt"));
+    EXPECT_TRUE(fs::is_symlink(d / "loop-b.txt"));
+}
+
+TEST(LocalFileSystem, TheSaveReplacesTheFileWhereTheDirectoryIsWritable)
+{
+    ProgramState state = NewDrawing();
+    UserTempDir top;
+    const fs::path directory = top.path() / "d";
+    const fs::path path = directory / "drawing.txt";
+    fs::create_directory(directory);
+    GiveToUser(directory);
+    WriteBytes(path, "old\r\n");
+    GiveToUser(path);
+    ChangeMode(path, 0640);
+    fs::create_hard_link(path, directory / "second-link.txt");
+    const ino_t inode = StatOf(path).st_ino;
+
+    EXPECT_EQ(AsUser([&] { return Save(state, path); }), kSaved);
+    EXPECT_EQ(ReadBytes(path), kNew);
+    EXPECT_NE(StatOf(path).st_ino, inode) << "a new file took the name";
+    EXPECT_EQ(StatOf(path).st_mode & 07777, 0640u);
+    EXPECT_EQ(ReadBytes(directory / "second-link.txt"), "old\r\n") << "the old file was never written";
+    EXPECT_EQ(NamesIn(directory), (std::vector<std::string>{"drawing.txt", "second-link.txt"}));
+}
+
+}  // namespace
+}  // namespace tabulo
