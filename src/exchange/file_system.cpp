@@ -217,22 +217,111 @@ private:
     bool m_replaced = false;
 };
 
-// Whether the user may write the existing target: whether it opens for
-// writing.
-bool mayWrite(int directory, const std::string& name, const struct stat& old)
+// The new content written over the old one in the target itself, for where
+// no temporary file will do. The old bytes it overwrites are kept, so a
+// save given up before the end can put them back; the old length is cut
+// off only once all of the new content is on the disk.
+class InPlaceReplacingFile final : public ReplacingFile {
+public:
+    InPlaceReplacingFile(Descriptor file, bool readable, std::size_t oldSize)
+        : m_file(std::move(file)), m_readable(readable), m_oldSize(oldSize)
+    {
+    }
+
+    ~InPlaceReplacingFile() override
+    {
+        if (m_file && !m_cut && m_readable && m_size > 0) {
+            writeAt(m_file.get(), m_old.data(), std::min(m_old.size(), m_size), 0);
+            [[maybe_unused]] const int cut = ::ftruncate(m_file.get(), static_cast<off_t>(m_oldSize));
+            ::fsync(m_file.get());
+        }
+    }
+
+    std::size_t write(const char* data, std::size_t size) override
+    {
+        if (!m_file || m_finished)
+            return 0;
+        if (m_readable && !keepOldBytes(m_size + size))
+            return 0;
+        const std::size_t done = writeAt(m_file.get(), data, size, m_size);
+        m_size += done;
+        return done;
+    }
+
+    bool finish() override
+    {
+        if (m_finished || !m_file)
+            return m_finished;
+        if (::fsync(m_file.get()) != 0 || ::ftruncate(m_file.get(), static_cast<off_t>(m_size)) != 0)
+            return false;
+        m_cut = true;  // from here on the file holds the new content only
+        const bool synced = ::fsync(m_file.get()) == 0;
+        m_finished = m_file.close() && synced;
+        return m_finished;
+    }
+
+    // The content stands in the file already.
+    bool replace() override { return m_finished; }
+
+private:
+    // Reads the old bytes up to `end` that are not kept yet.
+    bool keepOldBytes(std::size_t end)
+    {
+        const std::size_t wanted = std::min(end, m_oldSize);
+        while (m_old.size() < wanted) {
+            const std::size_t have = m_old.size();
+            m_old.resize(wanted);
+            const ssize_t n = ::pread(m_file.get(), m_old.data() + have, wanted - have, static_cast<off_t>(have));
+            m_old.resize(have + static_cast<std::size_t>(std::max<ssize_t>(n, 0)));
+            if (n < 0 && errno != EINTR)
+                return false;
+            if (n == 0) {
+                m_oldSize = have;  // the file was shorter than it looked
+                break;
+            }
+        }
+        return true;
+    }
+
+    Descriptor m_file;
+    bool m_readable;
+    std::size_t m_oldSize;
+    std::string m_old;
+    std::size_t m_size = 0;
+    bool m_cut = false;
+    bool m_finished = false;
+};
+
+// Opens the existing target the way a save in place would, which is also
+// the test whether the user may write it at all. Read access too, where the
+// user has it, to keep the bytes a save in place overwrites.
+Descriptor openExisting(int directory, const std::string& name, const struct stat& old, bool& readable)
 {
-    const Descriptor file(::openat(directory, name.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    const int flags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    readable = true;
+    Descriptor file(::openat(directory, name.c_str(), O_RDWR | flags));
+    if (!file && errno == EACCES) {
+        readable = false;
+        file = Descriptor(::openat(directory, name.c_str(), O_WRONLY | flags));
+    }
     struct stat opened {};
-    return file && ::fstat(file.get(), &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_dev == old.st_dev &&
-           opened.st_ino == old.st_ino;
+    if (!file || ::fstat(file.get(), &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_dev != old.st_dev ||
+        opened.st_ino != old.st_ino)
+        return Descriptor();
+    return file;
 }
 
-// Gives the new file the owner (only where the system allows it, as for
-// root), group and permissions of the old one.
-void takeOver(int file, const struct stat& old)
+// Gives the new file the owner, group and permissions of the old one.
+// False when the owner or group cannot be kept: the user may write the file
+// but does not own it, and replacing it would make it theirs.
+bool takeOver(int file, const struct stat& old)
 {
-    [[maybe_unused]] const int owned = ::fchown(file, old.st_uid, old.st_gid);
-    ::fchmod(file, old.st_mode & 07777);
+    struct stat made {};
+    if (::fstat(file, &made) != 0)
+        return false;
+    if ((made.st_uid != old.st_uid || made.st_gid != old.st_gid) && ::fchown(file, old.st_uid, old.st_gid) != 0)
+        return false;
+    return ::fchmod(file, old.st_mode & 07777) == 0;
 }
 
 }  // namespace
@@ -275,7 +364,9 @@ std::unique_ptr<ReplacingFile> LocalFileSystem::openForReplacing(const std::stri
         return nullptr;
     // A rename needs only the directory's permission; the file's own is
     // asked here, so a file the user made read-only stays as it is.
-    if (exists && !mayWrite(directory.get(), place->name, old))
+    bool readable = false;
+    Descriptor existing;
+    if (exists && !(existing = openExisting(directory.get(), place->name, old, readable)))
         return nullptr;
 
     Descriptor file;
@@ -285,15 +376,22 @@ std::unique_ptr<ReplacingFile> LocalFileSystem::openForReplacing(const std::stri
         file = Descriptor(
             ::openat(directory.get(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666));
         if (!file && errno != EEXIST)
-            return nullptr;
+            break;
     }
-    if (!file)
-        return nullptr;
+
     // A new file gets the usual permissions (0666 less the umask, from
     // open); one that replaces another takes over its owner and permissions.
-    if (exists)
-        takeOver(file.get(), old);
-    return std::make_unique<LocalReplacingFile>(std::move(directory), std::move(file), std::move(name), place->name);
+    if (file && exists && !takeOver(file.get(), old)) {
+        file.reset();
+        ::unlinkat(directory.get(), name.c_str(), 0);
+    }
+    if (file)
+        return std::make_unique<LocalReplacingFile>(std::move(directory), std::move(file), std::move(name),
+                                                    place->name);
+    if (existing)
+        return std::make_unique<InPlaceReplacingFile>(std::move(existing), readable,
+                                                      static_cast<std::size_t>(old.st_size));
+    return nullptr;
 }
 
 }  // namespace tabulo

@@ -18,9 +18,10 @@ public:
     virtual std::ptrdiff_t read(char* buffer, std::size_t size) = 0;
 };
 
-// The new content of a file, written beside it and put in its place only
-// when complete, so that a save that fails at any point leaves the old file
-// exactly as it was.
+// The new content of a file, put in its place only when complete, so that a
+// save that fails at any point leaves the old file as it was. (Where the new
+// content cannot be kept apart from the file until then, it is written into
+// the file itself; see LocalFileSystem.)
 class ReplacingFile {
 public:
     // Discards the new content unless replace() succeeded.
@@ -29,9 +30,9 @@ public:
     // than `size` is a failure (a short write), and the rest can be written
     // again later.
     virtual std::size_t write(const char* data, std::size_t size) = 0;
-    // Flushes the new content to the disk and closes it. False when it may
-    // not be complete there; the content must then be written again into a
-    // new ReplacingFile.
+    // Flushes the new content to the disk. False when it may not be complete
+    // there; the content must then be written again into a new
+    // ReplacingFile.
     virtual bool finish() = 0;
     // Puts the finished content in place of the file in one step. False
     // leaves the old file as it was; the call can be tried again.
@@ -44,9 +45,9 @@ public:
     // Null when the path names no regular file that can be read.
     virtual std::unique_ptr<ReadableFile> openForReading(const std::string& path) = 0;
     // Null when no new content can be started for the path: its directory is
-    // missing or not writable, it names something other than a regular
-    // file, or the user may not write the existing file (as opening it for
-    // writing would tell).
+    // missing, it names something other than a regular file, the user may
+    // not write the existing file (as opening it for writing would tell), or
+    // neither the directory nor the file can take the content.
     virtual std::unique_ptr<ReplacingFile> openForReplacing(const std::string& path) = 0;
 };
 
@@ -57,9 +58,17 @@ public:
 // too, relative ones from the link's directory), so the link stays a link.
 //
 // The new content is written into a hidden temporary file in the target's
-// directory, with the old file's permissions, and renamed over the target
-// only when complete. The temporary name is short, so a target of any
-// length of name can be saved.
+// directory, with the old file's owner and permissions, and renamed over
+// the target only when complete. The temporary name is short, so a target
+// of any length of name can be saved.
+//
+// Where no such temporary file can be made (a directory the user cannot
+// write), or it could not keep the old file's owner and group (a file the
+// user may write but does not own), the content is written into the target
+// itself: every write is checked, the old length is cut off only when all
+// of the new content is on the disk, and a save given up before that puts
+// the overwritten bytes back. Only a save killed in the middle can then
+// leave a mixed file.
 class LocalFileSystem final : public TextFileSystem {
 public:
     std::unique_ptr<ReadableFile> openForReading(const std::string& path) override;

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <grp.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <functional>
 
 #include "exchange/file_system.h"
@@ -125,6 +127,87 @@ struct stat StatOf(const fs::path& path)
     struct stat info {};
     EXPECT_EQ(::lstat(path.c_str(), &info), 0) << path;
     return info;
+}
+
+TEST(LocalFileSystem, AFileTheUserMayWriteIsSavedWhereNoTemporaryFileWillDo)
+{
+    struct Case {
+        const char* name;
+        mode_t directoryMode;
+        bool usersDirectory;
+        bool usersFile;
+        std::string old;
+    };
+    const Case cases[] = {
+        // No new file can be made in the directory.
+        {"a directory the user cannot write", 0555, false, true, "an old drawing, longer than the new one\r\n"},
+        {"a directory the user cannot write, a shorter old file", 0555, false, true, "ol"},
+        // A new file would belong to the user, not to the file's owner.
+        {"someone else's file the user may write", 0755, true, false, "old\r\n"},
+        {"someone else's file in a shared sticky directory", 01777, false, false, "old\r\n"},
+    };
+    ProgramState state = NewDrawing();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.usersFile && !RunsAsRoot())
+            continue;  // only root can make someone else's file
+        UserTempDir top;
+        const fs::path directory = top.path() / "d";
+        const fs::path path = directory / "drawing.txt";
+        fs::create_directory(directory);
+        WriteBytes(path, c.old);
+        ChangeMode(path, 0666);
+        if (c.usersFile)
+            GiveToUser(path);
+        if (c.usersDirectory)
+            GiveToUser(directory);
+        ChangeMode(directory, c.directoryMode);
+        const struct stat before = StatOf(path);
+
+        EXPECT_EQ(AsUser([&] { return Save(state, path); }), kSaved);
+        EXPECT_EQ(ReadBytes(path), kNew);
+        const struct stat after = StatOf(path);
+        EXPECT_EQ(after.st_ino, before.st_ino) << "written in place";
+        EXPECT_EQ(after.st_uid, before.st_uid) << "the owner stays";
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(NamesIn(directory), std::vector<std::string>{"drawing.txt"});
+        ChangeMode(directory, 0755);
+    }
+}
+
+// Under a file-size limit the new content cannot be written whole; the user
+// retries once and gives up. The old file, longer or shorter than the
+// part that was written over it, is exactly as it was.
+TEST(LocalFileSystem, ASaveInPlaceThatIsGivenUpPutsTheOldBytesBack)
+{
+    ProgramState state = StartedState();
+    for (int r = 1; r < 80; ++r)
+        for (int c = 1; c < 80; ++c)
+            state.worksheet.setText(r, c, U"罫");
+    for (const std::string& old : {std::string("the old drawing\r\n"), std::string(6000, 'x') + "\r\n"}) {
+        UserTempDir top;
+        const fs::path directory = top.path() / "d";
+        const fs::path path = directory / "drawing.txt";
+        fs::create_directory(directory);
+        WriteBytes(path, old);
+        GiveToUser(path);
+        ChangeMode(directory, 0555);
+        const ino_t inode = StatOf(path).st_ino;
+
+        const int result = AsUser([&] {
+            std::signal(SIGXFSZ, SIG_IGN);  // over the limit, a write fails instead of killing
+            const rlimit limit{4096, 4096};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            return Save(state, path, {Answer::Ok, Answer::Cancel});
+        });
+        EXPECT_EQ(result, GaveUpAfter(2)) << old.size();
+        const std::string now = ReadBytes(path);
+        EXPECT_TRUE(now == old) << "the old " << old.size() << " bytes, now " << now.size()
+                                << " bytes: " << now.substr(0, 40);
+        EXPECT_EQ(StatOf(path).st_ino, inode);
+        EXPECT_EQ(NamesIn(directory), std::vector<std::string>{"drawing.txt"});
+        ChangeMode(directory, 0755);
+    }
 }
 
 TEST(LocalFileSystem, AFileTheUserMadeReadOnlyIsNotReplaced)
