@@ -1,14 +1,18 @@
 #include "exchange/file_system.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace tabulo {
 
@@ -76,14 +80,89 @@ void syncDirectory(int directory)
     }
 }
 
-// ".tabulo-<pid>-<n>.tmp": under 50 bytes, whatever the target's name is.
+// Temporary names carry the process that made them, so that a later save
+// can tell a stale one (its process is gone) from one being written. A
+// process id means something only on the machine and in the process
+// namespace that made it, and a directory may be shared beyond them: the
+// names also carry a tag of both, and only names with this tag are judged.
+const std::string& machineTag()
+{
+    static const std::string tag = [] {
+        std::string where(256, '\0');
+        if (::gethostname(where.data(), where.size() - 1) != 0)
+            where.clear();
+        where.resize(where.find('\0'));
+        char space[64];
+        const ssize_t n = ::readlink("/proc/self/ns/pid", space, sizeof space);
+        if (n > 0)
+            where.append(space, static_cast<std::size_t>(n));
+        std::uint32_t hash = 2166136261u;  // FNV-1a
+        for (const char ch : where)
+            hash = (hash ^ static_cast<unsigned char>(ch)) * 16777619u;
+        static const char digits[] = "0123456789abcdef";
+        std::string text;
+        for (int shift = 28; shift >= 0; shift -= 4)
+            text.push_back(digits[(hash >> shift) & 0xF]);
+        return text;
+    }();
+    return tag;
+}
+
+// ".tabulo-<tag>-<pid>-<n>.tmp": under 50 bytes, whatever the target's name
+// is.
 std::string temporaryName()
 {
     static unsigned counter = 0;
     std::string name(kTemporaryPrefix);
-    name.append(std::to_string(::getpid()));
+    name.append(machineTag()).append("-").append(std::to_string(::getpid()));
     name.append("-").append(std::to_string(++counter)).append(kTemporarySuffix);
     return name;
+}
+
+// The process that made a temporary file of this program on this machine,
+// or nothing for any other name.
+std::optional<pid_t> temporaryMaker(std::string_view name)
+{
+    const std::string mine = std::string(kTemporaryPrefix) + machineTag() + "-";
+    if (name.size() <= mine.size() + kTemporarySuffix.size() || name.substr(0, mine.size()) != mine ||
+        name.substr(name.size() - kTemporarySuffix.size()) != kTemporarySuffix)
+        return std::nullopt;
+    name = name.substr(mine.size(), name.size() - mine.size() - kTemporarySuffix.size());
+    long long pid = 0;
+    std::size_t i = 0;
+    for (; i < name.size() && name[i] >= '0' && name[i] <= '9' && pid < (1LL << 32); ++i)
+        pid = pid * 10 + (name[i] - '0');
+    if (i == 0 || i == name.size() || name[i] != '-' || pid <= 0 || pid >= (1LL << 31))
+        return std::nullopt;
+    return static_cast<pid_t>(pid);
+}
+
+// Removes the temporary files that saves of this program, killed before
+// they ended, left in the directory: its own (this user's), made here, by a
+// process that no longer exists.
+void removeStaleTemporaries(int directory)
+{
+    const int fd = ::openat(directory, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    DIR* listing = ::fdopendir(fd);
+    if (!listing) {
+        ::close(fd);
+        return;
+    }
+    std::vector<std::string> stale;
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::optional<pid_t> maker = temporaryMaker(entry->d_name);
+        if (!maker || *maker == ::getpid() || ::kill(*maker, 0) == 0 || errno != ESRCH)
+            continue;
+        struct stat info {};
+        if (::fstatat(fd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode) &&
+            info.st_uid == ::geteuid())
+            stale.emplace_back(entry->d_name);
+    }
+    ::closedir(listing);
+    for (const std::string& name : stale)
+        ::unlinkat(directory, name.c_str(), 0);
 }
 
 // Where a save to `path` must write: the path itself, or the end of its
@@ -162,6 +241,7 @@ private:
 // when complete.
 class LocalReplacingFile final : public ReplacingFile {
 public:
+    // `name` is empty for a file that has no name yet (O_TMPFILE).
     LocalReplacingFile(Descriptor directory, Descriptor file, std::string name, std::string target)
         : m_directory(std::move(directory)),
           m_file(std::move(file)),
@@ -172,8 +252,8 @@ public:
 
     ~LocalReplacingFile() override
     {
-        m_file.reset();
-        if (!m_replaced)
+        m_file.reset();  // a file without a name goes with it
+        if (!m_replaced && !m_name.empty())
             ::unlinkat(m_directory.get(), m_name.c_str(), 0);
     }
 
@@ -190,24 +270,53 @@ public:
     {
         if (m_finished || !m_file)
             return m_finished;
-        const bool synced = ::fsync(m_file.get()) == 0;
-        m_finished = m_file.close() && synced;
-        return m_finished;
+        bool done = ::fsync(m_file.get()) == 0;
+        // A file without a name stays open: it is given one through its
+        // descriptor.
+        if (!m_name.empty())
+            done = m_file.close() && done;
+        m_finished = done;
+        return done;
     }
 
     bool replace() override
     {
         if (!m_finished || m_replaced)
             return m_replaced;
+        if (m_name.empty() && !giveName())
+            return false;
         if (::renameat(m_directory.get(), m_name.c_str(), m_directory.get(), m_target.c_str()) != 0)
             return false;
         m_replaced = true;
+        m_file.reset();
         // Make the new name itself durable; the content already is.
         syncDirectory(m_directory.get());
         return true;
     }
 
 private:
+    // Links the unnamed file into the directory under a temporary name.
+    // Through /proc any user may; AT_EMPTY_PATH needs a privilege.
+    bool giveName()
+    {
+        const std::string self = "/proc/self/fd/" + std::to_string(m_file.get());
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            std::string name = temporaryName();
+            if (::linkat(AT_FDCWD, self.c_str(), m_directory.get(), name.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+                if (errno == EEXIST)
+                    continue;
+                if (::linkat(m_file.get(), "", m_directory.get(), name.c_str(), AT_EMPTY_PATH) != 0) {
+                    if (errno == EEXIST)
+                        continue;
+                    return false;
+                }
+            }
+            m_name = std::move(name);
+            return true;
+        }
+        return false;
+    }
+
     Descriptor m_directory;
     Descriptor m_file;
     std::string m_name;
@@ -371,6 +480,15 @@ std::unique_ptr<ReplacingFile> LocalFileSystem::openForReplacing(const std::stri
 
     Descriptor file;
     std::string name;
+#ifdef O_TMPFILE
+    if (m_temporaries == Temporaries::UnnamedWherePossible) {
+        file = Descriptor(::openat(directory.get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+        // Without /proc an unprivileged process cannot give it a name.
+        const std::string self = "/proc/self/fd/" + std::to_string(file.get());
+        if (file && ::access(self.c_str(), F_OK) != 0)
+            file.reset();
+    }
+#endif
     for (int attempt = 0; !file && attempt < 100; ++attempt) {
         name = temporaryName();
         file = Descriptor(
@@ -378,12 +496,15 @@ std::unique_ptr<ReplacingFile> LocalFileSystem::openForReplacing(const std::stri
         if (!file && errno != EEXIST)
             break;
     }
+    if (file && !name.empty())
+        removeStaleTemporaries(directory.get());
 
     // A new file gets the usual permissions (0666 less the umask, from
     // open); one that replaces another takes over its owner and permissions.
     if (file && exists && !takeOver(file.get(), old)) {
         file.reset();
-        ::unlinkat(directory.get(), name.c_str(), 0);
+        if (!name.empty())
+            ::unlinkat(directory.get(), name.c_str(), 0);
     }
     if (file)
         return std::make_unique<LocalReplacingFile>(std::move(directory), std::move(file), std::move(name),

@@ -57,9 +57,13 @@ public:
 // the file it points to, even one that does not exist yet (chains of links
 // too, relative ones from the link's directory), so the link stays a link.
 //
-// The new content is written into a hidden temporary file in the target's
-// directory, with the old file's owner and permissions, and renamed over
-// the target only when complete. The temporary name is short, so a target
+// The new content is written into a temporary file in the target's
+// directory, with the old file's owner and permissions, and renamed over the
+// target only when complete. On Linux the temporary file has no name until
+// then (O_TMPFILE), so a save that is killed leaves nothing behind; where the
+// file system cannot do that, it is a hidden file named after this program
+// and its process, and every later save in that directory removes the ones
+// whose process no longer runs. Every temporary name is short, so a target
 // of any length of name can be saved.
 //
 // Where no such temporary file can be made (a directory the user cannot
@@ -71,8 +75,19 @@ public:
 // leave a mixed file.
 class LocalFileSystem final : public TextFileSystem {
 public:
+    enum class Temporaries {
+        UnnamedWherePossible,
+        Named,  // as on a file system without O_TMPFILE, for tests
+    };
+    explicit LocalFileSystem(Temporaries temporaries = Temporaries::UnnamedWherePossible) : m_temporaries(temporaries)
+    {
+    }
+
     std::unique_ptr<ReadableFile> openForReading(const std::string& path) override;
     std::unique_ptr<ReplacingFile> openForReplacing(const std::string& path) override;
+
+private:
+    Temporaries m_temporaries;
 };
 
 }  // namespace tabulo

@@ -28,6 +28,8 @@ using testing::StartedState;
 using testing::TempDir;
 using testing::WriteBytes;
 
+using Temporaries = LocalFileSystem::Temporaries;
+
 // The user the saves run as: "nobody", any user without root's privileges.
 // Permissions mean nothing to root, so a test that runs as root does the
 // saves as this user; otherwise as the user running it.
@@ -113,9 +115,10 @@ const std::string kNew = "new!\r\n";
 
 // Saves `state` to `path` as the file chooser's OK does, answering the
 // file error box with `answers`.
-int Save(ProgramState& state, const std::string& path, std::deque<Answer> answers = {Answer::Cancel})
+int Save(ProgramState& state, const std::string& path, std::deque<Answer> answers = {Answer::Cancel},
+         Temporaries temporaries = Temporaries::UnnamedWherePossible)
 {
-    LocalFileSystem files;
+    LocalFileSystem files(temporaries);
     FakeMessageBox messages;
     messages.answers = std::move(answers);
     const FileOutcome outcome = WriteTextFile(state, path, U"x.txt", files, messages);
@@ -250,14 +253,16 @@ TEST(LocalFileSystem, TheLongestNameSaves)
     name += "ab.txt";
     ASSERT_EQ(name.size(), 255u);
     ProgramState state = NewDrawing();
-    TempDir dir;
-    const fs::path path = dir.path() / name;
-    EXPECT_EQ(Save(state, path), kSaved) << "a new file";
-    EXPECT_EQ(ReadBytes(path), kNew);
-    WriteBytes(path, "old");
-    EXPECT_EQ(Save(state, path), kSaved) << "over an old file";
-    EXPECT_EQ(ReadBytes(path), kNew);
-    EXPECT_EQ(NamesIn(dir.path()), std::vector<std::string>{name});
+    for (const Temporaries temporaries : {Temporaries::UnnamedWherePossible, Temporaries::Named}) {
+        TempDir dir;
+        const fs::path path = dir.path() / name;
+        EXPECT_EQ(Save(state, path, {Answer::Cancel}, temporaries), kSaved) << "a new file";
+        EXPECT_EQ(ReadBytes(path), kNew);
+        WriteBytes(path, "old");
+        EXPECT_EQ(Save(state, path, {Answer::Cancel}, temporaries), kSaved) << "over an old file";
+        EXPECT_EQ(ReadBytes(path), kNew);
+        EXPECT_EQ(NamesIn(dir.path()), std::vector<std::string>{name});
+    }
 }
 
 TEST(LocalFileSystem, ASaveThroughALinkWritesTheFileItPointsTo)
@@ -307,23 +312,118 @@ TEST(LocalFileSystem, ASaveThroughALinkWritesTheFileItPointsTo)
 TEST(LocalFileSystem, TheSaveReplacesTheFileWhereTheDirectoryIsWritable)
 {
     ProgramState state = NewDrawing();
-    UserTempDir top;
-    const fs::path directory = top.path() / "d";
-    const fs::path path = directory / "drawing.txt";
-    fs::create_directory(directory);
-    GiveToUser(directory);
+    for (const Temporaries temporaries : {Temporaries::UnnamedWherePossible, Temporaries::Named}) {
+        UserTempDir top;
+        const fs::path directory = top.path() / "d";
+        const fs::path path = directory / "drawing.txt";
+        fs::create_directory(directory);
+        GiveToUser(directory);
+        WriteBytes(path, "old\r\n");
+        GiveToUser(path);
+        ChangeMode(path, 0640);
+        fs::create_hard_link(path, directory / "second-link.txt");
+        const ino_t inode = StatOf(path).st_ino;
+
+        EXPECT_EQ(AsUser([&] { return Save(state, path, {Answer::Cancel}, temporaries); }), kSaved);
+        EXPECT_EQ(ReadBytes(path), kNew);
+        EXPECT_NE(StatOf(path).st_ino, inode) << "a new file took the name";
+        EXPECT_EQ(StatOf(path).st_mode & 07777, 0640u);
+        EXPECT_EQ(ReadBytes(directory / "second-link.txt"), "old\r\n") << "the old file was never written";
+        EXPECT_EQ(NamesIn(directory), (std::vector<std::string>{"drawing.txt", "second-link.txt"}));
+    }
+}
+
+struct Pipe {
+    Pipe()
+    {
+        if (::pipe(end) != 0)
+            end[0] = end[1] = -1;
+    }
+    ~Pipe()
+    {
+        closeEnd(0);
+        closeEnd(1);
+    }
+    void closeEnd(int i)
+    {
+        if (end[i] >= 0)
+            ::close(std::exchange(end[i], -1));
+    }
+    int end[2];
+};
+
+// Starts a save of `path` in a child process that writes part of the new
+// content and is then killed.
+void KilledSave(const fs::path& path, Temporaries temporaries)
+{
+    const int result = AsUser([&] {
+        LocalFileSystem files(temporaries);
+        std::unique_ptr<ReplacingFile> file = files.openForReplacing(path);
+        if (!file || file->write("half", 4) != 4)
+            return 1;
+        std::raise(SIGKILL);
+        return 2;
+    });
+    EXPECT_EQ(result, 200 + SIGKILL);
+}
+
+TEST(LocalFileSystem, AKilledSaveLeavesNoFileBehind)
+{
+    UserTempDir dir;
+    GiveToUser(dir.path());
+    const fs::path path = dir.path() / "drawing.txt";
     WriteBytes(path, "old\r\n");
     GiveToUser(path);
-    ChangeMode(path, 0640);
-    fs::create_hard_link(path, directory / "second-link.txt");
-    const ino_t inode = StatOf(path).st_ino;
 
-    EXPECT_EQ(AsUser([&] { return Save(state, path); }), kSaved);
+    KilledSave(path, Temporaries::UnnamedWherePossible);
+    EXPECT_EQ(NamesIn(dir.path()), std::vector<std::string>{"drawing.txt"});
+    EXPECT_EQ(ReadBytes(path), "old\r\n");
+}
+
+// Where the file system gives no unnamed files, a killed save leaves its
+// temporary file, and the next save in the directory removes it; but never
+// the temporary file of a save that is still going on.
+TEST(LocalFileSystem, AKilledSavesTemporaryFileIsRemovedByTheNextSave)
+{
+    UserTempDir dir;
+    GiveToUser(dir.path());
+    const fs::path path = dir.path() / "drawing.txt";
+    WriteBytes(path, "old\r\n");
+    GiveToUser(path);
+
+    KilledSave(path, Temporaries::Named);
+    ASSERT_EQ(NamesIn(dir.path()).size(), 2u) << "the killed save's temporary file";
+
+    // A save that has begun and waits for a word through a pipe. Each side
+    // closes the ends it does not use, so that either one sees the other end.
+    Pipe ready;
+    Pipe go;
+    const pid_t running = StartAsUser([&] {
+        LocalFileSystem files(Temporaries::Named);
+        std::unique_ptr<ReplacingFile> file = files.openForReplacing(path);
+        char word = 0;
+        ready.closeEnd(0);
+        go.closeEnd(1);
+        const bool ok = file && file->write("la", 2) == 2 && ::write(ready.end[1], "r", 1) == 1 &&
+                        ::read(go.end[0], &word, 1) == 1 && file->write("te\r\n", 4) == 4 && file->finish() &&
+                        file->replace();
+        return ok ? 0 : 1;
+    });
+    ASSERT_GE(running, 0);
+    ready.closeEnd(1);
+    go.closeEnd(0);
+    char word = 0;
+    ASSERT_EQ(::read(ready.end[0], &word, 1), 1);
+
+    ProgramState state = NewDrawing();
+    EXPECT_EQ(AsUser([&] { return Save(state, path, {Answer::Cancel}, Temporaries::Named); }), kSaved);
     EXPECT_EQ(ReadBytes(path), kNew);
-    EXPECT_NE(StatOf(path).st_ino, inode) << "a new file took the name";
-    EXPECT_EQ(StatOf(path).st_mode & 07777, 0640u);
-    EXPECT_EQ(ReadBytes(directory / "second-link.txt"), "old\r\n") << "the old file was never written";
-    EXPECT_EQ(NamesIn(directory), (std::vector<std::string>{"drawing.txt", "second-link.txt"}));
+    EXPECT_EQ(NamesIn(dir.path()).size(), 2u) << "the running save's temporary file stays";
+
+    ASSERT_EQ(::write(go.end[1], "g", 1), 1);
+    EXPECT_EQ(WaitFor(running), 0) << "the running save ends well";
+    EXPECT_EQ(ReadBytes(path), "late\r\n");
+    EXPECT_EQ(NamesIn(dir.path()), std::vector<std::string>{"drawing.txt"});
 }
 
 }  // namespace
