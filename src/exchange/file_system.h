@@ -21,7 +21,7 @@ public:
 // The new content of a file, put in its place only when complete, so that a
 // save that fails at any point leaves the old file as it was. (Where the new
 // content cannot be kept apart from the file until then, it is written into
-// the file itself; see LocalFileSystem.)
+// the file itself and stands there from finish() on; see LocalFileSystem.)
 class ReplacingFile {
 public:
     // Discards the new content unless replace() succeeded.
@@ -60,11 +60,12 @@ public:
 // The new content is written into a temporary file in the target's
 // directory, with the old file's owner and permissions, and renamed over the
 // target only when complete. On Linux the temporary file has no name until
-// then (O_TMPFILE), so a save that is killed leaves nothing behind; where the
-// file system cannot do that, it is a hidden file named after this program
-// and its process, and every later save in that directory removes the ones
-// whose process no longer runs. Every temporary name is short, so a target
-// of any length of name can be saved.
+// then (O_TMPFILE, named at the end through /proc), so a save that is killed
+// leaves nothing behind; where the file system or a missing /proc does not
+// allow that, it is a hidden file named after this program and its process,
+// and every later save there that needs one removes those whose process no
+// longer runs. Every temporary name is short, so a target of any length of
+// name can be saved.
 //
 // Where no such temporary file can be made (a directory the user cannot
 // write), or it could not keep the old file's owner and group (a file the
