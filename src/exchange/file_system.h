@@ -72,8 +72,8 @@ public:
 // user may write but does not own), the content is written into the target
 // itself: every write is checked, the old length is cut off only when all
 // of the new content is on the disk, and a save given up before that puts
-// the overwritten bytes back. Only a save killed in the middle can then
-// leave a mixed file.
+// the overwritten bytes back (where the user may read the file). Only a save
+// killed in the middle can then leave a mixed file.
 class LocalFileSystem final : public TextFileSystem {
 public:
     enum class Temporaries {
