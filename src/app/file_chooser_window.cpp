@@ -19,13 +19,11 @@ void place(QWidget* widget, const PixelScale& scale, int left, int top, int widt
     widget->setGeometry(scale.toPixelsX(left), scale.toPixelsY(top), scale.toPixelsX(width), scale.toPixelsY(height));
 }
 
-// The last part of a directory of the chain ("/" for the root).
-QString chainLabel(const std::string& directory)
+// Directory paths ride on the items as the system's bytes: a QString would
+// turn a name that is not UTF-8 into another name.
+QByteArray pathData(const std::string& path)
 {
-    const std::string::size_type slash = directory.find_last_of('/');
-    if (slash == std::string::npos || slash + 1 == directory.size())
-        return QString::fromStdString(directory);
-    return QString::fromStdString(directory.substr(slash + 1));
+    return QByteArray(path.data(), static_cast<qsizetype>(path.size()));
 }
 
 }  // namespace
@@ -124,7 +122,7 @@ void FileChooserWindow::step(const std::function<void()>& operation)
 
 void FileChooserWindow::directoryActivated(QListWidgetItem* item)
 {
-    const std::string directory = item->data(Qt::UserRole).toString().toStdString();
+    const std::string directory = item->data(Qt::UserRole).toByteArray().toStdString();
     step([this, directory] {
         OnChooserDirectoryChanged(m_chooser, directory, m_browser, m_currentDirectory, m_main.messages());
     });
@@ -145,15 +143,15 @@ void FileChooserWindow::refill()
     int depth = 0;
     QListWidgetItem* shown = nullptr;
     for (const std::string& directory : m_chooser.directoryChain) {
-        auto* item = new QListWidgetItem(QString(depth * 2, QLatin1Char(' ')) + chainLabel(directory));
-        item->setData(Qt::UserRole, QString::fromStdString(directory));
+        auto* item = new QListWidgetItem(QString(depth * 2, QLatin1Char(' ')) + toQString(DirectoryLabel(directory)));
+        item->setData(Qt::UserRole, pathData(directory));
         m_directories->addItem(item);
         shown = item;
         ++depth;
     }
-    for (const std::string& name : m_chooser.subdirectories) {
-        auto* item = new QListWidgetItem(QString(depth * 2, QLatin1Char(' ')) + QString::fromStdString(name));
-        item->setData(Qt::UserRole, QString::fromStdString(JoinPath(m_chooser.directory, name)));
+    for (const ListedName& name : m_chooser.subdirectories) {
+        auto* item = new QListWidgetItem(QString(depth * 2, QLatin1Char(' ')) + toQString(name.shown));
+        item->setData(Qt::UserRole, pathData(JoinPath(m_chooser.directory, name.bytes)));
         m_directories->addItem(item);
     }
     if (shown != nullptr)

@@ -31,22 +31,18 @@ void refilter(FileChooser& chooser)
 {
     chooser.files.clear();
     const bool showHidden = !chooser.nameBox.empty() && chooser.nameBox.front() == U'.';
-    for (const std::u32string& name : chooser.directoryFiles)
-        if ((showHidden || name.empty() || name.front() != U'.') && MatchesPattern(name, chooser.nameBox))
-            chooser.files.push_back(name);
+    for (const ListedName& name : chooser.directoryFiles)
+        if ((showHidden || !isHidden(name.bytes)) && MatchesPattern(name.shown, chooser.nameBox))
+            chooser.files.push_back(name.shown);
 }
 
 void show(FileChooser& chooser, const std::string& directory, DirectoryEntries entries)
 {
     chooser.directory = directory;
     chooser.directoryChain = DirectoryChain(directory);
-    chooser.subdirectories.clear();
-    for (std::string& name : entries.directories)
-        if (!isHidden(name))
-            chooser.subdirectories.push_back(std::move(name));
-    chooser.directoryFiles.clear();
-    for (const std::string& name : entries.files)
-        chooser.directoryFiles.push_back(FromUtf8(name));
+    std::erase_if(entries.directories, isHidden);
+    chooser.subdirectories = ListNames(entries.directories);
+    chooser.directoryFiles = ListNames(entries.files);
     refilter(chooser);
 }
 
@@ -153,6 +149,14 @@ std::vector<std::string> DirectoryChain(const std::string& directory)
     return chain;
 }
 
+std::u32string DirectoryLabel(const std::string& directory)
+{
+    const std::string::size_type slash = directory.find_last_of('/');
+    if (slash == std::string::npos || slash + 1 == directory.size())
+        return ShownFileName(directory);
+    return ShownFileName(std::string_view(directory).substr(slash + 1));
+}
+
 std::string JoinPath(const std::string& directory, const std::string& name)
 {
     const char separator = static_cast<char>(fs::path::preferred_separator);
@@ -161,12 +165,15 @@ std::string JoinPath(const std::string& directory, const std::string& name)
     return directory + separator + name;
 }
 
-std::optional<std::string> BuildChosenPath(const std::string& directory, std::u32string_view nameBox)
+std::optional<std::string> BuildChosenPath(const std::string& directory, std::u32string_view nameBox,
+                                           const std::vector<ListedName>& files)
 {
     if (directory.empty() || nameBox.empty() || nameBox == U"." || nameBox == U"..")
         return std::nullopt;
     if (nameBox.find_first_of(std::u32string_view(U"*?\0", 3)) != std::u32string_view::npos)
         return std::nullopt;
+    if (const ListedName* listed = FindShownName(files, nameBox))
+        return JoinPath(directory, listed->bytes);
     return JoinPath(directory, ToUtf8(nameBox));
 }
 
@@ -224,7 +231,8 @@ void OnChooserOk(ProgramState& state, FileChooser& chooser, TextFileSystem& file
 {
     std::string path;
     if (!RetryStep(messages, msg::kFileError, msg::kTitleError, [&] {
-            std::optional<std::string> built = BuildChosenPath(chooser.directory, chooser.nameBox);
+            std::optional<std::string> built =
+                BuildChosenPath(chooser.directory, chooser.nameBox, chooser.directoryFiles);
             if (built)
                 path = std::move(*built);
             return built.has_value();

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "exchange/file_name.h"
+
 namespace tabulo {
 
 class CurrentDirectory;
@@ -29,7 +31,7 @@ std::u32string_view FileChooserCaption(int fileMode);
 // lists README.TXT, as users of the pattern expect.
 bool MatchesPattern(std::u32string_view name, std::u32string_view pattern);
 
-// The names in one directory, each list sorted.
+// The names in one directory as the system's bytes, each list sorted.
 struct DirectoryEntries {
     std::vector<std::string> directories;
     std::vector<std::string> files;
@@ -38,7 +40,8 @@ struct DirectoryEntries {
 // Drives, directories and files as the chooser browses them. A "drive" is a
 // root of the file system: on Linux there is one, "/" (what QDir::drives()
 // reports there too); a platform with drive letters lists one root per
-// letter. Paths and names are the platform's bytes (UTF-8 on Linux).
+// letter. Paths and names are the platform's bytes, whatever encoding they
+// were written in; they reach the system calls unchanged.
 class FileBrowser {
 public:
     virtual ~FileBrowser() = default;
@@ -61,22 +64,28 @@ std::string DriveOf(const std::string& directory);
 // The directories from the drive's root down to `directory` itself, as the
 // directory list shows them above the subdirectories.
 std::vector<std::string> DirectoryChain(const std::string& directory);
+// How the directory list shows a directory of the chain: its last part
+// ("/" for the root).
+std::u32string DirectoryLabel(const std::string& directory);
 // Directory, separator and name, with no doubled separator at a root.
 std::string JoinPath(const std::string& directory, const std::string& name);
 // The path OK works on, or nothing when the name box holds no file name (it
-// is empty or still a pattern with * or ?).
-std::optional<std::string> BuildChosenPath(const std::string& directory, std::u32string_view nameBox);
+// is empty or still a pattern with * or ?). A name box that shows one of the
+// directory's `files` names that file by its own bytes, whatever their
+// encoding; any other name is a new file, named in UTF-8.
+std::optional<std::string> BuildChosenPath(const std::string& directory, std::u32string_view nameBox,
+                                           const std::vector<ListedName>& files);
 
 struct FileChooser {
     bool isOpen = false;
-    std::vector<std::string> drives;             // Drive1's list
-    std::string drive;                           // Drive1: the drive shown
-    std::string directory;                       // Dir1: the directory shown
-    std::vector<std::string> directoryChain;     // Dir1: root .. directory
-    std::vector<std::string> subdirectories;     // Dir1: names below it
-    std::u32string nameBox;                      // Text4: name and pattern
-    std::vector<std::u32string> files;           // File1: names matching nameBox
-    std::vector<std::u32string> directoryFiles;  // every file name of the directory
+    std::vector<std::string> drives;          // Drive1's list
+    std::string drive;                        // Drive1: the drive shown
+    std::string directory;                    // Dir1: the directory shown
+    std::vector<std::string> directoryChain;  // Dir1: root .. directory
+    std::vector<ListedName> subdirectories;   // Dir1: names below it
+    std::u32string nameBox;                   // Text4: name and pattern
+    std::vector<std::u32string> files;        // File1: shown names matching nameBox
+    std::vector<ListedName> directoryFiles;   // every file of the directory
 };
 
 // mnFile(0) and mnFile(1): FileMode := mode. A closed chooser opens anew at
@@ -104,8 +113,8 @@ void OnChooserDirectoryChanged(FileChooser& chooser, const std::string& director
 // text.
 void OnChooserNameChanged(FileChooser& chooser, std::u32string text);
 
-// File1 clicked: the name goes into the name box (and so becomes the
-// pattern).
+// File1 clicked: the shown name goes into the name box (and so becomes the
+// pattern); OK reaches the file through its bytes.
 void OnChooserFileClicked(FileChooser& chooser, const std::u32string& name);
 
 // Command1(0) "OK": builds the path from the directory and the name box and

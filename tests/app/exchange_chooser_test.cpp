@@ -1,3 +1,7 @@
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -10,7 +14,12 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <climits>
+#include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/cell_grid_widget.h"
 #include "app/file_chooser_window.h"
@@ -56,6 +65,62 @@ void clickItem(QListWidget* list, const QString& text)
     list->scrollToItem(found[0]);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found[0]).center());
 }
+
+// Names in a directory as the system's bytes: Qt's own listing would decode
+// them.
+QList<QByteArray> namesIn(const std::string& directory)
+{
+    QList<QByteArray> names;
+    if (DIR* dir = ::opendir(directory.c_str())) {
+        while (const dirent* entry = ::readdir(dir))
+            if (QByteArray name = entry->d_name; name != "." && name != "..")
+                names.push_back(name);
+        ::closedir(dir);
+    }
+    return names;
+}
+
+QByteArray readAll(const std::string& path)
+{
+    QByteArray bytes;
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    if (fd < 0)
+        return bytes;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+        bytes.append(buffer, static_cast<qsizetype>(n));
+    ::close(fd);
+    return bytes;
+}
+
+std::string realPath(const std::string& path)
+{
+    char resolved[PATH_MAX];
+    return ::realpath(path.c_str(), resolved) ? std::string(resolved) : std::string();
+}
+
+// A directory and a file made with the raw bytes of their names, removed the
+// same way (Qt's removal would not find them by a decoded name).
+struct RawNamedFile {
+    std::string directory, file;
+    RawNamedFile(std::string dir, std::string name, const std::string& content)
+        : directory(std::move(dir)), file(directory + "/" + std::move(name))
+    {
+        if (::mkdir(directory.c_str(), 0755) != 0)
+            return;
+        const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        if (fd >= 0) {
+            [[maybe_unused]] const ssize_t written = ::write(fd, content.data(), content.size());
+            ::close(fd);
+        }
+    }
+    ~RawNamedFile()
+    {
+        for (const QByteArray& name : namesIn(directory))
+            ::unlink((directory + "/" + name.toStdString()).c_str());
+        ::rmdir(directory.c_str());
+    }
+};
 
 // Closing deletes the chooser later; let that happen.
 bool chooserGone(tabulo::MainWindow& window)
@@ -215,6 +280,54 @@ private slots:
         QTest::mouseClick(chooser->findChild<QPushButton*>(QStringLiteral("Command1(1)")), Qt::LeftButton);
         QVERIFY(chooserGone(f.window));
         QCOMPARE(f.window.state().FileMode, 0);
+    }
+
+    // Windows left "図面" with "表示.txt" ("┌─") in it, both named in code
+    // page 932.
+    void aDirectoryAndAFileNamedInCodePage932AreEnteredOpenedAndSavedOver()
+    {
+        const RawNamedFile windows(QFile::encodeName(m_directory->path()).toStdString() + "/\x90\x7D\x96\xCA",
+                                   "\x95\x5C\x8E\xA6.txt", "\x84\xA1\x84\x9F\r\n");
+        QCOMPARE(readAll(windows.file), QByteArray("\x84\xA1\x84\x9F\r\n"));
+        WindowFixture f;
+        QVERIFY(f.showActive());
+        f.window.action(QStringLiteral("mnFile(0)"))->trigger();
+        QPointer<tabulo::FileChooserWindow> chooser = chooserOf(f.window);
+        auto* dirs = chooser->findChild<QListWidget*>(QStringLiteral("Dir1"));
+        // Listed legibly, after "sub" (the list keeps the order of the bytes).
+        QListWidgetItem* entered = dirs->item(dirs->count() - 1);
+        QCOMPARE(entered->text().trimmed(), QStringLiteral("図面"));
+        dirs->setFocus();
+        dirs->setCurrentItem(entered);
+        f.messages.answers = {tabulo::Answer::Cancel};  // should the drive box come
+        QTest::keyClick(dirs, Qt::Key_Return);
+        QVERIFY(f.messages.shown.empty());
+        f.messages.answers.clear();
+        QCOMPARE(texts(dirs).last().trimmed(), QStringLiteral("図面"));
+        QCOMPARE(QByteArray::fromStdString(realPath(".")), QByteArray::fromStdString(realPath(windows.directory)));
+
+        auto* files = chooser->findChild<QListWidget*>(QStringLiteral("File1"));
+        QCOMPARE(texts(files), QStringList{QStringLiteral("表示.txt")});
+        clickItem(files, QStringLiteral("表示.txt"));
+        QTest::mouseClick(chooser->findChild<QPushButton*>(QStringLiteral("Command1(0)")), Qt::LeftButton);
+        QVERIFY(chooserGone(f.window));
+        QVERIFY(f.messages.shown.empty());
+        tabulo::Worksheet& sheet = f.window.state().worksheet;
+        QCOMPARE(qs(sheet.text(1, 1)), QStringLiteral("┌"));
+        QCOMPARE(qs(sheet.text(1, 2)), QStringLiteral("─"));
+
+        // Saving offers the same name and writes over that file, beside
+        // which no other appears.
+        sheet.setText(1, 1, U"表");
+        sheet.setSelection({1, 1, 1, 2});
+        f.window.action(QStringLiteral("mnFile(1)"))->trigger();
+        chooser = chooserOf(f.window);
+        QCOMPARE(chooser->findChild<QLineEdit*>(QStringLiteral("Text4"))->text(), QStringLiteral("表示.txt"));
+        QTest::mouseClick(chooser->findChild<QPushButton*>(QStringLiteral("Command1(0)")), Qt::LeftButton);
+        QVERIFY(chooserGone(f.window));
+        QVERIFY(f.messages.shown.empty());
+        QCOMPARE(namesIn(windows.directory), QList<QByteArray>{"\x95\x5C\x8E\xA6.txt"});
+        QCOMPARE(readAll(windows.file), QByteArray("\x95\x5C\x84\x9F\r\n"));
     }
 
     void ctrlRImportsAndCtrlSExportsThroughTheShortcuts()

@@ -12,9 +12,17 @@ namespace {
 using testing::FakeDirectory;
 using testing::FakeMessageBox;
 using testing::MemoryFileSystem;
+using testing::NamesIn;
+using testing::ReadBytes;
+using testing::Select;
 using testing::StartedState;
 using testing::TempDir;
 using testing::WriteBytes;
+
+// Names as Windows writes them, in code page 932: "表示.txt" (the second
+// byte of 表 is the backslash) and "図面".
+const std::string kCp932File = "\x95\x5C\x8E\xA6.txt";
+const std::string kCp932Directory = "\x90\x7D\x96\xCA";
 
 TEST(FileChooser, PatternsWithStarAndQuestionMark)
 {
@@ -55,21 +63,33 @@ TEST(FileChooser, PathsFromDirectoryAndName)
         std::u32string name;
         std::optional<std::string> path;
     };
+    // The directory holds the code page 932 "表示.txt" and a UTF-8 "図面.txt".
+    const std::vector<ListedName> listed = ListNames({kCp932File, "\xE5\x9B\xB3\xE9\x9D\xA2.txt", "a.txt"});
     const Case cases[] = {
         {"/home/user", U"a.txt", "/home/user/a.txt"},
-        {"/", U"a.txt", "/a.txt"},  // no doubled separator at the root
-        {"/home/user/", U"a.txt", "/home/user/a.txt"},
+        {"/home/user", U"表示.txt", "/home/user/" + kCp932File},  // a listed name: its own bytes
         {"/home/user", U"図面.txt", "/home/user/\xE5\x9B\xB3\xE9\x9D\xA2.txt"},
+        {"/home/user", U"新規.txt", "/home/user/\xE6\x96\xB0\xE8\xA6\x8F.txt"},  // a new name: UTF-8
+        {"/", U"a.txt", "/a.txt"},                                               // no doubled separator at the root
+        {"/home/user/", U"a.txt", "/home/user/a.txt"},
         {"/home/user", U"*.txt", std::nullopt},
         {"/home/user", U"a?.txt", std::nullopt},
         {"/home/user", U"", std::nullopt},
         {"/home/user", U"..", std::nullopt},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(BuildChosenPath(c.directory, c.name), c.path) << c.directory << " + " << ToUtf8(c.name);
+        EXPECT_EQ(BuildChosenPath(c.directory, c.name, listed), c.path) << c.directory << " + " << ToUtf8(c.name);
+    // Beside a UTF-8 "表示.txt" the code page 932 one is chosen by its escapes.
+    const std::vector<ListedName> alike = ListNames({kCp932File, "\xE8\xA1\xA8\xE7\xA4\xBA.txt"});
+    EXPECT_EQ(BuildChosenPath("/d", U"表示.txt", alike), "/d/\xE8\xA1\xA8\xE7\xA4\xBA.txt");
+    EXPECT_EQ(BuildChosenPath("/d", U"\\x95\\x5C\\x8E\\xA6.txt", alike), "/d/" + kCp932File);
+
     EXPECT_EQ(DirectoryChain("/home/user"), (std::vector<std::string>{"/", "/home", "/home/user"}));
     EXPECT_EQ(DirectoryChain("/"), (std::vector<std::string>{"/"}));
     EXPECT_EQ(DriveOf("/home/user"), "/");
+    EXPECT_EQ(DirectoryLabel("/home/user"), U"user");
+    EXPECT_EQ(DirectoryLabel("/home/" + kCp932Directory), U"図面");
+    EXPECT_EQ(DirectoryLabel("/"), U"/");
 }
 
 TEST(FileChooser, CaptionNamesWhatOkWillDo)
@@ -110,7 +130,7 @@ TEST(FileChooser, FirstOpeningShowsTextFilesOfTheCurrentDirectory)
     EXPECT_EQ(FileChooserCaption(state.FileMode), U"ﾌｧｲﾙを開く");
     EXPECT_EQ(chooser.nameBox, U"*.txt");
     EXPECT_EQ(chooser.files, (std::vector<std::u32string>{U"NOTES.TXT", U"a.txt", U"b.txt"}));
-    EXPECT_EQ(chooser.subdirectories, std::vector<std::string>{"sub"});
+    EXPECT_EQ(chooser.subdirectories, (std::vector<ListedName>{{"sub", U"sub"}}));
     EXPECT_EQ(chooser.directory, folder.path());
     EXPECT_EQ(chooser.directoryChain.back(), folder.path());
     EXPECT_EQ(chooser.drives, std::vector<std::string>{"/"});
@@ -271,6 +291,103 @@ TEST(FileChooser, OpeningADirectoryListsItAndMakesItCurrent)
     EXPECT_EQ(current.current, sub);
 }
 
+// Windows saved "表示.txt" (in code page 932, "┌─" in it) beside a.txt.
+struct WindowsFolder {
+    TempDir dir;
+    WindowsFolder()
+    {
+        WriteBytes(dir.path() / kCp932File, "\x84\xA1\x84\x9F\r\n");
+        WriteBytes(dir.path() / "a.txt", "a\r\n");
+    }
+    std::string path() const { return dir.path().string(); }
+};
+
+TEST(FileChooser, ACodePage932FileNameIsListedOpenedAndSavedOver)
+{
+    WindowsFolder folder;
+    ProgramState state = StartedState();
+    FileChooser chooser;
+    LocalFileBrowser browser;
+    FakeDirectory current(folder.path());
+    LocalFileSystem files;
+    FakeMessageBox messages;
+
+    OnFileMenu(state, chooser, 0, browser, current);
+    EXPECT_EQ(chooser.files, (std::vector<std::u32string>{U"a.txt", U"表示.txt"}));
+    OnChooserFileClicked(chooser, U"表示.txt");
+    OnChooserOk(state, chooser, files, messages);
+    EXPECT_TRUE(messages.shown.empty());
+    ASSERT_FALSE(chooser.isOpen);
+    EXPECT_EQ(state.worksheet.text(1, 1), U"┌");
+    EXPECT_EQ(state.worksheet.text(1, 2), U"─");
+    EXPECT_EQ(state.LastFileName, U"表示.txt");
+
+    // Saved again under the name it is offered by: the same file gets the
+    // new content, and no file is added.
+    const std::vector<std::string> before = NamesIn(folder.dir.path());
+    state.worksheet.setText(1, 1, U"表");
+    Select(state, 1, 1, 1, 1);
+    OnFileMenu(state, chooser, 1, browser, current);
+    EXPECT_EQ(chooser.nameBox, U"表示.txt");
+    EXPECT_EQ(chooser.files, std::vector<std::u32string>{U"表示.txt"});
+    OnChooserOk(state, chooser, files, messages);
+    EXPECT_TRUE(messages.shown.empty());
+    ASSERT_FALSE(chooser.isOpen);
+    EXPECT_EQ(NamesIn(folder.dir.path()), before);
+    EXPECT_EQ(ReadBytes(folder.dir.path() / kCp932File).substr(0, 6), "\x95\x5C\x84\x9F  ");
+
+    // And the offered name still opens that file.
+    state.worksheet.setText(1, 1, U"");
+    OnFileMenu(state, chooser, 0, browser, current);
+    OnChooserOk(state, chooser, files, messages);
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(state.worksheet.text(1, 1), U"表");
+}
+
+TEST(FileChooser, ADirectoryWithACodePage932NameCanBeEntered)
+{
+    WindowsFolder folder;
+    std::filesystem::create_directory(folder.dir.path() / kCp932Directory);
+    WriteBytes(folder.dir.path() / kCp932Directory / kCp932File, "");
+    ProgramState state = StartedState();
+    FileChooser chooser;
+    LocalFileBrowser browser;
+    const std::string entered = JoinPath(folder.path(), kCp932Directory);
+    FakeDirectory current(folder.path(), {entered});
+    FakeMessageBox messages;
+    OnFileMenu(state, chooser, 0, browser, current);
+    ASSERT_EQ(chooser.subdirectories, (std::vector<ListedName>{{kCp932Directory, U"図面"}}));
+
+    OnChooserDirectoryChanged(chooser, JoinPath(chooser.directory, chooser.subdirectories[0].bytes), browser, current,
+                              messages);
+    EXPECT_TRUE(messages.shown.empty()) << "no drive box";
+    EXPECT_EQ(chooser.directory, entered);
+    EXPECT_EQ(current.current, entered);
+    EXPECT_EQ(DirectoryLabel(chooser.directoryChain.back()), U"図面");
+    EXPECT_EQ(chooser.files, std::vector<std::u32string>{U"表示.txt"});
+}
+
+TEST(FileChooser, NamesInNeitherEncodingShowEscapesAndStillOpen)
+{
+    TempDir dir;
+    WriteBytes(dir.path() / "\xFF\xFE.txt", "ab\r\n");
+    WriteBytes(dir.path() / "\xE8\xA1\xA8\xFF.txt", "cd\r\n");
+    ProgramState state = StartedState();
+    FileChooser chooser;
+    LocalFileBrowser browser;
+    FakeDirectory current(dir.path().string());
+    LocalFileSystem files;
+    FakeMessageBox messages;
+    OnFileMenu(state, chooser, 0, browser, current);
+    EXPECT_EQ(chooser.files, (std::vector<std::u32string>{U"表\\xFF.txt", U"\\xFF\\xFE.txt"}));
+
+    OnChooserFileClicked(chooser, U"\\xFF\\xFE.txt");
+    OnChooserOk(state, chooser, files, messages);
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_FALSE(chooser.isOpen);
+    EXPECT_EQ(state.worksheet.text(1, 1), U"ab");
+}
+
 // A machine with a second drive whose disk is missing until the user has
 // put it in.
 class TwoDrives : public FileBrowser {
@@ -329,7 +446,7 @@ TEST(FileChooser, ADriveWithoutADiskAsksUntilTheDiskIsIn)
     OnChooserDriveChanged(chooser, "D:", browser, current, messages);
     EXPECT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(chooser.directory, "D:");
-    EXPECT_EQ(chooser.subdirectories, std::vector<std::string>{"maps"});
+    EXPECT_EQ(chooser.subdirectories, (std::vector<ListedName>{{"maps", U"maps"}}));
     EXPECT_EQ(chooser.files, std::vector<std::u32string>{U"plan.txt"});
     EXPECT_EQ(current.current, "D:") << "the chosen drive became current";
 }
