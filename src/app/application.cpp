@@ -8,12 +8,10 @@
 
 namespace tabulo {
 
-int RunTabulo(QApplication& application, const std::function<void(MainWindow&)>& shown)
+int RunTabulo(QApplication& application, const std::string& argument, const std::function<void(MainWindow&)>& shown)
 {
     InstallJapaneseTranslations(application);
-    // The whole argument text names the start directory, blanks included.
-    const QString argument = QApplication::arguments().mid(1).join(QLatin1Char(' '));
-    MainWindow window(argument.toStdString());
+    MainWindow window(argument);
     // Quit ends at once, whatever dialog or message loop is open.
     QObject::connect(&window, &MainWindow::quitRequested, &application, [] { QCoreApplication::exit(0); });
     window.show();

@@ -61,8 +61,7 @@ void ResizeAllGrids(ProgramState& state, int rows, int columns)
     state.undoBuffer.resize(rows, columns);
 }
 
-void StartUp(ProgramState& state, const std::string& argument, CurrentDirectory& directory,
-             MessageBox& messages)
+void StartUp(ProgramState& state, const std::string& argument, CurrentDirectory& directory, MessageBox& messages)
 {
     state.VerticalWriting = false;
     state.DrawMode = 0;
@@ -87,6 +86,17 @@ void StartUp(ProgramState& state, const std::string& argument, CurrentDirectory&
     state.ColumnCount = 80;
     state.RowCount = 80;
     SetUpWorksheet(state);
+}
+
+std::string CommandLineText(int argc, const char* const argv[])
+{
+    std::string text;
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1)
+            text.push_back(' ');
+        text.append(argv[i]);
+    }
+    return text;
 }
 
 void ShowVersion(MessageBox& messages)

@@ -19,8 +19,12 @@ void ResizeAllGrids(ProgramState& state, int rows, int columns);
 // it names a directory, that becomes the current directory and the start
 // directory; when it cannot be entered the user is told and the program
 // stays where it is.
-void StartUp(ProgramState& state, const std::string& argument, CurrentDirectory& directory,
-             MessageBox& messages);
+void StartUp(ProgramState& state, const std::string& argument, CurrentDirectory& directory, MessageBox& messages);
+
+// The command line's text after the program's name: the arguments joined by
+// blanks, so that a start directory with blanks needs no quotes. The bytes
+// stay as the system gave them, for a directory name need not be UTF-8.
+std::string CommandLineText(int argc, const char* const argv[]);
 
 void ShowVersion(MessageBox& messages);
 

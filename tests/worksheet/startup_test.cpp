@@ -1,4 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "support/fakes.h"
 #include "worksheet/messages.h"
@@ -104,6 +111,57 @@ TEST(StartUp, ProcessDirectoryEntersARealDirectoryAndRefusesAMissingOne)
     EXPECT_FALSE(dir.set(before + "/no-such-directory-here"));
     EXPECT_EQ(dir.get(), before);
     EXPECT_TRUE(dir.set(before));
+}
+
+TEST(StartUp, CommandLineTextIsTheArgumentsJoinedByBlanksAsTheirBytes)
+{
+    struct Case {
+        std::vector<const char*> argv;
+        std::string text;
+    };
+    const Case cases[] = {
+        {{"tabulo"}, ""},
+        {{"tabulo", "/srv/work"}, "/srv/work"},
+        {{"tabulo", "/srv/my", "work"}, "/srv/my work"},
+        {{"tabulo", "/srv/\x90\x7D\x96\xCA"}, "/srv/\x90\x7D\x96\xCA"},  // "図面" in code page 932
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CommandLineText(static_cast<int>(c.argv.size()), c.argv.data()), c.text);
+}
+
+// "図面" as Windows names it, in code page 932, in a fresh temporary
+// directory; the process's current directory is put back at the end.
+struct WindowsNamedDirectory {
+    std::filesystem::path savedCurrent = std::filesystem::current_path();
+    std::string parent = (std::filesystem::temp_directory_path() / "tabulo-start-XXXXXX").string();
+    std::string path;
+
+    WindowsNamedDirectory()
+    {
+        if (::mkdtemp(parent.data()) != nullptr && ::mkdir((parent + "/\x90\x7D\x96\xCA").c_str(), 0755) == 0)
+            path = std::filesystem::canonical(parent + "/\x90\x7D\x96\xCA").string();
+    }
+    ~WindowsNamedDirectory()
+    {
+        std::filesystem::current_path(savedCurrent);
+        if (!path.empty())
+            ::rmdir(path.c_str());
+        ::rmdir(parent.c_str());
+    }
+};
+
+TEST(StartUp, ADirectoryNamedInCodePage932IsAcceptedAsTheStartDirectory)
+{
+    WindowsNamedDirectory windows;
+    ASSERT_FALSE(windows.path.empty());
+    const char* argv[] = {"tabulo", windows.path.c_str()};
+    ProgramState state;
+    ProcessDirectory directory;
+    FakeMessageBox messages;
+    StartUp(state, CommandLineText(2, argv), directory, messages);
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(state.StartDirectory, windows.path);
+    EXPECT_EQ(directory.get(), windows.path);
 }
 
 TEST(SetUpWorksheet, ElevenByElevenAfterShrinkingKeepsOldHeadersBetweenLabels)
