@@ -193,30 +193,38 @@ EncodeResult EncodeCp932(std::u32string_view text)
     return result;
 }
 
-DecodeResult DecodeCp932(std::string_view bytes)
+Cp932Character DecodeCp932Character(std::string_view bytes, std::size_t at)
 {
     const Cp932Tables& t = tables();
+    const auto b = static_cast<unsigned char>(bytes[at]);
+    if (t.isLead[b]) {
+        if (at + 1 < bytes.size()) {
+            const auto trail = static_cast<unsigned char>(bytes[at + 1]);
+            const char32_t ch = t.pair[(b << 8) | trail];
+            if (ch != 0)
+                return {ch, 2};
+        }
+        return {kReplacement, 1};
+    }
+    return {t.single[b], 1};
+}
+
+unsigned Cp932Code(char32_t ch)
+{
+    const char32_t form = Cp932Form(ch);
+    return form < 0x10000 ? tables().encode[form] : 0;
+}
+
+DecodeResult DecodeCp932(std::string_view bytes)
+{
     DecodeResult result;
     result.text.reserve(bytes.size());
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        if (b == 0) {
-            result.text.push_back(U'\0');
-            continue;
-        }
-        if (t.isLead[b] && i + 1 < bytes.size()) {
-            const auto trail = static_cast<unsigned char>(bytes[i + 1]);
-            const char32_t ch = t.pair[(b << 8) | trail];
-            if (ch != 0) {
-                result.text.push_back(ch);
-                ++i;
-                continue;
-            }
-        }
-        const char32_t ch = t.isLead[b] ? kReplacement : t.single[b];
-        if (ch == kReplacement)
+    for (std::size_t i = 0; i < bytes.size();) {
+        const Cp932Character c = DecodeCp932Character(bytes, i);
+        if (c.ch == kReplacement)
             result.badBytes.push_back(i);
-        result.text.push_back(ch);
+        result.text.push_back(c.ch);
+        i += c.length;
     }
     return result;
 }

@@ -40,4 +40,19 @@ struct DecodeResult {
 };
 DecodeResult DecodeCp932(std::string_view bytes);
 
+// One step of DecodeCp932: the character that starts at `at` and how many
+// bytes it takes; U+FFFD and one byte where no character starts. Lets a
+// reader walk a large file without building its text.
+struct Cp932Character {
+    char32_t ch = 0;
+    std::size_t length = 1;
+};
+Cp932Character DecodeCp932Character(std::string_view bytes, std::size_t at);
+
+// The character's code (after Cp932Form): the byte for a half-width
+// character, lead byte * 256 + trail byte for a full-width one, 0 when code
+// page 932 cannot hold it. Tells which part of the code page a character
+// comes from, e.g. the first or second level of kanji.
+unsigned Cp932Code(char32_t ch);
+
 }  // namespace tabulo
