@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "exchange/cp932.h"
+#include "exchange/text_decoding.h"
 #include "worksheet/edit_record.h"
+#include "worksheet/messages.h"
 #include "worksheet/platform.h"
 #include "worksheet/program_state.h"
 
@@ -38,6 +40,15 @@ std::size_t ImportText(ProgramState& state, std::u32string_view text)
 {
     if (text.empty())
         return 0;
+    // NUL would end the text in many a program the drawing goes on to, and
+    // a file with NUL bytes is no text file: it lands as the full-width
+    // stand-in for what cannot be read, in a cell of its own.
+    std::u32string withoutNul;
+    if (text.find(U'\0') != std::u32string_view::npos) {
+        withoutNul = text;
+        std::replace(withoutNul.begin(), withoutNul.end(), U'\0', kUnreadableSubstitute);
+        text = withoutNul;
+    }
     Worksheet& ws = state.worksheet;
     const int rows = ws.rowCount();
     const int columns = ws.columnCount();
@@ -91,10 +102,24 @@ std::size_t ImportText(ProgramState& state, std::u32string_view text)
     return k;
 }
 
-void ImportFromClipboard(ProgramState& state, Clipboard& clipboard)
+void ImportFromClipboard(ProgramState& state, Clipboard& clipboard, MessageBox& messages)
 {
     const std::u32string text = clipboard.text();
-    ImportText(state, text);
+    const std::size_t used = ImportText(state, text);
+    ReportUnreadable(messages, static_cast<std::size_t>(std::count(text.begin(), text.begin() + used, U'\0')));
+}
+
+void ReportUnreadable(MessageBox& messages, std::size_t count)
+{
+    if (count == 0)
+        return;
+    std::u32string text(msg::kUnreadableBytes);
+    const std::u32string_view place = U"{count}";
+    std::u32string number;
+    for (char ch : std::to_string(count))
+        number.push_back(static_cast<char32_t>(ch));
+    text.replace(text.find(place), place.size(), number);
+    messages.show(text, msg::kTitleError, Buttons::Ok);
 }
 
 }  // namespace tabulo

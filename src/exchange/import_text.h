@@ -6,6 +6,7 @@
 namespace tabulo {
 
 class Clipboard;
+class MessageBox;
 struct ProgramState;
 
 // Lays a text into cells from the selection's top-left cell: one line per
@@ -16,11 +17,18 @@ struct ProgramState;
 // last column goes on in the next row; what does not fit above the last row
 // is dropped. Every cell of the recorded rectangle is saved for undo, also
 // those the text did not reach. A text that writes no cell leaves the edit
-// record and the undo command as they were.
+// record and the undo command as they were. NUL is no text: it lands as
+// "〓" (kUnreadableSubstitute), never in a cell and never in a saved file.
 // Returns how many characters of the text were used.
 std::size_t ImportText(ProgramState& state, std::u32string_view text);
 
-// Ctrl+R, mnGet and Command4: imports the clipboard's plain text.
-void ImportFromClipboard(ProgramState& state, Clipboard& clipboard);
+// Ctrl+R, mnGet and Command4: imports the clipboard's plain text. NUL
+// characters that land in cells are reported the way unreadable bytes of a
+// file are.
+void ImportFromClipboard(ProgramState& state, Clipboard& clipboard, MessageBox& messages);
+
+// Tells the user how many characters of an import could not be read and
+// stand as "〓" in the cells; nothing when there were none.
+void ReportUnreadable(MessageBox& messages, std::size_t count);
 
 }  // namespace tabulo

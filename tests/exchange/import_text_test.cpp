@@ -2,7 +2,10 @@
 
 #include "editing/undo.h"
 #include "exchange/import_text.h"
+#include "exchange/text_file.h"
+#include "exchange/worksheet_text.h"
 #include "exchange_support.h"
+#include "worksheet/messages.h"
 
 namespace tabulo {
 namespace {
@@ -151,10 +154,34 @@ TEST(ImportText, EmptyClipboardChangesNothingAndKeepsTheRecord)
     state.commands.undo = true;
     const ProgramState before = state;
     FakeClipboard clipboard;
-    ImportFromClipboard(state, clipboard);
+    FakeMessageBox messages;
+    ImportFromClipboard(state, clipboard, messages);
     EXPECT_EQ(state.worksheet.cells(), before.worksheet.cells());
     EXPECT_EQ(state.editRecord, before.editRecord);
     EXPECT_EQ(state.commands, before.commands);
+}
+
+// NUL from the clipboard is treated as a file's unreadable bytes: a "〓"
+// in a cell of its own, and a count of those that reached the worksheet.
+TEST(ImportText, NulFromTheClipboardNeverReachesACellOrAFile)
+{
+    ProgramState state = StartedState();
+    Select(state, 78, 1, 78, 1);
+    FakeClipboard clipboard;
+    clipboard.content = std::u32string(U"a\0b\r\n\0\0x\r\nlost\0", 16);  // the third line falls below the sheet
+    FakeMessageBox messages;
+    ImportFromClipboard(state, clipboard, messages);
+    EXPECT_EQ(testing::CellsOf(state, 78, 1, 2, 4),
+              (testing::Cells{{U"a", U"〓", U"b", U""}, {U"〓", U"〓", U"x", U""}}));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text,
+              U"文字として読めないﾊﾞｲﾄが3個ありました。\r読めない箇所は「〓」で表示しています。");
+    EXPECT_EQ(messages.shown[0].title, msg::kTitleError);
+    EXPECT_EQ(messages.shown[0].buttons, Buttons::Ok);
+
+    Select(state, 78, 1, 79, 3);
+    EXPECT_EQ(EncodeWorksheetFile(state.worksheet, ExportBlock(state.worksheet)).find('\0'), std::string::npos)
+        << "the save writes no NUL byte";
 }
 
 TEST(ImportText, UndoAfterImportPutsBackEveryCell)
@@ -166,11 +193,11 @@ TEST(ImportText, UndoAfterImportPutsBackEveryCell)
     const CellGrid before = state.worksheet.cells();
     FakeClipboard clipboard;
     clipboard.content = U"┌──┐\n│\n\n└──┘";  // short and empty lines leave cells of the rectangle unwritten
-    ImportFromClipboard(state, clipboard);
+    FakeMessageBox messages;
+    ImportFromClipboard(state, clipboard, messages);
     ASSERT_EQ(state.editRecord.rect, (CellRect{2, 5, 2, 5}));
     ASSERT_NE(state.worksheet.cells(), before);
 
-    FakeMessageBox messages;
     UndoLastEdit(state, messages);
     EXPECT_EQ(state.worksheet.cells(), before);
     EXPECT_FALSE(state.commands.undo);

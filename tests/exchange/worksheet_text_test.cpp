@@ -144,7 +144,8 @@ TEST(ExportThenImport, MixedBlockLandsCellForCell)
 
     PutCells(state, 20, 9, {{U"z", U"z", U"z", U"z", U"z", U"z"}});  // row 20, to the right of the block
     Select(state, 20, 4, 20, 4);
-    ImportFromClipboard(state, clipboard);
+    testing::FakeMessageBox messages;
+    ImportFromClipboard(state, clipboard, messages);
 
     const Cells expected = {
         {U"┌", U"─", U"─", U"┐", U"  "},
@@ -157,6 +158,7 @@ TEST(ExportThenImport, MixedBlockLandsCellForCell)
     EXPECT_EQ(state.worksheet.text(24, 4), U"") << "below the block";
     EXPECT_EQ(state.editRecord, (EditRecord{EditKind::Overwrite, {20, 23, 4, 8}}));
     EXPECT_TRUE(state.commands.undo);
+    EXPECT_TRUE(messages.shown.empty());
 }
 
 }  // namespace
