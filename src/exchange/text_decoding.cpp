@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "exchange/japanese_text_score.h"
+
 namespace tabulo {
 
 namespace {
@@ -63,11 +65,6 @@ char32_t decodeSequence(std::string_view bytes, std::size_t i, std::size_t lengt
     for (std::size_t k = 1; k < length; ++k)
         ch = (ch << 6) | (static_cast<unsigned char>(bytes[i + k]) & 0x3F);
     return ch;
-}
-
-bool hasMultiByteSequence(std::string_view bytes)
-{
-    return std::any_of(bytes.begin(), bytes.end(), [](char b) { return static_cast<unsigned char>(b) >= 0x80; });
 }
 
 // Bad characters and NUL (never part of a text file; a cell must not hold
@@ -153,21 +150,186 @@ std::string ToUtf8(std::u32string_view text)
     return out;
 }
 
+DecodeResult DecodeUtf16(std::string_view bytes, bool bigEndian, bool complete)
+{
+    const auto unit = [&](std::size_t at) -> char32_t {
+        const auto first = static_cast<unsigned char>(bytes[at]);
+        const auto second = static_cast<unsigned char>(bytes[at + 1]);
+        return bigEndian ? (first << 8) | second : (second << 8) | first;
+    };
+    DecodeResult result;
+    result.text.reserve(bytes.size() / 2 + 1);
+    std::size_t i = 0;
+    for (; i + 1 < bytes.size(); i += 2) {
+        const char32_t ch = unit(i);
+        if (ch >= 0xD800 && ch <= 0xDBFF) {
+            if (i + 3 < bytes.size()) {
+                const char32_t low = unit(i + 2);
+                if (low >= 0xDC00 && low <= 0xDFFF) {
+                    result.text.push_back(0x10000 + ((ch - 0xD800) << 10) + (low - 0xDC00));
+                    i += 2;
+                    continue;
+                }
+            } else if (!complete) {
+                return result;  // the other half lies beyond what was read
+            }
+        }
+        if (ch >= 0xD800 && ch <= 0xDFFF) {
+            result.badBytes.push_back(i);
+            result.text.push_back(kReplacement);
+            continue;
+        }
+        result.text.push_back(ch);
+    }
+    if (i < bytes.size() && complete) {
+        result.badBytes.push_back(i);
+        result.text.push_back(kReplacement);
+    }
+    return result;
+}
+
+namespace {
+
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf16LittleEndianMark = "\xFF\xFE";
+constexpr std::string_view kUtf16BigEndianMark = "\xFE\xFF";
+
+bool startsWith(std::string_view bytes, std::string_view mark)
+{
+    return bytes.substr(0, mark.size()) == mark;
+}
+
+// Whether the bytes end inside a mark, so that what they are is not known.
+bool isCutMark(std::string_view bytes, bool complete)
+{
+    if (complete || bytes.empty())
+        return false;
+    for (std::string_view mark : {kUtf8Mark, kUtf16LittleEndianMark, kUtf16BigEndianMark})
+        if (bytes.size() < mark.size() && mark.substr(0, bytes.size()) == bytes)
+            return true;
+    return false;
+}
+
+// Bad bytes of each reading; a character cut off at the end of a beginning
+// is no bad byte.
+std::size_t countUtf8BadBytes(std::string_view bytes, bool complete)
+{
+    std::size_t bad = 0;
+    for (std::size_t i = 0; i < bytes.size();) {
+        if (static_cast<unsigned char>(bytes[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        bool cutOff = false;
+        const std::size_t length = sequenceLength(bytes, i, cutOff);
+        if (length == 0) {
+            if (cutOff && !complete)
+                break;
+            ++bad;
+            ++i;
+            continue;
+        }
+        i += length;
+    }
+    return bad;
+}
+
+std::size_t countCp932BadBytes(std::string_view bytes, bool complete)
+{
+    std::size_t bad = 0;
+    for (std::size_t i = 0; i < bytes.size();) {
+        if (static_cast<unsigned char>(bytes[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        const Cp932Character c = DecodeCp932Character(bytes, i);
+        if (c.ch == kReplacement && !(i + 1 == bytes.size() && !complete))
+            ++bad;
+        i += c.length;
+    }
+    return bad;
+}
+
+std::int64_t utf8Points(std::string_view bytes)
+{
+    JapaneseTextScore score;
+    for (std::size_t i = 0; i < bytes.size();) {
+        bool cutOff = false;
+        const std::size_t length = sequenceLength(bytes, i, cutOff);
+        if (length == 0)
+            break;  // only a cut-off end is left
+        score.add(decodeSequence(bytes, i, length), static_cast<int>(length));
+        i += length;
+    }
+    return score.total();
+}
+
+std::int64_t cp932Points(std::string_view bytes)
+{
+    JapaneseTextScore score;
+    for (std::size_t i = 0; i < bytes.size();) {
+        const Cp932Character c = DecodeCp932Character(bytes, i);
+        if (c.ch == kReplacement)
+            break;  // only a cut-off end is left
+        score.add(c.ch, static_cast<int>(c.length));
+        i += c.length;
+    }
+    return score.total();
+}
+
+}  // namespace
+
+TextEncoding DetectTextEncoding(std::string_view bytes, bool complete)
+{
+    if (startsWith(bytes, kUtf8Mark))
+        return TextEncoding::Utf8;
+    if (startsWith(bytes, kUtf16LittleEndianMark))
+        return TextEncoding::Utf16LittleEndian;
+    if (startsWith(bytes, kUtf16BigEndianMark))
+        return TextEncoding::Utf16BigEndian;
+    if (isCutMark(bytes, complete))
+        return TextEncoding::Cp932;  // too little to tell; DecodeText finds nothing in it
+    if (bytes.size() > kEncodingWindow) {
+        bytes = bytes.substr(0, kEncodingWindow);
+        complete = false;
+    }
+    if (std::all_of(bytes.begin(), bytes.end(), [](char b) { return static_cast<unsigned char>(b) < 0x80; }))
+        return TextEncoding::Cp932;  // ASCII reads the same either way
+
+    const std::size_t utf8Bad = countUtf8BadBytes(bytes, complete);
+    const std::size_t cp932Bad = countCp932BadBytes(bytes, complete);
+    if (utf8Bad > 0)
+        return cp932Bad <= utf8Bad ? TextEncoding::Cp932 : TextEncoding::Utf8;
+    if (cp932Bad > 0)
+        return TextEncoding::Utf8;
+    return utf8Points(bytes) - cp932Points(bytes) >= kUtf8Lead ? TextEncoding::Utf8 : TextEncoding::Cp932;
+}
+
+DecodedText DecodeText(std::string_view bytes, TextEncoding encoding, bool complete)
+{
+    if (isCutMark(bytes, complete))
+        return {{}, encoding, {}};  // nothing but the beginning of a mark
+    switch (encoding) {
+        case TextEncoding::Utf8:
+            if (startsWith(bytes, kUtf8Mark))
+                bytes.remove_prefix(kUtf8Mark.size());
+            return finish(DecodeUtf8(bytes, complete), encoding);
+        case TextEncoding::Utf16LittleEndian:
+        case TextEncoding::Utf16BigEndian: {
+            const bool bigEndian = encoding == TextEncoding::Utf16BigEndian;
+            if (startsWith(bytes, bigEndian ? kUtf16BigEndianMark : kUtf16LittleEndianMark))
+                bytes.remove_prefix(2);
+            return finish(DecodeUtf16(bytes, bigEndian, complete), encoding);
+        }
+        case TextEncoding::Cp932:
+            break;
+    }
+    return finish(decodeCp932Prefix(bytes, complete), TextEncoding::Cp932);
+}
+
 DecodedText DecodeTextFileBytes(std::string_view bytes, bool complete)
 {
-    constexpr std::string_view kBom = "\xEF\xBB\xBF";
-    if (bytes.substr(0, kBom.size()) == kBom)
-        return finish(DecodeUtf8(bytes.substr(kBom.size()), complete), TextEncoding::Utf8);
-    if (!complete && kBom.substr(0, bytes.size()) == bytes)
-        return {};  // nothing but the beginning of a mark
-
-    DecodeResult utf8 = DecodeUtf8(bytes, complete);
-    if (utf8.badBytes.empty() && hasMultiByteSequence(bytes))
-        return finish(std::move(utf8), TextEncoding::Utf8);
-    DecodeResult cp932 = decodeCp932Prefix(bytes, complete);
-    if (cp932.badBytes.empty() || cp932.badBytes.size() <= utf8.badBytes.size())
-        return finish(std::move(cp932), TextEncoding::Cp932);
-    return finish(std::move(utf8), TextEncoding::Utf8);
+    return DecodeText(bytes, DetectTextEncoding(bytes, complete), complete);
 }
 
 }  // namespace tabulo

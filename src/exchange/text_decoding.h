@@ -22,7 +22,18 @@ DecodeResult DecodeUtf8(std::string_view bytes, bool complete = true);
 std::u32string FromUtf8(std::string_view bytes);
 std::string ToUtf8(std::u32string_view text);
 
-enum class TextEncoding { Cp932, Utf8 };
+// Strict UTF-16 in the given byte order: an unpaired surrogate and an odd
+// last byte are bad, each one U+FFFD reported at its byte offset. When
+// `complete` is false a unit or a surrogate pair cut off at the very end is
+// left out instead.
+DecodeResult DecodeUtf16(std::string_view bytes, bool bigEndian, bool complete = true);
+
+enum class TextEncoding { Cp932, Utf8, Utf16LittleEndian, Utf16BigEndian };
+
+// How far into a file the encoding is looked for: enough text to outweigh
+// any chance agreement of the two byte patterns, and a bounded cost for a
+// file of any size.
+inline constexpr std::size_t kEncodingWindow = std::size_t{1} << 20;
 
 // What a text file's bytes say, decided from the bytes alone.
 struct DecodedText {
@@ -38,14 +49,35 @@ struct DecodedText {
 // character that could not be read, and full-width so it fills a cell.
 inline constexpr char32_t kUnreadableSubstitute = U'〓';
 
-// Decides between code page 932 and UTF-8 and decodes. A UTF-8 byte-order
-// mark decides at once (and is dropped). Otherwise bytes that are valid
-// UTF-8 and hold at least one multi-byte sequence are read as UTF-8: such
-// bytes are almost never meant as code page 932 (its two-byte characters
-// begin with bytes UTF-8 cannot start with), while UTF-8 text often happens
-// to be valid code page 932 ("├─" is). All other valid code page 932 is read
-// as code page 932. Bytes valid in neither are read in the encoding that
-// finds fewer bad bytes, code page 932 on a tie. `complete` as for DecodeUtf8.
+// The encoding of a file, decided once from its first kEncodingWindow bytes
+// (all of `bytes` when shorter; `complete` tells whether the file ends
+// there). Code page 932 is the format of our files; the others are read
+// when the bytes leave no doubt:
+// - a byte-order mark: EF BB BF is UTF-8, FF FE and FE FF are UTF-16 (what
+//   Windows Notepad writes as "Unicode"); code page 932 never starts so;
+// - bytes that are valid UTF-8 but not code page 932 are UTF-8;
+// - bytes valid in both are read both ways, and UTF-8 is taken only when its
+//   reading is clearly the more plausible Japanese text (see
+//   JapaneseTextScore; kUtf8Lead says how clearly). Half-width katakana
+//   pairs such as "ﾊｲ" are valid UTF-8 ("ʲ"), and most text that Tabulo
+//   writes holds nothing else that rules UTF-8 out;
+// - bytes valid in neither are read in the encoding that finds fewer bad
+//   bytes, code page 932 on a tie.
+TextEncoding DetectTextEncoding(std::string_view bytes, bool complete);
+
+// Points of plausibility (JapaneseTextScore) by which the UTF-8 reading of
+// bytes valid in both encodings must beat the code page 932 reading. One
+// chance agreement of a rare kanji and a lone half-width katakana with a
+// UTF-8 kana or box-drawing piece brings at most 8; real UTF-8 text beats
+// its code page 932 reading by about 4 points a character.
+inline constexpr int kUtf8Lead = 12;
+
+// Decodes in the given encoding, dropping a byte-order mark. Bad bytes and
+// NUL (never part of a text; a cell must not hold it) become the visible
+// substitute. `complete` as for DecodeUtf8.
+DecodedText DecodeText(std::string_view bytes, TextEncoding encoding, bool complete = true);
+
+// DetectTextEncoding, then DecodeText.
 DecodedText DecodeTextFileBytes(std::string_view bytes, bool complete = true);
 
 }  // namespace tabulo
