@@ -67,44 +67,25 @@ char32_t substituteFor(char32_t ch)
     return ByteWidth(ch) == 2 ? U'？' : U'?';
 }
 
-// Collects the beginning of a file that the import at the present selection
-// can use. Every line takes at least one row, so the lines after as many
-// line ends as there are rows left are never used; and no more than
-// FileBytesNeeded bytes can land in cells. Whatever comes first ends the
-// reading. Line ends are counted in the bytes: neither code page 932 nor
-// UTF-8 uses a carriage return or line feed byte inside a character.
+// Collects the beginning of a file: the bytes the encoding is decided on,
+// and at least all bytes that can land in the worksheet. Whatever lies
+// beyond is never read, so a huge file opens as fast as a small one.
 class FileBeginning {
 public:
-    explicit FileBeginning(const Worksheet& worksheet)
-        : m_budget(FileBytesNeeded(worksheet)),
-          m_lines(
-              static_cast<std::size_t>(std::max(0, worksheet.rowCount() - std::max(1, worksheet.selection().firstRow))))
-    {
-        m_done = m_lines == 0;
-    }
+    explicit FileBeginning(const Worksheet& worksheet) : m_limit(FileBytesToRead(worksheet)) {}
 
     bool done() const { return m_done; }
+    // Whether the file ends within the bytes read.
     bool complete() const { return m_complete; }
     const std::string& bytes() const { return m_bytes; }
-    // One byte beyond the budget tells whether the file goes on.
-    std::size_t wanted() const { return m_budget + 1 - m_bytes.size(); }
+    // One byte beyond the limit tells whether the file goes on.
+    std::size_t wanted() const { return m_limit + 1 - m_bytes.size(); }
 
     void append(const char* data, std::size_t size)
     {
-        for (std::size_t i = 0; i < size; ++i) {
-            const char b = data[i];
-            if (b == '\r' || (b == '\n' && !m_afterCarriageReturn))
-                ++m_lineEnds;
-            m_afterCarriageReturn = b == '\r';
-            if (m_lineEnds == m_lines) {
-                m_bytes.append(data, i + 1);
-                m_done = true;
-                return;
-            }
-        }
-        m_bytes.append(data, size);
-        if (m_bytes.size() > m_budget) {
-            m_bytes.resize(m_budget);
+        m_bytes.append(data, std::min(size, wanted()));
+        if (m_bytes.size() > m_limit) {
+            m_bytes.resize(m_limit);
             m_done = true;
         }
     }
@@ -116,11 +97,8 @@ public:
     }
 
 private:
-    std::size_t m_budget;
-    std::size_t m_lines;
+    std::size_t m_limit;
     std::string m_bytes;
-    std::size_t m_lineEnds = 0;
-    bool m_afterCarriageReturn = false;
     bool m_done = false;
     bool m_complete = false;
 };
@@ -134,9 +112,14 @@ std::size_t FileBytesNeeded(const Worksheet& worksheet)
     const auto rows = static_cast<std::size_t>(std::max(0, worksheet.rowCount() - r0));
     const auto columns = static_cast<std::size_t>(std::max(0, worksheet.columnCount() - c0));
     // Per row at most two characters a cell of at most four bytes each and a
-    // two-byte line end; then a byte-order mark and room for the characters
-    // the import looks ahead at.
-    return rows * (columns * 8 + 2) + 64;
+    // line end of at most four bytes (UTF-16); then a byte-order mark and
+    // room for the characters the import looks ahead at.
+    return rows * (columns * 8 + 4) + 64;
+}
+
+std::size_t FileBytesToRead(const Worksheet& worksheet)
+{
+    return std::max(kEncodingWindow, FileBytesNeeded(worksheet));
 }
 
 FileText MakeFileText(const DecodedText& decoded)
@@ -232,7 +215,13 @@ FileOutcome ReadTextFile(ProgramState& state, const std::string& path, std::u32s
     }
     file.reset();
 
-    FileText text = MakeFileText(DecodeTextFileBytes(beginning.bytes(), beginning.complete()));
+    // The encoding is decided on the same bytes whatever the selection; only
+    // the part that can land in the worksheet is decoded and imported.
+    const std::string_view bytes = beginning.bytes();
+    const TextEncoding encoding = DetectTextEncoding(bytes, beginning.complete());
+    const std::size_t needed = FileBytesNeeded(state.worksheet);
+    FileText text =
+        MakeFileText(DecodeText(bytes.substr(0, needed), encoding, beginning.complete() && bytes.size() <= needed));
     state.FileText = std::move(text.text);
     const std::size_t used = ImportText(state, state.FileText);
     state.FileMode = 2;
@@ -241,10 +230,8 @@ FileOutcome ReadTextFile(ProgramState& state, const std::string& path, std::u32s
 
     // Only what reached the worksheet counts: bytes beyond it were dropped
     // with the rest of the file.
-    const auto shown = static_cast<std::size_t>(
-        std::count_if(text.unreadable.begin(), text.unreadable.end(), [used](std::size_t at) { return at < used; }));
-    if (shown > 0)
-        messages.show(fillIn(msg::kUnreadableBytes, {{U"count", decimal(shown)}}), msg::kTitleError, Buttons::Ok);
+    ReportUnreadable(messages, static_cast<std::size_t>(std::count_if(text.unreadable.begin(), text.unreadable.end(),
+                                                                      [used](std::size_t at) { return at < used; })));
     return FileOutcome::Done;
 }
 

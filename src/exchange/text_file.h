@@ -22,11 +22,12 @@ enum class FileOutcome { Done, GaveUp };
 
 // Open (FileMode 0): reads the file, lays it into cells from the selection's
 // top-left cell, then ends the file import: FileMode 2, FileText empty,
-// LastFileName = the name box text. Code page 932 or UTF-8 (see
-// DecodeTextFileBytes); a carriage return and line feed, a lone carriage
-// return or a lone line feed ends a line. Only the beginning of the file
-// that can land in the worksheet is read, so a huge file opens as fast as a
-// small one. Bytes that are not text become "〓" and the user is told. Every
+// LastFileName = the name box text. Code page 932, or UTF-8 or UTF-16 where
+// the bytes say so (see DetectTextEncoding), decided once on the beginning
+// of the file whatever the selection; a carriage return and line feed, a
+// lone carriage return or a lone line feed ends a line. Only that beginning
+// is read (FileBytesToRead), so a huge file opens as fast as a small one.
+// Bytes that are not text become "〓" and the user is told. Every
 // failing step shows the file error box: OK tries that step again (a read
 // goes on where it stopped, so no line is read twice), Cancel closes the
 // file, imports nothing and returns GaveUp.
@@ -51,6 +52,9 @@ FileOutcome WriteTextFile(ProgramState& state, const std::string& path, std::u32
 // selection can use at most (four bytes per character, two characters per
 // cell, a line end per row).
 std::size_t FileBytesNeeded(const Worksheet& worksheet);
+// How many bytes from the start of a file opening reads at most: what the
+// import can use, and never less than the encoding is decided on.
+std::size_t FileBytesToRead(const Worksheet& worksheet);
 
 // The file's lines, each followed by one carriage return, as the import
 // reads them; `unreadable` moves along with the text.

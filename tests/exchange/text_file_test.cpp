@@ -225,8 +225,8 @@ TEST(TextFile, BinaryFilesNeverPutNulOrLineEndsIntoCells)
     EXPECT_EQ(messages.shown[0].title, msg::kTitleError);
 }
 
-// Only what can land in the worksheet is read: a 1 GB file costs as much as
-// the few kilobytes the sheet holds.
+// Only the beginning that decides the encoding and can land in the
+// worksheet is read: a 1 GB file costs as much as a 1 MB one.
 TEST(TextFile, OpeningReadsOnlyWhatFitsIntoTheWorksheet)
 {
     struct Case {
@@ -246,8 +246,8 @@ TEST(TextFile, OpeningReadsOnlyWhatFitsIntoTheWorksheet)
         files.virtualFiles["/d/huge.txt"] = {c.pattern, std::size_t{1} << 30};
         FakeMessageBox messages;
         ASSERT_EQ(ReadTextFile(state, "/d/huge.txt", U"huge.txt", files, messages), FileOutcome::Done) << c.name;
-        EXPECT_LE(files.bytesRead, FileBytesNeeded(state.worksheet) + 1) << c.name;
-        EXPECT_LT(files.bytesRead, std::size_t{64} * 1024) << c.name;
+        EXPECT_LE(files.bytesRead, FileBytesToRead(state.worksheet) + 1) << c.name;
+        EXPECT_LE(files.bytesRead, kEncodingWindow + 1) << c.name;
         EXPECT_EQ(state.editRecord.rect.lastRow, 79) << c.name << ": the sheet is filled to its last row";
         EXPECT_TRUE(messages.shown.empty()) << c.name << ": the cut at the end is no bad byte";
     }
@@ -258,6 +258,107 @@ TEST(TextFile, OpeningReadsOnlyWhatFitsIntoTheWorksheet)
     FakeMessageBox messages;
     ReadTextFile(state, "/d/huge.txt", U"huge.txt", files, messages);
     EXPECT_EQ(state.worksheet.text(79, 79), U"─");
+}
+
+// The encoding is decided on the beginning of the file, never on the lines
+// that happen to fit below the selected row.
+TEST(TextFile, AFileReadsTheSameAtEveryRow)
+{
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::vector<std::u32string> firstCells;
+    };
+    const Case cases[] = {
+        // Alone, the first line would be UTF-8 ("ʲ ϲŽ 100"): it holds only
+        // half-width katakana pairs.
+        {"code page 932 with a half-width title",
+         EncodeCp932(U"ﾊｲ ﾏｲﾅｽ 100\r\n┌──┐\r\n｜表示｜\r\n└──┘\r\n").bytes,
+         {U"ﾊｲ", U" ﾏ", U"ｲﾅ", U"ｽ ", U"10", U"0"}},
+        // Alone, the first line would be code page 932 ("25ﾂｰC").
+        {"UTF-8 with a Latin-1 title", ToUtf8(U"25°C\n┌──┐\n│表示│\n└──┘\n"), {U"25", U"°", U"C", U"", U"", U""}},
+    };
+    for (const Case& c : cases) {
+        for (int row : {1, 40, 79}) {
+            ProgramState state = StartedState();
+            Select(state, row, 1, row, 1);
+            MemoryFileSystem files;
+            files.files["/d/f.txt"] = c.bytes;
+            FakeMessageBox messages;
+            ASSERT_EQ(ReadTextFile(state, "/d/f.txt", U"f.txt", files, messages), FileOutcome::Done);
+            EXPECT_EQ(CellsOf(state, row, 1, 1, 6), Cells{c.firstCells}) << c.name << " at row " << row;
+            EXPECT_TRUE(messages.shown.empty()) << c.name << " at row " << row;
+        }
+    }
+}
+
+// A file whose first megabyte is ASCII: nothing there tells code page 932
+// from UTF-8, and nothing beyond is read, however the rest would decide.
+TEST(TextFile, AFileWhoseFirstMegabyteIsAsciiOpensAsItsBeginning)
+{
+    std::string bytes = EncodeCp932(U"ﾊｲ\r\n").bytes;
+    while (bytes.size() < kEncodingWindow + 100)
+        bytes += "+----+----+ 0123456789 abcdefghijklmnopqrstuvwxyz\r\n";
+    for (int i = 0; i < 1000; ++i)
+        bytes += ToUtf8(U"┌──┐│表示│└──┘\r\n");  // UTF-8 beyond the first megabyte
+    ProgramState state = StartedState();
+    Select(state, 1, 1, 1, 1);
+    MemoryFileSystem files;
+    files.files["/d/big.txt"] = bytes;
+    FakeMessageBox messages;
+    ASSERT_EQ(ReadTextFile(state, "/d/big.txt", U"big.txt", files, messages), FileOutcome::Done);
+    EXPECT_EQ(CellsOf(state, 1, 1, 3, 3), (Cells{{U"ﾊｲ", U"", U""}, {U"+-", U"--", U"-+"}, {U"+-", U"--", U"-+"}}));
+    EXPECT_EQ(state.editRecord.rect.lastRow, 79);
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_LE(files.bytesRead, kEncodingWindow + 1);
+}
+
+// Windows Notepad's "Unicode": UTF-16 behind its byte-order mark.
+TEST(TextFile, UnicodeFilesFromNotepadAreReadAsUtf16)
+{
+    const auto utf16 = [](std::u32string_view text, bool bigEndian) {
+        std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+        for (char32_t ch : text) {
+            const std::vector<char32_t> units = ch < 0x10000 ? std::vector<char32_t>{ch}
+                                                             : std::vector<char32_t>{0xD800 + ((ch - 0x10000) >> 10),
+                                                                                     0xDC00 + ((ch - 0x10000) & 0x3FF)};
+            for (char32_t u : units) {
+                const char high = static_cast<char>(u >> 8);
+                const char low = static_cast<char>(u & 0xFF);
+                bytes += bigEndian ? std::string{high, low} : std::string{low, high};
+            }
+        }
+        return bytes;
+    };
+    const std::u32string text = U"┌─┬─┐\r\n│ｱ│表│😀\r\n└─┴─┘\r\n";
+    const Cells cells = {
+        {U"┌", U"─", U"┬", U"─", U"┐", U""},
+        {U"│", U"ｱ", U"│", U"表", U"│", U"😀"},
+        {U"└", U"─", U"┴", U"─", U"┘", U""},
+    };
+    for (bool bigEndian : {false, true}) {
+        ProgramState state = StartedState();
+        Select(state, 2, 2, 2, 2);
+        MemoryFileSystem files;
+        files.files["/d/notepad.txt"] = utf16(text, bigEndian);
+        FakeMessageBox messages;
+        ASSERT_EQ(ReadTextFile(state, "/d/notepad.txt", U"notepad.txt", files, messages), FileOutcome::Done);
+        EXPECT_EQ(CellsOf(state, 2, 2, 3, 6), cells) << (bigEndian ? "big-endian" : "little-endian");
+        EXPECT_TRUE(messages.shown.empty());
+    }
+
+    // A lone surrogate and an odd last byte are no text.
+    ProgramState state = StartedState();
+    Select(state, 1, 1, 1, 1);
+    MemoryFileSystem files;
+    files.files["/d/broken.txt"] =
+        utf16(U"a", false) + std::string("\x00\xDC", 2) + utf16(U"b\r\n", false).substr(2) + "c";
+    FakeMessageBox messages;
+    ASSERT_EQ(ReadTextFile(state, "/d/broken.txt", U"broken.txt", files, messages), FileOutcome::Done);
+    EXPECT_EQ(CellsOf(state, 1, 1, 2, 3), (Cells{{U"a", U"〓", U"b"}, {U"〓", U"", U""}}));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text,
+              U"文字として読めないﾊﾞｲﾄが2個ありました。\r読めない箇所は「〓」で表示しています。");
 }
 
 TEST(TextFile, OpenRetriesTheFailedStepAndNeverReadsALineTwice)
