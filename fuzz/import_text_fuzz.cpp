@@ -1,6 +1,6 @@
 // ImportText on a small worksheet with any text at any selection: nothing
-// may be written outside the recorded rectangle, no line end may reach a
-// cell, and every cell of the rectangle must be saved for undo.
+// may be written outside the recorded rectangle, no line end and no NUL
+// may reach a cell, and every cell of the rectangle must be saved for undo.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 fail();
             if (inside && state.undoBuffer.text(r, c) != before.text(r, c))
                 fail();
-            if (cell.find_first_of(U"\r\n") != std::u32string::npos)
+            if (cell.find_first_of(std::u32string_view(U"\0\r\n", 3)) != std::u32string::npos)
                 fail();
             if (inside && cell != before.text(r, c) && (cell.size() > 2 || ByteWidth(cell) > 2))
                 fail();

@@ -36,6 +36,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (DecodeUtf8(bytes).badBytes.empty() && ToUtf8(FromUtf8(bytes)) != bytes)
         fail();
+    for (bool bigEndian : {false, true}) {
+        // Surrogates are joined or reported, never passed on.
+        for (char32_t ch : DecodeUtf16(bytes, bigEndian).text)
+            if ((ch >= 0xD800 && ch <= 0xDFFF) || ch > 0x10FFFF)
+                fail();
+    }
 
     // A small sheet keeps each run quick; the selection comes from the input.
     ProgramState state;
@@ -56,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fail();
     if (state.FileMode != 2 || !state.FileText.empty() || state.LastFileName != U"f.txt")
         fail();
-    if (files.bytesRead > FileBytesNeeded(state.worksheet) + 1)
+    if (files.bytesRead > FileBytesToRead(state.worksheet) + 1)
         fail();
     for (const std::u32string& cell : state.worksheet.cells().cells())
         if (cell.find_first_of(std::u32string_view(U"\0\r\n", 3)) != std::u32string::npos)
