@@ -24,6 +24,9 @@ struct Cp932Tables {
     std::array<bool, 256> isLead{};
     // (lead, trail) -> character, 0 when unmapped.
     std::vector<char32_t> pair = std::vector<char32_t>(0x10000, 0);
+    // The same as one bit a pair: a scan for bad bytes then stays in the
+    // first-level cache.
+    std::array<std::uint64_t, 0x10000 / 64> isPair{};
     // Widths of all BMP characters.
     std::vector<std::uint8_t> width = std::vector<std::uint8_t>(0x10000, 1);
 };
@@ -90,6 +93,9 @@ std::unique_ptr<Cp932Tables> buildTables()
             tables->pair[(lead << 8) | trail] = decode(bytes, 2);
         }
     }
+    for (std::uint32_t code = 0; code < 0x10000; ++code)
+        if (tables->pair[code] != 0)
+            tables->isPair[code / 64] |= std::uint64_t{1} << (code % 64);
     // Only what reads back as the same character counts as encodable; ICU
     // carries a few one-way mappings of private-use characters.
     for (std::uint32_t cp = 0x80; cp < 0x10000; ++cp) {
@@ -207,6 +213,30 @@ Cp932Character DecodeCp932Character(std::string_view bytes, std::size_t at)
         return {kReplacement, 1};
     }
     return {t.single[b], 1};
+}
+
+std::size_t CountCp932BadBytes(std::string_view bytes, bool complete, std::size_t enough)
+{
+    const Cp932Tables& t = tables();
+    const std::size_t n = bytes.size();
+    std::size_t bad = 0;
+    for (std::size_t i = 0; i < n && bad < enough; ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (t.isLead[b]) {
+            if (i + 1 < n) {
+                const unsigned code = (b << 8) | static_cast<unsigned char>(bytes[i + 1]);
+                if ((t.isPair[code / 64] >> (code % 64)) & 1) {
+                    ++i;
+                    continue;
+                }
+            }
+        } else if (t.single[b] != kReplacement) {
+            continue;
+        }
+        if (complete || i + 1 < n)
+            ++bad;
+    }
+    return bad;
 }
 
 unsigned Cp932Code(char32_t ch)

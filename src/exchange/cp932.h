@@ -49,6 +49,13 @@ struct Cp932Character {
 };
 Cp932Character DecodeCp932Character(std::string_view bytes, std::size_t at);
 
+// How many bytes DecodeCp932 would report, counting no further than
+// `enough` (1 asks whether there are any). When `complete` is false the
+// bytes are the beginning of a longer file, and a bad last byte is taken
+// for half a character cut off there.
+std::size_t CountCp932BadBytes(std::string_view bytes, bool complete,
+                               std::size_t enough = static_cast<std::size_t>(-1));
+
 // The character's code (after Cp932Form): the byte for a half-width
 // character, lead byte * 256 + trail byte for a full-width one, 0 when code
 // page 932 cannot hold it. Tells which part of the code page a character

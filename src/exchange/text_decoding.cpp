@@ -1,6 +1,8 @@
 #include "exchange/text_decoding.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "exchange/japanese_text_score.h"
 
@@ -210,16 +212,25 @@ bool isCutMark(std::string_view bytes, bool complete)
     return false;
 }
 
-// Bad bytes of each reading; a character cut off at the end of a beginning
-// is no bad byte.
-std::size_t countUtf8BadBytes(std::string_view bytes, bool complete)
+// Position of the first byte from `i` on that is not ASCII. Eight bytes at
+// a time: a file's first megabyte is looked at on every opening.
+std::size_t skipAscii(std::string_view bytes, std::size_t i)
+{
+    for (std::uint64_t eight = 0; i + 8 <= bytes.size(); i += 8) {
+        std::memcpy(&eight, bytes.data() + i, 8);
+        if (eight & 0x8080808080808080u)
+            break;
+    }
+    while (i < bytes.size() && static_cast<unsigned char>(bytes[i]) < 0x80)
+        ++i;
+    return i;
+}
+
+// The bad bytes DecodeUtf8 would report, counting no further than `enough`.
+std::size_t countUtf8BadBytes(std::string_view bytes, bool complete, std::size_t enough)
 {
     std::size_t bad = 0;
-    for (std::size_t i = 0; i < bytes.size();) {
-        if (static_cast<unsigned char>(bytes[i]) < 0x80) {
-            ++i;
-            continue;
-        }
+    for (std::size_t i = skipAscii(bytes, 0); i < bytes.size() && bad < enough; i = skipAscii(bytes, i)) {
         bool cutOff = false;
         const std::size_t length = sequenceLength(bytes, i, cutOff);
         if (length == 0) {
@@ -230,22 +241,6 @@ std::size_t countUtf8BadBytes(std::string_view bytes, bool complete)
             continue;
         }
         i += length;
-    }
-    return bad;
-}
-
-std::size_t countCp932BadBytes(std::string_view bytes, bool complete)
-{
-    std::size_t bad = 0;
-    for (std::size_t i = 0; i < bytes.size();) {
-        if (static_cast<unsigned char>(bytes[i]) < 0x80) {
-            ++i;
-            continue;
-        }
-        const Cp932Character c = DecodeCp932Character(bytes, i);
-        if (c.ch == kReplacement && !(i + 1 == bytes.size() && !complete))
-            ++bad;
-        i += c.length;
     }
     return bad;
 }
@@ -293,16 +288,21 @@ TextEncoding DetectTextEncoding(std::string_view bytes, bool complete)
         bytes = bytes.substr(0, kEncodingWindow);
         complete = false;
     }
-    if (std::all_of(bytes.begin(), bytes.end(), [](char b) { return static_cast<unsigned char>(b) < 0x80; }))
+    if (skipAscii(bytes, 0) == bytes.size())
         return TextEncoding::Cp932;  // ASCII reads the same either way
 
-    const std::size_t utf8Bad = countUtf8BadBytes(bytes, complete);
-    const std::size_t cp932Bad = countCp932BadBytes(bytes, complete);
-    if (utf8Bad > 0)
-        return cp932Bad <= utf8Bad ? TextEncoding::Cp932 : TextEncoding::Utf8;
-    if (cp932Bad > 0)
-        return TextEncoding::Utf8;
-    return utf8Points(bytes) - cp932Points(bytes) >= kUtf8Lead ? TextEncoding::Utf8 : TextEncoding::Cp932;
+    // Each reading is checked only as far as the decision needs: most files
+    // break the rules of one encoding within their first lines.
+    if (countUtf8BadBytes(bytes, complete, 1) == 0) {
+        if (CountCp932BadBytes(bytes, complete, 1) > 0)
+            return TextEncoding::Utf8;
+        return utf8Points(bytes) - cp932Points(bytes) >= kUtf8Lead ? TextEncoding::Utf8 : TextEncoding::Cp932;
+    }
+    const std::size_t cp932Bad = CountCp932BadBytes(bytes, complete);
+    if (cp932Bad == 0)
+        return TextEncoding::Cp932;
+    // Valid in neither: the one with fewer bad bytes, code page 932 on a tie.
+    return countUtf8BadBytes(bytes, complete, cp932Bad) < cp932Bad ? TextEncoding::Utf8 : TextEncoding::Cp932;
 }
 
 DecodedText DecodeText(std::string_view bytes, TextEncoding encoding, bool complete)

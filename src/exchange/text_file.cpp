@@ -1,8 +1,8 @@
 #include "exchange/text_file.h"
 
 #include <algorithm>
-#include <array>
 #include <memory>
+#include <string_view>
 #include <utility>
 
 #include "exchange/cp932.h"
@@ -72,33 +72,41 @@ char32_t substituteFor(char32_t ch)
 // beyond is never read, so a huge file opens as fast as a small one.
 class FileBeginning {
 public:
-    explicit FileBeginning(const Worksheet& worksheet) : m_limit(FileBytesToRead(worksheet)) {}
+    explicit FileBeginning(const Worksheet& worksheet)
+        : m_limit(FileBytesToRead(worksheet)),
+          // Untouched memory costs nothing: a small file fills only the
+          // first pages of it.
+          m_bytes(std::make_unique_for_overwrite<char[]>(m_limit + 1))
+    {
+    }
 
     bool done() const { return m_done; }
     // Whether the file ends within the bytes read.
     bool complete() const { return m_complete; }
-    const std::string& bytes() const { return m_bytes; }
-    // One byte beyond the limit tells whether the file goes on.
-    std::size_t wanted() const { return m_limit + 1 - m_bytes.size(); }
+    std::string_view bytes() const { return {m_bytes.get(), m_size}; }
 
-    void append(const char* data, std::size_t size)
+    // Reads on from where the last read stopped, straight into place. False
+    // when the read failed; the file is then where it was.
+    bool readFrom(ReadableFile& file)
     {
-        m_bytes.append(data, std::min(size, wanted()));
-        if (m_bytes.size() > m_limit) {
-            m_bytes.resize(m_limit);
+        // One byte beyond the limit tells whether the file goes on.
+        const std::ptrdiff_t got = file.read(m_bytes.get() + m_size, m_limit + 1 - m_size);
+        if (got < 0)
+            return false;
+        m_size += static_cast<std::size_t>(got);
+        if (got == 0)
+            m_complete = m_done = true;
+        if (m_size > m_limit) {
+            m_size = m_limit;
             m_done = true;
         }
-    }
-
-    void endOfFile()
-    {
-        m_complete = true;
-        m_done = true;
+        return true;
     }
 
 private:
     std::size_t m_limit;
-    std::string m_bytes;
+    std::unique_ptr<char[]> m_bytes;
+    std::size_t m_size = 0;
     bool m_done = false;
     bool m_complete = false;
 };
@@ -200,18 +208,11 @@ FileOutcome ReadTextFile(ProgramState& state, const std::string& path, std::u32s
         return FileOutcome::GaveUp;
 
     FileBeginning beginning(state.worksheet);
-    std::array<char, 16 * 1024> buffer;
     while (!beginning.done()) {
-        const std::size_t want = std::min(buffer.size(), beginning.wanted());
-        std::ptrdiff_t got = 0;
-        if (!withRetry(messages, [&] { return (got = file->read(buffer.data(), want)) >= 0; })) {
+        if (!withRetry(messages, [&] { return beginning.readFrom(*file); })) {
             file.reset();
             return FileOutcome::GaveUp;
         }
-        if (got == 0)
-            beginning.endOfFile();
-        else
-            beginning.append(buffer.data(), static_cast<std::size_t>(got));
     }
     file.reset();
 
