@@ -59,8 +59,8 @@ inline constexpr char32_t kUnreadableSubstitute = U'〓';
 // - bytes valid in both are read both ways, and UTF-8 is taken only when its
 //   reading is clearly the more plausible Japanese text (see
 //   JapaneseTextScore; kUtf8Lead says how clearly). Half-width katakana
-//   pairs such as "ﾊｲ" are valid UTF-8 ("ʲ"), and most text that Tabulo
-//   writes holds nothing else that rules UTF-8 out;
+//   pairs such as "ﾊｲ" are valid UTF-8 ("ʲ"), and a "+-" table around them
+//   holds nothing that rules UTF-8 out;
 // - bytes valid in neither are read in the encoding that finds fewer bad
 //   bytes, code page 932 on a tie.
 TextEncoding DetectTextEncoding(std::string_view bytes, bool complete);
