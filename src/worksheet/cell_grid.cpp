@@ -26,6 +26,7 @@ void CellGrid::resize(int rows, int columns)
     m_cells = std::move(cells);
     m_rows = rows;
     m_columns = columns;
+    ++m_revision;
 }
 
 std::size_t CellGrid::index(int row, int column) const
@@ -44,7 +45,11 @@ void CellGrid::setText(int row, int column, std::u32string text)
 {
     if (!contains(row, column))
         throw std::out_of_range("cell outside the grid");
-    m_cells[index(row, column)] = std::move(text);
+    std::u32string& cell = m_cells[index(row, column)];
+    if (cell == text)
+        return;
+    cell = std::move(text);
+    ++m_revision;
 }
 
 }  // namespace tabulo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -32,7 +33,17 @@ public:
     // Row-major, rowCount() * columnCount() cells.
     const std::vector<std::u32string>& cells() const { return m_cells; }
 
-    bool operator==(const CellGrid&) const = default;
+    // Rises with every write that changes a cell's text and with every
+    // change of size, so that "has the sheet changed since?" is one integer
+    // comparison, cheap enough for every keypad drawing step. Writing a cell's
+    // own text again changes nothing and leaves it.
+    std::uint64_t revision() const { return m_revision; }
+
+    // Equal cells and sizes; the revisions play no part.
+    bool operator==(const CellGrid& other) const
+    {
+        return m_rows == other.m_rows && m_columns == other.m_columns && m_cells == other.m_cells;
+    }
 
 private:
     std::size_t index(int row, int column) const;
@@ -40,6 +51,7 @@ private:
     int m_rows = 0;
     int m_columns = 0;
     std::vector<std::u32string> m_cells;
+    std::uint64_t m_revision = 0;
 };
 
 }  // namespace tabulo

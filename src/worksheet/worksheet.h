@@ -30,6 +30,8 @@ public:
     void setText(int row, int column, std::u32string text) { m_cells.setText(row, column, std::move(text)); }
     const CellGrid& cells() const { return m_cells; }
     CellGrid& cells() { return m_cells; }
+    // Rises with every change of a cell or of the size (see CellGrid).
+    std::uint64_t revision() const { return m_cells.revision(); }
 
     // The current cell. Moving it by program changes neither the selection
     // nor the view; the setters throw std::out_of_range outside the sheet.

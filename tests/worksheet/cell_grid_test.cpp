@@ -64,6 +64,40 @@ TEST(CellGrid, AccessOutsideTheGridThrowsAndChangesNothing)
     EXPECT_EQ(grid, before);
 }
 
+TEST(CellGrid, RevisionRisesWithEveryChangeOfACellOrOfTheSize)
+{
+    CellGrid grid = numbered(3, 3);
+    std::uint64_t seen = grid.revision();
+    const auto changed = [&] {
+        const bool rose = grid.revision() > seen;
+        seen = grid.revision();
+        return rose;
+    };
+    grid.setText(1, 1, U"─");
+    EXPECT_TRUE(changed()) << "a new text";
+    grid.setText(1, 1, U"─");
+    EXPECT_FALSE(changed()) << "the same text again";
+    (void)grid.text(2, 2);
+    EXPECT_FALSE(changed()) << "a read";
+    grid.setText(1, 1, U"");
+    EXPECT_TRUE(changed()) << "emptied";
+    grid.resize(3, 3);
+    EXPECT_FALSE(changed()) << "resized to its own size";
+    grid.resize(3, 4);
+    EXPECT_TRUE(changed()) << "a column more";
+    EXPECT_THROW(grid.setText(3, 0, U"x"), std::out_of_range);
+    EXPECT_FALSE(changed()) << "a refused write";
+
+    // Grids with the same cells are equal whatever their histories.
+    CellGrid other = numbered(3, 3);
+    other.setText(0, 0, U"x");
+    other.setText(0, 0, U"Aa");
+    other.setText(1, 1, U"");
+    other.resize(3, 4);
+    EXPECT_NE(other.revision(), grid.revision());
+    EXPECT_EQ(other, grid);
+}
+
 TEST(Worksheet, ResizingPullsCurrentCellSelectionAndViewInside)
 {
     Worksheet ws;
