@@ -47,4 +47,8 @@ inline constexpr std::u32string_view kUnreadableBytes = U"文字として読め�
 inline constexpr std::u32string_view kSettingsWrong = U"設定が間違っています";
 inline constexpr std::u32string_view kClearWarning = U"この操作を行うと\rやり直しはできません";
 
+// Unsaved work: the question before it would be lost.
+inline constexpr std::u32string_view kTitleConfirm = U"確認";
+inline constexpr std::u32string_view kUnsavedChanges = U"変更が保存されていません。\r保存しますか?";
+
 }  // namespace tabulo::msg

@@ -9,8 +9,11 @@ namespace tabulo {
 // The outside effects the core needs. The window layer implements them with
 // Qt, the tests with fakes.
 
-enum class Buttons { Ok, OkCancel };
-enum class Answer { Ok, Cancel };
+// SaveDiscardCancel is the question before work would be lost: 保存, 破棄
+// and キャンセル, answered Save, Discard or Cancel (Escape and closing the box
+// are Cancel).
+enum class Buttons { Ok, OkCancel, SaveDiscardCancel };
+enum class Answer { Ok, Cancel, Save, Discard };
 
 class MessageBox {
 public:

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "worksheet/cell_grid.h"
+#include "worksheet/document.h"
 #include "worksheet/edit_record.h"
 #include "worksheet/rect.h"
 #include "worksheet/worksheet.h"
@@ -42,6 +43,7 @@ struct ProgramState {
     std::u32string FileText;
     std::u32string LastFileName;
     std::string StartDirectory;
+    DocumentState document;  // the file the worksheet belongs to, and unsaved changes
 
     std::int16_t LastKeyCode = 0;
     std::int16_t LastShift = 0;

@@ -8,8 +8,9 @@
 
 namespace tabulo::testing {
 
-// Records every message box and answers from a script (OK once the script
-// runs out).
+// Records every message box and answers from a script; once the script runs
+// out it answers with the box's first button, as Enter would (OK, or 保存 for
+// the question about unsaved changes).
 class FakeMessageBox : public MessageBox {
 public:
     struct Shown {
@@ -22,7 +23,7 @@ public:
     {
         shown.push_back({std::u32string(text), std::u32string(title), buttons});
         if (answers.empty())
-            return Answer::Ok;
+            return buttons == Buttons::SaveDiscardCancel ? Answer::Save : Answer::Ok;
         const Answer answer = answers.front();
         answers.pop_front();
         return answer;

@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+
+#include "editing/cut_copy_paste.h"
+#include "exchange/import_text.h"
+#include "exchange/worksheet_text.h"
+#include "support/fakes.h"
+#include "support/utf8.h"
+#include "table/build_table.h"
+#include "text/place_text.h"
+#include "worksheet/clear.h"
+#include "worksheet/document.h"
+#include "worksheet/layout.h"
+#include "worksheet/messages.h"
+#include "worksheet/program_state.h"
+#include "worksheet/size_change.h"
+#include "worksheet/startup.h"
+
+namespace tabulo {
+namespace {
+
+using testing::FakeClipboard;
+using testing::FakeDirectory;
+using testing::FakeMessageBox;
+using testing::Utf8;
+
+ProgramState startedDocument()
+{
+    ProgramState state;
+    FakeDirectory directory("/");
+    FakeMessageBox messages;
+    StartUp(state, "", directory, messages);
+    StartDocument(state);
+    return state;
+}
+
+TEST(Document, NothingIsUnsavedRightAfterStartUp)
+{
+    const ProgramState state = startedDocument();
+    EXPECT_FALSE(HasUnsavedChanges(state));
+    EXPECT_EQ(Utf8(WindowCaption(state)), "Tabulo");
+}
+
+struct OperationCase {
+    const char* name;
+    std::function<void(ProgramState&)> run;
+    bool changes;
+    friend void PrintTo(const OperationCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class DocumentAfter : public ::testing::TestWithParam<OperationCase> {};
+
+TEST_P(DocumentAfter, OnlyWhatChangesCellsOrTheSizeLeavesUnsavedChanges)
+{
+    ProgramState state = startedDocument();
+    GetParam().run(state);
+    EXPECT_EQ(HasUnsavedChanges(state), GetParam().changes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Operations, DocumentAfter,
+    ::testing::Values(
+        OperationCase{"clipboard export",
+                      [](ProgramState& s) {
+                          FakeClipboard clipboard;
+                          ExportToClipboard(s, clipboard);
+                      },
+                      false},
+        OperationCase{"copy",
+                      [](ProgramState& s) {
+                          FakeMessageBox messages;
+                          CopyCells(s, messages);
+                      },
+                      false},
+        OperationCase{"zoom", [](ProgramState& s) { Zoom(s); }, false},
+        OperationCase{"grid lines", [](ProgramState& s) { ToggleGridLines(s); }, false},
+        OperationCase{"size dialog keeping the size", [](ProgramState& s) { ChangeWorksheetSize(s, U"80", U"80"); },
+                      false},
+        OperationCase{"clearing an empty worksheet",
+                      [](ProgramState& s) {
+                          FakeMessageBox messages;  // OK to the warning
+                          ClearWorksheet(s, messages);
+                      },
+                      false},
+        OperationCase{"import of an empty clipboard",
+                      [](ProgramState& s) {
+                          FakeClipboard clipboard;
+                          FakeMessageBox messages;
+                          ImportFromClipboard(s, clipboard, messages);
+                      },
+                      false},
+        OperationCase{"import",
+                      [](ProgramState& s) {
+                          FakeClipboard clipboard;
+                          clipboard.content = U"┌─┐";
+                          FakeMessageBox messages;
+                          ImportFromClipboard(s, clipboard, messages);
+                      },
+                      true},
+        OperationCase{"typed text",
+                      [](ProgramState& s) {
+                          s.worksheet.setCurrent(3, 3);
+                          s.PlaceText = U"abc";
+                          PlaceTypedText(s);
+                      },
+                      true},
+        OperationCase{"table", [](ProgramState& s) { BuildTable(s, 2, 1, 2, 2); }, true},
+        OperationCase{"smaller worksheet", [](ProgramState& s) { ChangeWorksheetSize(s, U"40", U"80"); }, true},
+        // Row 79 is empty: only the size changes.
+        OperationCase{"one row fewer", [](ProgramState& s) { ChangeWorksheetSize(s, U"79", U"80"); }, true}));
+
+TEST(Document, OpeningOrSavingMakesTheWorksheetSavedUntilTheNextChange)
+{
+    ProgramState state = startedDocument();
+    state.worksheet.setText(1, 1, U"ab");
+    ASSERT_TRUE(HasUnsavedChanges(state));
+    MarkDocumentSaved(state, U"表.txt", "/home/user");
+    EXPECT_FALSE(HasUnsavedChanges(state));
+    EXPECT_EQ(Utf8(state.document.fileName), "表.txt");
+    EXPECT_EQ(state.document.directory, "/home/user");
+    state.worksheet.setText(1, 1, U"ab");
+    EXPECT_FALSE(HasUnsavedChanges(state)) << "the same text written again";
+    state.worksheet.setText(1, 2, U"┐");
+    EXPECT_TRUE(HasUnsavedChanges(state));
+}
+
+struct CaptionCase {
+    std::u32string fileName;
+    bool unsaved;
+    const char* caption;
+    friend void PrintTo(const CaptionCase& c, std::ostream* os) { *os << Utf8(c.fileName) << " " << c.unsaved; }
+};
+
+class Caption : public ::testing::TestWithParam<CaptionCase> {};
+
+TEST_P(Caption, NamesTheFileAndMarksUnsavedChanges)
+{
+    ProgramState state = startedDocument();
+    if (!GetParam().fileName.empty())
+        MarkDocumentSaved(state, GetParam().fileName, "/tmp");
+    if (GetParam().unsaved)
+        state.worksheet.setText(2, 2, U"─");
+    EXPECT_EQ(Utf8(WindowCaption(state)), GetParam().caption);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, Caption,
+                         ::testing::Values(CaptionCase{U"", false, "Tabulo"}, CaptionCase{U"", true, "*Tabulo"},
+                                           CaptionCase{U"表.txt", false, "表.txt - Tabulo"},
+                                           CaptionCase{U"表.txt", true, "*表.txt - Tabulo"},
+                                           CaptionCase{U"sub/ｱｲ 1.txt", false, "ｱｲ 1.txt - Tabulo"}));
+
+TEST(Document, AWorksheetWithoutChangesGoesOnWithoutAQuestion)
+{
+    const ProgramState state = startedDocument();
+    FakeMessageBox messages;
+    messages.answers = {Answer::Cancel};
+    EXPECT_EQ(AskAboutUnsavedChanges(state, messages), UnsavedChoice::GoOn);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+struct AnswerCase {
+    Answer answer;
+    UnsavedChoice choice;
+    friend void PrintTo(const AnswerCase& c, std::ostream* os) { *os << static_cast<int>(c.answer); }
+};
+
+class UnsavedQuestion : public ::testing::TestWithParam<AnswerCase> {};
+
+TEST_P(UnsavedQuestion, AsksInJapaneseWithSaveDiscardAndCancel)
+{
+    ProgramState state = startedDocument();
+    state.worksheet.setText(1, 1, U"ab");
+    FakeMessageBox messages;
+    messages.answers = {GetParam().answer};
+    EXPECT_EQ(AskAboutUnsavedChanges(state, messages), GetParam().choice);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(Utf8(messages.shown[0].text), "変更が保存されていません。\r保存しますか?");
+    EXPECT_EQ(Utf8(messages.shown[0].title), "確認");
+    EXPECT_EQ(messages.shown[0].buttons, Buttons::SaveDiscardCancel);
+    EXPECT_EQ(state.worksheet.text(1, 1), U"ab");
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, UnsavedQuestion,
+                         ::testing::Values(AnswerCase{Answer::Save, UnsavedChoice::SaveFirst},
+                                           AnswerCase{Answer::Discard, UnsavedChoice::GoOn},
+                                           AnswerCase{Answer::Cancel, UnsavedChoice::Stay}));
+
+}  // namespace
+}  // namespace tabulo
