@@ -1,0 +1,265 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "support/fakes.h"
+#include "support/utf8.h"
+#include "worksheet/document.h"
+#include "worksheet/program_state.h"
+#include "worksheet/recovery_copy.h"
+#include "worksheet/startup.h"
+
+namespace tabulo {
+namespace {
+
+using testing::FakeDirectory;
+using testing::FakeMessageBox;
+using testing::Utf8;
+
+struct Cell {
+    int row, column;
+    std::u32string text;
+};
+
+RecoveryCopy copyOf(int rows, int columns, const std::vector<Cell>& cells, std::u32string fileName = U"",
+                    std::string directory = "")
+{
+    RecoveryCopy copy{CellGrid(rows, columns), std::move(fileName), std::move(directory)};
+    for (const Cell& cell : cells)
+        copy.cells.setText(cell.row, cell.column, cell.text);
+    return copy;
+}
+
+RecoveryCopy everyCellFilled(int rows, int columns)
+{
+    RecoveryCopy copy{CellGrid(rows, columns), U"", ""};
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c)
+            copy.cells.setText(r, c, std::u32string{char32_t(U'ｱ' + (r + c) % 40), char32_t(U'A' + c % 26)});
+    return copy;
+}
+
+struct RoundTripCase {
+    const char* name;
+    RecoveryCopy copy;
+    friend void PrintTo(const RoundTripCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class RecoveryRoundTrip : public ::testing::TestWithParam<RoundTripCase> {};
+
+TEST_P(RecoveryRoundTrip, BringsBackEveryCellTheSizeAndTheFile)
+{
+    const RecoveryCopy& copy = GetParam().copy;
+    const std::string bytes = EncodeRecoveryCopy(copy);
+    const std::optional<RecoveryCopy> back = DecodeRecoveryCopy(bytes);
+    ASSERT_TRUE(back.has_value()) << bytes;
+    EXPECT_EQ(back->cells.rowCount(), copy.cells.rowCount());
+    EXPECT_EQ(back->cells.columnCount(), copy.cells.columnCount());
+    for (int r = 0; r < copy.cells.rowCount(); ++r)
+        for (int c = 0; c < copy.cells.columnCount(); ++c)
+            EXPECT_EQ(back->cells.text(r, c), copy.cells.text(r, c)) << r << "," << c;
+    EXPECT_EQ(back->fileName, copy.fileName) << Utf8(back->fileName);
+    EXPECT_EQ(back->directory, copy.directory);
+
+    // One line per non-empty cell and five more: no line end of a cell
+    // text reaches the file as one.
+    const auto cells = std::count_if(copy.cells.cells().begin(), copy.cells.cells().end(),
+                                     [](const std::u32string& text) { return !text.empty(); });
+    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), cells + 5) << bytes;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Copies, RecoveryRoundTrip,
+    ::testing::Values(
+        RoundTripCase{"empty worksheet, no file", copyOf(80, 80, {})},
+        RoundTripCase{"drawing and text", copyOf(80, 80,
+                                                 {{0, 0, U"0"},
+                                                  {0, 75, U"75"},
+                                                  {1, 1, U"┌"},
+                                                  {1, 2, U"─"},
+                                                  {1, 3, U"┐"},
+                                                  {2, 1, U"ｱｲ"},
+                                                  {2, 2, U"漢"},
+                                                  {2, 3, U"ab"},
+                                                  {79, 79, U"+-"}},
+                                                 U"表.txt", "/home/user/罫線")},
+        RoundTripCase{"characters code page 932 cannot hold",
+                      copyOf(80, 80, {{1, 1, U"😀"}, {1, 2, U"é"}, {1, 3, U"〜"}, {1, 4, U"—"}, {1, 5, U"\uFEFF"}})},
+        RoundTripCase{"line ends and control characters", copyOf(40, 40,
+                                                                 {{1, 1, U"\r"},
+                                                                  {1, 2, U"\n"},
+                                                                  {1, 3, U"a\r\nb"},
+                                                                  {1, 4, U"\t"},
+                                                                  {1, 5, std::u32string(1, U'\0')},
+                                                                  {1, 6, U"\x7f"},
+                                                                  {1, 7, U"\x85"}})},
+        RoundTripCase{"what the escapes look like", copyOf(80, 80,
+                                                           {{1, 1, U"\\"},
+                                                            {1, 2, U"\\u{41}"},
+                                                            {1, 3, U"\\\\n"},
+                                                            {1, 4, U"}{"},
+                                                            {1, 5, U"\\x{41}"},
+                                                            {1, 6, U"cell 1 1 x"},
+                                                            {1, 7, U"end 0 0"}})},
+        RoundTripCase{"no Unicode character at all", copyOf(80, 80,
+                                                            {{1, 1, std::u32string(1, char32_t(0xD800))},
+                                                             {1, 2, std::u32string(1, char32_t(0xDFFF))},
+                                                             {1, 3, std::u32string(1, char32_t(0x110000))},
+                                                             {1, 4, std::u32string(1, char32_t(0xFFFFFFFF))}})},
+        RoundTripCase{"blanks kept", copyOf(80, 80, {{1, 1, U" "}, {1, 2, U"  "}, {1, 3, U" a "}, {1, 79, U"a "}})},
+        RoundTripCase{"every cell of the smallest worksheet", everyCellFilled(11, 11)},
+        RoundTripCase{"every cell of a wide worksheet", everyCellFilled(11, 80)},
+        RoundTripCase{"every cell of the largest worksheet", everyCellFilled(80, 80)},
+        RoundTripCase{"names of any kind", copyOf(80, 80, {{1, 1, U"a"}}, U"sub/ﾊｲ \\表\r.txt",
+                                                  std::string("/tmp/\x95\x5c\x8e\xa6 a\\b\n"))}));
+
+// FNV-1a over everything before the last line: how a copy seals itself. A
+// damaged copy that is sealed anew must still be refused by its content.
+std::string sealed(const std::string& body, std::size_t cells)
+{
+    std::uint64_t hash = 0xcbf29ce484222325u;
+    for (unsigned char b : body) {
+        hash ^= b;
+        hash *= 0x100000001b3u;
+    }
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+    return body + "end " + std::to_string(cells) + " " + hex + "\n";
+}
+
+const std::string kHead = "Tabulo recovery 1\nsize 80 80\nname a.txt\ndirectory /tmp\n";
+
+TEST(RecoveryCopy, ASealedCopyWrittenByHandIsRead)
+{
+    const std::optional<RecoveryCopy> copy =
+        DecodeRecoveryCopy(sealed(kHead + "cell 1 1 \\u{d}ab\ncell 2 0 \\\\\n", 2));
+    ASSERT_TRUE(copy.has_value());
+    EXPECT_EQ(copy->cells.text(1, 1), U"\rab");
+    EXPECT_EQ(copy->cells.text(2, 0), U"\\");
+    EXPECT_EQ(copy->fileName, U"a.txt");
+    EXPECT_EQ(copy->directory, "/tmp");
+}
+
+TEST(RecoveryCopy, ACopyCutShortAnywhereOrWithAnyByteChangedIsRefused)
+{
+    const std::string good =
+        EncodeRecoveryCopy(copyOf(80, 80, {{1, 1, U"┌"}, {1, 2, U"ab"}, {5, 5, U"\r"}}, U"表.txt"));
+    ASSERT_TRUE(DecodeRecoveryCopy(good).has_value());
+    for (std::size_t length = 0; length < good.size(); ++length)
+        EXPECT_FALSE(DecodeRecoveryCopy(good.substr(0, length)).has_value()) << "cut at " << length;
+    for (std::size_t at = 0; at < good.size(); ++at) {
+        std::string damaged = good;
+        damaged[at] = static_cast<char>(damaged[at] ^ 0x04);
+        EXPECT_FALSE(DecodeRecoveryCopy(damaged).has_value()) << "byte " << at << " changed";
+    }
+    EXPECT_FALSE(DecodeRecoveryCopy(good + "cell 2 2 x\n").has_value()) << "a line after the end";
+}
+
+struct DamagedCase {
+    const char* name;
+    std::string bytes;
+    friend void PrintTo(const DamagedCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class DamagedRecoveryCopy : public ::testing::TestWithParam<DamagedCase> {};
+
+TEST_P(DamagedRecoveryCopy, IsRefusedWhole)
+{
+    EXPECT_FALSE(DecodeRecoveryCopy(GetParam().bytes).has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Contents, DamagedRecoveryCopy,
+    ::testing::Values(
+        DamagedCase{"empty", ""}, DamagedCase{"a text file", "abc\r\n"},
+        DamagedCase{"another format", sealed("Tabulo recovery 2\nsize 80 80\nname \ndirectory \n", 0)},
+        DamagedCase{"no size", sealed("Tabulo recovery 1\nname \ndirectory \n", 0)},
+        DamagedCase{"smaller than any worksheet", sealed("Tabulo recovery 1\nsize 10 80\nname \ndirectory \n", 0)},
+        DamagedCase{"larger than any worksheet", sealed("Tabulo recovery 1\nsize 80 81\nname \ndirectory \n", 0)},
+        DamagedCase{"a huge size", sealed("Tabulo recovery 1\nsize 99999999999 80\nname \ndirectory \n", 0)},
+        DamagedCase{"a negative size", sealed("Tabulo recovery 1\nsize -80 80\nname \ndirectory \n", 0)},
+        DamagedCase{"one count only", sealed("Tabulo recovery 1\nsize 80\nname \ndirectory \n", 0)},
+        DamagedCase{"fields out of order", sealed("Tabulo recovery 1\nsize 80 80\ndirectory \nname \n", 0)},
+        DamagedCase{"cells miscounted", sealed(kHead + "cell 1 1 a\n", 2)},
+        DamagedCase{"row outside", sealed(kHead + "cell 80 1 a\n", 1)},
+        DamagedCase{"column outside", sealed(kHead + "cell 1 80 a\n", 1)},
+        DamagedCase{"a cell twice", sealed(kHead + "cell 1 1 a\ncell 1 1 b\n", 2)},
+        DamagedCase{"cells out of order", sealed(kHead + "cell 2 1 a\ncell 1 1 b\n", 2)},
+        DamagedCase{"an empty cell", sealed(kHead + "cell 1 1 \n", 1)},
+        DamagedCase{"no text at all", sealed(kHead + "cell 1 1\n", 1)},
+        DamagedCase{"an unknown line", sealed(kHead + "note 1 1 a\n", 1)},
+        DamagedCase{"bytes that are no UTF-8", sealed(kHead + "cell 1 1 \xff\n", 1)},
+        DamagedCase{"an overlong form", sealed(kHead + "cell 1 1 \xc0\x80\n", 1)},
+        DamagedCase{"a surrogate written out", sealed(kHead + "cell 1 1 \xed\xa0\x80\n", 1)},
+        DamagedCase{"a character cut off", sealed(kHead + "cell 1 1 \xe2\x94\n", 1)},
+        DamagedCase{"a raw tab", sealed(kHead + "cell 1 1 \t\n", 1)},
+        DamagedCase{"an unknown escape", sealed(kHead + "cell 1 1 \\n\n", 1)},
+        DamagedCase{"an escape without digits", sealed(kHead + "cell 1 1 \\u{}\n", 1)},
+        DamagedCase{"an escape too long", sealed(kHead + "cell 1 1 \\u{123456789}\n", 1)},
+        DamagedCase{"an escape not closed", sealed(kHead + "cell 1 1 \\u{41\n", 1)},
+        DamagedCase{"an escape that is no number", sealed(kHead + "cell 1 1 \\u{zz}\n", 1)},
+        DamagedCase{"a lone backslash at the end", sealed(kHead + "cell 1 1 a\\\n", 1)},
+        DamagedCase{"a directory byte too large",
+                    sealed("Tabulo recovery 1\nsize 80 80\nname \ndirectory \\x{100}\n", 0)},
+        DamagedCase{"a raw byte in the directory",
+                    sealed("Tabulo recovery 1\nsize 80 80\nname \ndirectory /tmp/\x95\n", 0)},
+        DamagedCase{"no line end at the end", sealed(kHead, 0).substr(0, sealed(kHead, 0).size() - 1)}));
+
+TEST(RecoveryCopy, RestoringBringsBackTheSizeTheCellsAndTheFileAsUnsavedWork)
+{
+    FakeDirectory here("/home/user", {"/home/user", "/home/user/表"});
+    FakeMessageBox messages;
+    const RecoveryCopy copy = copyOf(40, 60, {{0, 0, U"0"}, {0, 3, U"x"}, {1, 1, U"┌"}, {1, 2, U"😀"}, {39, 59, U"ab"}},
+                                     U"表.txt", "/home/user/表");
+
+    ProgramState state;
+    StartUp(state, "", here, messages);
+    StartDocument(state);
+    RestoreRecoveryCopy(state, copy, here);
+
+    EXPECT_EQ(state.worksheet.cells(), copy.cells);
+    EXPECT_EQ(state.RowCount, 40);
+    EXPECT_EQ(state.ColumnCount, 60);
+    EXPECT_EQ(state.cutBuffer.rowCount(), 40);
+    EXPECT_EQ(state.undoBuffer.columnCount(), 60);
+    EXPECT_EQ(state.worksheet.columnWidth(59), Worksheet::kNormalColumnWidth);
+    EXPECT_EQ(Utf8(state.LastFileName), "表.txt");
+    EXPECT_EQ(here.current, "/home/user/表") << "the chooser opens where the file is";
+    EXPECT_TRUE(HasUnsavedChanges(state));
+    EXPECT_EQ(Utf8(WindowCaption(state)), "*表.txt - Tabulo");
+
+    // Even a copy that holds the start's own cells counts as unsaved work.
+    ProgramState same;
+    StartUp(same, "", here, messages);
+    StartDocument(same);
+    RestoreRecoveryCopy(same, TakeRecoveryCopy(same), here);
+    EXPECT_TRUE(HasUnsavedChanges(same));
+    EXPECT_EQ(Utf8(WindowCaption(same)), "*Tabulo");
+}
+
+TEST(RecoveryCopy, ACopyTakenFromTheProgramRestoresIntoAFreshOne)
+{
+    ProgramState state;
+    FakeDirectory here("/");
+    FakeMessageBox messages;
+    StartUp(state, "", here, messages);
+    StartDocument(state);
+    state.worksheet.setText(3, 4, U"━");
+    MarkDocumentSaved(state, U"a.txt", "/");
+    const std::optional<RecoveryCopy> copy = DecodeRecoveryCopy(EncodeRecoveryCopy(TakeRecoveryCopy(state)));
+    ASSERT_TRUE(copy.has_value());
+
+    ProgramState fresh;
+    StartUp(fresh, "", here, messages);
+    RestoreRecoveryCopy(fresh, *copy, here);
+    EXPECT_EQ(fresh.worksheet.cells(), state.worksheet.cells());
+    EXPECT_EQ(fresh.document.fileName, U"a.txt");
+}
+
+}  // namespace
+}  // namespace tabulo
