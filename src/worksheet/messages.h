@@ -47,8 +47,12 @@ inline constexpr std::u32string_view kUnreadableBytes = U"文字として読め�
 inline constexpr std::u32string_view kSettingsWrong = U"設定が間違っています";
 inline constexpr std::u32string_view kClearWarning = U"この操作を行うと\rやり直しはできません";
 
-// Unsaved work: the question before it would be lost.
+// Unsaved work: the question before it would be lost, and its recovery after
+// a crash.
 inline constexpr std::u32string_view kTitleConfirm = U"確認";
 inline constexpr std::u32string_view kUnsavedChanges = U"変更が保存されていません。\r保存しますか?";
+inline constexpr std::u32string_view kRecoveryOffer = U"前回終了時に保存されていない作業があります。復元しますか?";
+inline constexpr std::u32string_view kRecoveryDamaged =
+    U"前回終了時の作業は記録が壊れているため復元できません。\r記録は {path} に残してあります。";
 
 }  // namespace tabulo::msg

@@ -1,0 +1,52 @@
+#include "worksheet/recovery_offer.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "exchange/text_decoding.h"
+#include "worksheet/messages.h"
+#include "worksheet/platform.h"
+#include "worksheet/recovery_copy.h"
+#include "worksheet/recovery_store.h"
+
+namespace tabulo {
+
+namespace {
+
+std::u32string damagedMessage(const std::string& path)
+{
+    std::u32string text(msg::kRecoveryDamaged);
+    constexpr std::u32string_view place = U"{path}";
+    if (const std::size_t at = text.find(place); at != std::u32string::npos)
+        text.replace(at, place.size(), FromUtf8(path));
+    return text;
+}
+
+}  // namespace
+
+bool OfferLeftWork(ProgramState& state, RecoveryStore& store, MessageBox& messages, CurrentDirectory& directory)
+{
+    std::vector<LeftCopy> left = store.leftCopies();
+    for (LeftCopy& copy : left) {
+        const std::optional<std::string> bytes = copy.read();
+        const std::optional<RecoveryCopy> decoded = bytes ? DecodeRecoveryCopy(*bytes) : std::nullopt;
+        if (!decoded) {
+            const std::string aside = copy.setAside();
+            messages.show(damagedMessage(aside), msg::kTitleError, Buttons::Ok);
+            continue;
+        }
+        if (messages.show(msg::kRecoveryOffer, msg::kTitleConfirm, Buttons::OkCancel) != Answer::Ok) {
+            copy.remove();
+            continue;
+        }
+        RestoreRecoveryCopy(state, *decoded, directory);
+        // Should this run's own copy be impossible, the left one stays where
+        // it is until a later start.
+        store.adopt(copy);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace tabulo

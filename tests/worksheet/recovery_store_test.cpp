@@ -1,0 +1,321 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <ostream>
+#include <set>
+#include <string>
+
+#include "support/fakes.h"
+#include "support/utf8.h"
+#include "worksheet/document.h"
+#include "worksheet/messages.h"
+#include "worksheet/program_state.h"
+#include "worksheet/recovery_copy.h"
+#include "worksheet/recovery_offer.h"
+#include "worksheet/recovery_store.h"
+#include "worksheet/startup.h"
+
+namespace tabulo {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::FakeDirectory;
+using testing::FakeMessageBox;
+using testing::Utf8;
+
+std::string contentOf(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A directory of its own for each test, as XDG_STATE_HOME/tabulo would be.
+class RecoveryFiles : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "tabulo-recovery-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        m_root = pattern;
+        m_directory = (fs::path(m_root) / "tabulo").string();
+    }
+    void TearDown() override { fs::remove_all(m_root); }
+
+    // The names of the files in the directory.
+    std::set<std::string> files() const
+    {
+        std::set<std::string> names;
+        for (const auto& entry : fs::directory_iterator(m_directory))
+            names.insert(entry.path().filename().string());
+        return names;
+    }
+    std::set<std::string> filesEndingIn(const std::string& end) const
+    {
+        std::set<std::string> names;
+        for (const std::string& name : files())
+            if (name.size() >= end.size() && name.compare(name.size() - end.size(), end.size(), end) == 0)
+                names.insert(name);
+        return names;
+    }
+
+    // A run that wrote this copy and then died without a clean end.
+    void crashedRunWith(const std::string& bytes)
+    {
+        RecoveryStore run(m_directory);
+        ASSERT_TRUE(run.write(bytes));
+    }
+
+    std::string m_root;
+    std::string m_directory;
+};
+
+TEST_F(RecoveryFiles, ACleanEndLeavesNothingBehind)
+{
+    RecoveryStore store(m_directory);
+    ASSERT_TRUE(store.usable());
+    EXPECT_EQ(fs::status(m_directory).permissions() & fs::perms::all, fs::perms::owner_all);
+    ASSERT_TRUE(store.write("first"));
+    ASSERT_TRUE(store.write("second"));
+    EXPECT_EQ(contentOf(store.copyPath()), "second");
+    EXPECT_EQ(filesEndingIn(".recovery").size(), 1u);
+    EXPECT_TRUE(filesEndingIn(".new").empty()) << "no temporary file stays";
+    store.discard();
+    EXPECT_TRUE(files().empty());
+}
+
+TEST_F(RecoveryFiles, SavedWorkRemovesTheCopyButKeepsTheRunsLock)
+{
+    RecoveryStore store(m_directory);
+    ASSERT_TRUE(store.write("work"));
+    EXPECT_TRUE(store.removeCopy());
+    EXPECT_TRUE(store.removeCopy()) << "nothing there is fine too";
+    EXPECT_TRUE(filesEndingIn(".recovery").empty());
+    RecoveryStore other(m_directory);
+    EXPECT_TRUE(other.leftCopies().empty());
+    EXPECT_EQ(filesEndingIn(".lock").size(), 2u) << "both runs are alive";
+}
+
+TEST_F(RecoveryFiles, TwoRunningProgramsNeverShareAFileNorTakeTheOthersForLeft)
+{
+    RecoveryStore first(m_directory);
+    RecoveryStore second(m_directory);
+    ASSERT_TRUE(first.write("one"));
+    ASSERT_TRUE(second.write("two"));
+    EXPECT_NE(first.copyPath(), second.copyPath());
+    EXPECT_EQ(contentOf(first.copyPath()), "one");
+    EXPECT_EQ(contentOf(second.copyPath()), "two");
+    EXPECT_TRUE(first.leftCopies().empty());
+    EXPECT_TRUE(second.leftCopies().empty());
+    EXPECT_EQ(contentOf(first.copyPath()), "one");
+}
+
+TEST_F(RecoveryFiles, ARunThatDiedLeavesItsCopyToOneStartingProgramAtATime)
+{
+    crashedRunWith("lost work");
+    RecoveryStore next(m_directory);
+    std::vector<LeftCopy> left = next.leftCopies();
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].read(), std::optional<std::string>("lost work"));
+
+    // While this one decides, a program starting beside it sees nothing.
+    RecoveryStore beside(m_directory);
+    EXPECT_TRUE(beside.leftCopies().empty());
+    // Once it lets go without deciding, the copy is there for the next.
+    left.clear();
+    EXPECT_EQ(beside.leftCopies().size(), 1u);
+}
+
+TEST_F(RecoveryFiles, ARunThatDiedBeforeItsFirstCopyLeavesNothingToOffer)
+{
+    {
+        RecoveryStore died(m_directory);
+    }
+    RecoveryStore next(m_directory);
+    EXPECT_TRUE(next.leftCopies().empty());
+    EXPECT_EQ(files().size(), 1u) << "the dead run's lock is cleared away";
+}
+
+TEST_F(RecoveryFiles, LeftCopiesComeNewestFirst)
+{
+    crashedRunWith("older");
+    crashedRunWith("newer");
+    crashedRunWith("oldest");
+    const auto now = fs::file_time_type::clock::now();
+    for (const std::string& name : filesEndingIn(".recovery")) {
+        const fs::path path = fs::path(m_directory) / name;
+        const std::string content = contentOf(path.string());
+        const auto age = content == "newer"   ? std::chrono::hours(1)
+                         : content == "older" ? std::chrono::hours(2)
+                                              : std::chrono::hours(3);
+        fs::last_write_time(path, now - age);
+    }
+    RecoveryStore next(m_directory);
+    const std::vector<LeftCopy> left = next.leftCopies();
+    ASSERT_EQ(left.size(), 3u);
+    EXPECT_EQ(left[0].read(), std::optional<std::string>("newer"));
+    EXPECT_EQ(left[1].read(), std::optional<std::string>("older"));
+    EXPECT_EQ(left[2].read(), std::optional<std::string>("oldest"));
+}
+
+TEST_F(RecoveryFiles, AnAdoptedCopyBecomesTheRunsOwnAndItsRunsFilesGo)
+{
+    crashedRunWith("lost work");
+    RecoveryStore next(m_directory);
+    std::vector<LeftCopy> left = next.leftCopies();
+    ASSERT_EQ(left.size(), 1u);
+    ASSERT_TRUE(next.adopt(left[0]));
+    EXPECT_EQ(contentOf(next.copyPath()), "lost work");
+    EXPECT_EQ(files().size(), 2u) << "this run's lock and copy only";
+    next.discard();
+    EXPECT_TRUE(files().empty());
+}
+
+TEST_F(RecoveryFiles, AStoreThatCannotBeMadeKeepsNothingAndFindsNothing)
+{
+    std::ofstream(fs::path(m_root) / "file") << "x";
+    RecoveryStore store((fs::path(m_root) / "file" / "tabulo").string());
+    EXPECT_FALSE(store.usable());
+    EXPECT_FALSE(store.write("work"));
+    EXPECT_TRUE(store.leftCopies().empty());
+    RecoveryStore nowhere("");
+    EXPECT_FALSE(nowhere.write("work"));
+}
+
+struct DirectoryCase {
+    const char* stateHome;
+    const char* home;
+    const char* directory;
+    friend void PrintTo(const DirectoryCase& c, std::ostream* os)
+    {
+        *os << (c.stateHome ? c.stateHome : "(unset)") << " " << (c.home ? c.home : "(unset)");
+    }
+};
+
+class RecoveryDirectoryOf : public ::testing::TestWithParam<DirectoryCase> {};
+
+TEST_P(RecoveryDirectoryOf, FollowsTheStateHomeElseTheHome)
+{
+    EXPECT_EQ(RecoveryDirectory(GetParam().stateHome, GetParam().home), GetParam().directory);
+}
+
+INSTANTIATE_TEST_SUITE_P(Environments, RecoveryDirectoryOf,
+                         ::testing::Values(DirectoryCase{"/s", "/h", "/s/tabulo"},
+                                           DirectoryCase{nullptr, "/h", "/h/.local/state/tabulo"},
+                                           DirectoryCase{"", "/h", "/h/.local/state/tabulo"},
+                                           DirectoryCase{"relative", "/h", "/h/.local/state/tabulo"},
+                                           DirectoryCase{nullptr, nullptr, ""}, DirectoryCase{nullptr, "", ""}));
+
+// The start of a program after a crash: a fresh worksheet and the question.
+class LeftWorkOffer : public RecoveryFiles {
+protected:
+    void SetUp() override
+    {
+        RecoveryFiles::SetUp();
+        FakeMessageBox quiet;
+        StartUp(m_state, "", m_here, quiet);
+        StartDocument(m_state);
+        m_started = m_state.worksheet.cells();
+    }
+
+    RecoveryCopy lostWork(const std::u32string& text)
+    {
+        RecoveryCopy copy{CellGrid(40, 80), U"表.txt", m_root};
+        copy.cells.setText(1, 1, text);
+        copy.cells.setText(39, 79, U"┘");
+        return copy;
+    }
+
+    ProgramState m_state;
+    CellGrid m_started;
+    FakeDirectory m_here{"/home/user"};
+    FakeMessageBox m_messages;
+};
+
+TEST_F(LeftWorkOffer, OkRestoresTheWorkAndMakesItThisRunsCopy)
+{
+    crashedRunWith(EncodeRecoveryCopy(lostWork(U"ab")));
+    m_here.existing = {m_root};
+    RecoveryStore store(m_directory);
+    EXPECT_TRUE(OfferLeftWork(m_state, store, m_messages, m_here));
+
+    ASSERT_EQ(m_messages.shown.size(), 1u);
+    EXPECT_EQ(Utf8(m_messages.shown[0].text), "前回終了時に保存されていない作業があります。復元しますか?");
+    EXPECT_EQ(Utf8(m_messages.shown[0].title), "確認");
+    EXPECT_EQ(m_messages.shown[0].buttons, Buttons::OkCancel);
+    EXPECT_EQ(m_state.worksheet.cells(), lostWork(U"ab").cells);
+    EXPECT_EQ(m_state.RowCount, 40);
+    EXPECT_EQ(Utf8(WindowCaption(m_state)), "*表.txt - Tabulo");
+    EXPECT_EQ(m_here.current, m_root);
+
+    // Should this run die too, the work is still there for the next.
+    EXPECT_EQ(DecodeRecoveryCopy(contentOf(store.copyPath())), lostWork(U"ab"));
+    EXPECT_EQ(files().size(), 2u);
+}
+
+TEST_F(LeftWorkOffer, CancelDeletesTheCopyAndLeavesTheWorksheetAsItStarted)
+{
+    crashedRunWith(EncodeRecoveryCopy(lostWork(U"ab")));
+    RecoveryStore store(m_directory);
+    m_messages.answers = {Answer::Cancel};
+    EXPECT_FALSE(OfferLeftWork(m_state, store, m_messages, m_here));
+    EXPECT_EQ(m_messages.shown.size(), 1u);
+    EXPECT_EQ(m_state.worksheet.cells(), m_started);
+    EXPECT_FALSE(HasUnsavedChanges(m_state));
+    EXPECT_EQ(files().size(), 1u) << "this run's lock only";
+    RecoveryStore later(m_directory);
+    EXPECT_TRUE(later.leftCopies().empty());
+}
+
+TEST_F(LeftWorkOffer, ADamagedCopyIsNeverRestoredInPartAndIsSetAside)
+{
+    std::string damaged = EncodeRecoveryCopy(lostWork(U"ab"));
+    damaged.resize(damaged.size() - 10);
+    crashedRunWith(damaged);
+    RecoveryStore store(m_directory);
+    EXPECT_FALSE(OfferLeftWork(m_state, store, m_messages, m_here));
+
+    ASSERT_EQ(m_messages.shown.size(), 1u) << "told, not asked";
+    ASSERT_EQ(filesEndingIn(".damaged").size(), 1u);
+    const std::string aside = (fs::path(m_directory) / *filesEndingIn(".damaged").begin()).string();
+    EXPECT_EQ(Utf8(m_messages.shown[0].text),
+              "前回終了時の作業は記録が壊れているため復元できません。\r記録は " + aside + " に残してあります。");
+    EXPECT_EQ(Utf8(m_messages.shown[0].title), "ｴﾗｰ");
+    EXPECT_EQ(contentOf(aside), damaged);
+    EXPECT_EQ(m_state.worksheet.cells(), m_started);
+    EXPECT_FALSE(HasUnsavedChanges(m_state));
+    RecoveryStore later(m_directory);
+    EXPECT_TRUE(later.leftCopies().empty()) << "not offered again";
+}
+
+TEST_F(LeftWorkOffer, AfterADamagedCopyTheNextIsOfferedAndOnlyOneIsRestored)
+{
+    crashedRunWith(EncodeRecoveryCopy(lostWork(U"older")));
+    crashedRunWith(EncodeRecoveryCopy(lostWork(U"newer")));
+    crashedRunWith("damaged");
+    const auto now = fs::file_time_type::clock::now();
+    for (const std::string& name : filesEndingIn(".recovery")) {
+        const fs::path path = fs::path(m_directory) / name;
+        const std::string content = contentOf(path.string());
+        fs::last_write_time(path, now - (content == "damaged"                         ? std::chrono::hours(1)
+                                         : content.find("newer") != std::string::npos ? std::chrono::hours(2)
+                                                                                      : std::chrono::hours(3)));
+    }
+    RecoveryStore store(m_directory);
+    m_messages.answers = {Answer::Ok, Answer::Ok};
+    EXPECT_TRUE(OfferLeftWork(m_state, store, m_messages, m_here));
+    ASSERT_EQ(m_messages.shown.size(), 2u);
+    EXPECT_EQ(Utf8(m_messages.shown[0].title), "ｴﾗｰ");
+    EXPECT_EQ(m_messages.shown[1].buttons, Buttons::OkCancel);
+    EXPECT_EQ(m_state.worksheet.text(1, 1), U"newer");
+    RecoveryStore later(m_directory);
+    const std::vector<LeftCopy> left = later.leftCopies();
+    ASSERT_EQ(left.size(), 1u) << "the older copy waits for a later start";
+    EXPECT_EQ(DecodeRecoveryCopy(*left[0].read()), lostWork(U"older"));
+}
+
+}  // namespace
+}  // namespace tabulo
