@@ -80,7 +80,12 @@ FileChooserWindow::FileChooserWindow(MainWindow& main) : QDialog(&main), m_main(
         step([this, name] { OnChooserFileClicked(m_chooser, name); });
     });
     connect(m_ok, &QPushButton::clicked, this, [this] {
-        step([this] { OnChooserOk(m_main.state(), m_chooser, m_files, m_main.messages()); });
+        const int mode = m_main.state().FileMode;
+        step([this, mode] {
+            OnChooserOk(m_main.state(), m_chooser, m_files, m_main.messages());
+            if (!m_chooser.isOpen)
+                emit completed(mode);
+        });
         // A file opened changes the worksheet; a file saved its current cell.
         m_main.refresh();
     });
@@ -108,6 +113,7 @@ void FileChooserWindow::closeEvent(QCloseEvent* event)
     // Closing from the frame is Cancel.
     OnChooserCancel(m_chooser);
     QDialog::closeEvent(event);
+    emit closed();
 }
 
 void FileChooserWindow::step(const std::function<void()>& operation)

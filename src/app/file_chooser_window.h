@@ -34,6 +34,12 @@ public:
 
     const FileChooser& chooser() const { return m_chooser; }
 
+signals:
+    // OK opened (mode 0) or saved (mode 1) a file; the chooser closes next.
+    void completed(int mode);
+    // The chooser closed, after OK or without.
+    void closed();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 

@@ -13,6 +13,7 @@
 #include "app/qt_platform.h"
 #include "app/routes.h"
 #include "app/tool_band.h"
+#include "worksheet/document.h"
 #include "worksheet/messages.h"
 #include "worksheet/platform.h"
 #include "worksheet/startup.h"
@@ -62,6 +63,7 @@ MainWindow::MainWindow(const std::string& argument, MessageBox* messages, QWidge
 
     ProcessDirectory directory;
     StartUp(m_state, argument, directory, *m_messages);
+    StartDocument(m_state);
 
     move(m_scale.toPixelsX(kFirstLeft), m_scale.toPixelsY(kFirstTop));
     resize(m_scale.toPixelsX(kFirstOuterWidth), m_scale.toPixelsY(kFirstOuterHeight));
@@ -149,6 +151,7 @@ void MainWindow::updateControls()
 {
     m_actions->update(m_state);
     m_toolBand->update(m_state);
+    updateDocument();
 }
 
 void MainWindow::refresh()
@@ -163,11 +166,6 @@ void MainWindow::refreshCells(const CellRect& cells)
     updateControls();
     m_grid->updateCells(cells);
     m_repaintedDuringHook = true;
-}
-
-void MainWindow::quit()
-{
-    emit quitRequested();
 }
 
 void MainWindow::layOut()
@@ -204,8 +202,10 @@ void MainWindow::showEvent(QShowEvent* event)
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    event->accept();
-    quit();
+    if (quit())
+        event->accept();
+    else
+        event->ignore();
 }
 
 }  // namespace tabulo

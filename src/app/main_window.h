@@ -87,8 +87,24 @@ public:
     // "不正な操作がありました" and the result is false.
     bool runGuarded(const std::function<void()>& operation);
 
-    // Ends the program (mnQuit, closing the window).
-    void quit();
+    // Ends the program (mnQuit, closing the window). With unsaved changes
+    // it asks first: 破棄 ends at once, 保存 opens the chooser in save mode
+    // and ends once that save succeeded, キャンセル stays. True when the
+    // program ends now.
+    bool quit();
+    // Before another file is opened (mnFile(0)): true when that may go on
+    // now. Asks as quit() does; after 保存 the open follows the successful
+    // save by itself.
+    bool mayOpenAnotherFile();
+
+    // Shows the file chooser for mode 0 (open) or 1 (save); the chooser's
+    // route sets it. It reports back through the two calls below.
+    std::function<void(int mode)> showFileChooser;
+    // The chooser's OK opened (0) or saved (1) a file in `directory`; the
+    // name is the state's LastFileName.
+    void fileChooserCompleted(int mode, const std::string& directory);
+    // The chooser closed, after its OK or without.
+    void fileChooserClosed();
 
     // Lays the window out for its present inner size.
     void layOut();
@@ -111,6 +127,11 @@ private:
     void runHook(const std::function<void()>& hook);
     void updateControls();
 
+    // What follows a save started from the question about unsaved changes.
+    enum class AfterSave { Nothing, Quit, Open };
+    bool goOnWithoutLosingWork(AfterSave next);
+    void updateDocument();
+
     ProgramState m_state;
     std::unique_ptr<MessageBox> m_ownMessages;
     MessageBox* m_messages = nullptr;
@@ -122,6 +143,11 @@ private:
     std::unique_ptr<CommandActions> m_actions;
     bool m_repaintedDuringHook = false;
     bool m_sizedOuterFrame = false;
+
+    AfterSave m_afterSave = AfterSave::Nothing;
+    bool m_savedForAfterSave = false;
+    bool m_captionUnsaved = false;
+    std::u32string m_captionFileName;
 };
 
 }  // namespace tabulo

@@ -1,6 +1,7 @@
 #include "app/qt_platform.h"
 
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace tabulo {
 
@@ -19,6 +20,20 @@ Answer QtMessageBox::show(std::u32string_view text, std::u32string_view title, B
 {
     QString body = toQString(text);
     body.replace(QChar('\r'), QChar('\n'));
+    if (buttons == Buttons::SaveDiscardCancel) {
+        QMessageBox box(QMessageBox::Warning, toQString(title), body, QMessageBox::NoButton, m_parent);
+        QPushButton* save = box.addButton(QStringLiteral("保存(&S)"), QMessageBox::AcceptRole);
+        QPushButton* discard = box.addButton(QStringLiteral("破棄(&D)"), QMessageBox::DestructiveRole);
+        QPushButton* cancel = box.addButton(QMessageBox::Cancel);
+        box.setDefaultButton(save);
+        box.setEscapeButton(cancel);
+        box.exec();
+        if (box.clickedButton() == save)
+            return Answer::Save;
+        if (box.clickedButton() == discard)
+            return Answer::Discard;
+        return Answer::Cancel;
+    }
     QMessageBox box(buttons == Buttons::Ok ? QMessageBox::Information : QMessageBox::Warning, toQString(title), body,
                     buttons == Buttons::Ok ? QMessageBox::Ok : (QMessageBox::Ok | QMessageBox::Cancel), m_parent);
     return box.exec() == QMessageBox::Ok ? Answer::Ok : Answer::Cancel;

@@ -21,15 +21,27 @@ void connectExchangeRoutes(MainWindow& w)
     w.onAction(QStringLiteral("mnGet"), importText);
     w.onClicked(QStringLiteral("Command4"), importText);
 
-    // One chooser at a time; it deletes itself when it closes.
+    // One chooser at a time; it deletes itself when it closes, and one that
+    // has closed but is not gone yet is not brought back.
     auto chooser = std::make_shared<QPointer<FileChooserWindow>>();
-    for (int mode : {0, 1}) {
-        w.onAction(QStringLiteral("mnFile(%1)").arg(mode), [&w, chooser, mode] {
-            if (chooser->isNull())
-                *chooser = new FileChooserWindow(w);
-            (*chooser)->openFor(mode);
-        });
-    }
+    w.showFileChooser = [&w, chooser](int mode) {
+        if (chooser->isNull() || !(*chooser)->chooser().isOpen) {
+            auto* window = new FileChooserWindow(w);
+            QObject::connect(window, &FileChooserWindow::completed, &w, [&w, window](int completedMode) {
+                w.fileChooserCompleted(completedMode, window->chooser().directory);
+            });
+            QObject::connect(window, &FileChooserWindow::closed, &w, [&w] { w.fileChooserClosed(); });
+            *chooser = window;
+        }
+        (*chooser)->openFor(mode);
+    };
+    // Opening lays the file over the worksheet; unsaved work is asked about
+    // first. Saving loses nothing.
+    w.onAction(QStringLiteral("mnFile(0)"), [&w] {
+        if (w.mayOpenAnotherFile())
+            w.showFileChooser(0);
+    });
+    w.onAction(QStringLiteral("mnFile(1)"), [&w] { w.showFileChooser(1); });
 }
 
 }  // namespace tabulo

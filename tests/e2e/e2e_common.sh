@@ -34,6 +34,11 @@ e2e_setup() {
     # Qt's own allocations at exit are not the program's; leaks of the
     # program are the Qt tests' business.
     export ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0
+    # Recovery copies of unsaved work go into a directory of this run's own,
+    # never into the user's home, and no copy of an earlier run is offered.
+    XDG_STATE_HOME=$(mktemp -d)
+    export XDG_STATE_HOME
+    trap 'rm -rf "$XDG_STATE_HOME"' EXIT
 
     mkdir -p "$out"
 }
@@ -55,12 +60,41 @@ e2e_start_editor() {
     [ -n "$window" ] || e2e_fail "no window named Tabulo appeared"
 }
 
+# e2e_find_window <name pattern> -> the id of a visible window, waiting for
+# it; empty when none appeared.
+e2e_find_window() {
+    local found=""
+    for _ in $(seq 1 100); do
+        found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true)
+        [ -n "$found" ] && break
+        kill -0 "$pid" 2>/dev/null || e2e_fail "the editor ended: $(cat "$log")"
+        sleep 0.1
+    done
+    echo "$found"
+}
+
+e2e_focus() {
+    xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1" 2>/dev/null ||
+        xdotool windowfocus "$1"
+}
+
 # Ctrl+Q goes to whichever window has the focus; the caller gives it to the
-# main window first where a dialog may have had it.
+# main window first where a dialog may have had it. After changes the editor
+# asks "確認" whether to save them: 破棄, by its access key D, ends it
+# without saving.
 e2e_quit_editor() {
     xdotool key --clearmodifiers ctrl+q
+    local answered=""
     for _ in $(seq 1 100); do
         kill -0 "$pid" 2>/dev/null || break
+        if [ -z "$answered" ]; then
+            question=$(xdotool search --onlyvisible --name '^確認$' 2>/dev/null | head -n 1 || true)
+            if [ -n "$question" ]; then
+                e2e_focus "$question"
+                xdotool key --clearmodifiers d
+                answered=yes
+            fi
+        fi
         sleep 0.1
     done
     kill -0 "$pid" 2>/dev/null && e2e_fail "Ctrl+Q did not end the editor"

@@ -1,0 +1,327 @@
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+#include "app/cell_grid_widget.h"
+#include "app/file_chooser_window.h"
+#include "app/qt_platform.h"
+#include "app/translations.h"
+#include "window_fixture.h"
+#include "worksheet/document.h"
+#include "worksheet/messages.h"
+
+using tabulo::Answer;
+using tabulo::testing::WindowFixture;
+
+namespace {
+
+QString qs(std::u32string_view text)
+{
+    return tabulo::toQString(text);
+}
+
+// The chooser that is open, not one that closed and waits to be deleted.
+tabulo::FileChooserWindow* openChooser(tabulo::MainWindow& window)
+{
+    for (auto* chooser : window.findChildren<tabulo::FileChooserWindow*>())
+        if (chooser->isVisible())
+            return chooser;
+    return nullptr;
+}
+
+// Writes a name into the open chooser's name box and presses its OK.
+void chooseAndOk(tabulo::MainWindow& window, const QString& name)
+{
+    tabulo::FileChooserWindow* chooser = openChooser(window);
+    QVERIFY(chooser);
+    auto* box = chooser->findChild<QLineEdit*>(QStringLiteral("Text4"));
+    box->selectAll();
+    // Key by key, as a keyboard (or an input method) types; the name may
+    // be Japanese, which QTest::keyClicks cannot type.
+    for (const QChar ch : name)
+        QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    QTest::mouseClick(chooser->findChild<QPushButton*>(QStringLiteral("Command1(0)")), Qt::LeftButton);
+}
+
+void pressCancelInChooser(tabulo::MainWindow& window)
+{
+    tabulo::FileChooserWindow* chooser = openChooser(window);
+    QVERIFY(chooser);
+    QTest::mouseClick(chooser->findChild<QPushButton*>(QStringLiteral("Command1(1)")), Qt::LeftButton);
+}
+
+// A change as the user makes one: the clipboard's text imported with 取込.
+void changeACell(tabulo::MainWindow& window, const QString& text = QStringLiteral("ab"))
+{
+    QGuiApplication::clipboard()->setText(text);
+    QTest::mouseClick(window.control<QPushButton>(QStringLiteral("Command4")), Qt::LeftButton);
+}
+
+// Answers the next modal message box with a key, once it is open.
+void answerNextBoxWithKey(int key, QString* text = nullptr, QStringList* buttons = nullptr)
+{
+    QTimer::singleShot(0, [=] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        if (text)
+            *text = box->text();
+        if (buttons)
+            for (QAbstractButton* b : box->buttons())
+                *buttons << b->text();
+        QTest::keyClick(box, static_cast<Qt::Key>(key));
+    });
+}
+
+}  // namespace
+
+class UnsavedChangesTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_directory;
+    QString m_previous;
+
+private slots:
+    void initTestCase() { QVERIFY(tabulo::InstallJapaneseTranslations(*qApp)); }
+
+    // Each case works in a fresh current directory holding a.txt.
+    void init()
+    {
+        m_previous = QDir::currentPath();
+        m_directory = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_directory->isValid());
+        QFile file(QDir(m_directory->path()).filePath(QStringLiteral("a.txt")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("cd\r\n");
+        file.close();
+        QVERIFY(QDir::setCurrent(m_directory->path()));
+    }
+
+    void cleanup()
+    {
+        QDir::setCurrent(m_previous);
+        m_directory.reset();
+    }
+
+    void withoutChangesQuitEndsAtOnce()
+    {
+        WindowFixture f;
+        QVERIFY(f.showActive());
+        QSignalSpy quit(&f.window, &tabulo::MainWindow::quitRequested);
+        QGuiApplication::clipboard()->clear();
+        QTest::keyClick(&f.window.grid(), Qt::Key_S, Qt::ControlModifier);  // an export changes nothing
+        QTest::keyClick(&f.window.grid(), Qt::Key_Q, Qt::ControlModifier);
+        QCOMPARE(quit.count(), 1);
+        QVERIFY(f.messages.shown.empty());
+    }
+
+    void quitWithChangesAsksFirst_data()
+    {
+        QTest::addColumn<Answer>("answer");
+        QTest::addColumn<bool>("ends");
+        QTest::newRow("破棄") << Answer::Discard << true;
+        QTest::newRow("キャンセル") << Answer::Cancel << false;
+    }
+
+    void quitWithChangesAsksFirst()
+    {
+        QFETCH(Answer, answer);
+        QFETCH(bool, ends);
+        WindowFixture f;
+        QVERIFY(f.showActive());
+        changeACell(f.window);
+        QSignalSpy quit(&f.window, &tabulo::MainWindow::quitRequested);
+        f.messages.answers = {answer};
+        QTest::keyClick(&f.window.grid(), Qt::Key_Q, Qt::ControlModifier);
+        QCOMPARE(f.messages.shown.size(), std::size_t{1});
+        QCOMPARE(qs(f.messages.shown[0].text), QStringLiteral("変更が保存されていません。\r保存しますか?"));
+        QCOMPARE(qs(f.messages.shown[0].title), QStringLiteral("確認"));
+        QCOMPARE(f.messages.shown[0].buttons, tabulo::Buttons::SaveDiscardCancel);
+        QCOMPARE(quit.count(), ends ? 1 : 0);
+        QCOMPARE(qs(f.window.state().worksheet.text(1, 1)), QStringLiteral("ab"));
+        QVERIFY(!openChooser(f.window));
+    }
+
+    void closingFromTheFrameAsksTheSame_data() { quitWithChangesAsksFirst_data(); }
+
+    void closingFromTheFrameAsksTheSame()
+    {
+        QFETCH(Answer, answer);
+        QFETCH(bool, ends);
+        WindowFixture f;
+        QVERIFY(f.showActive());
+        changeACell(f.window);
+        QSignalSpy quit(&f.window, &tabulo::MainWindow::quitRequested);
+        f.messages.answers = {answer};
+        QCOMPARE(f.window.close(), ends);
+        QCOMPARE(f.messages.shown.size(), std::size_t{1});
+        QCOMPARE(f.messages.shown[0].buttons, tabulo::Buttons::SaveDiscardCancel);
+        QCOMPARE(quit.count(), ends ? 1 : 0);
+        QCOMPARE(f.window.isVisible(), !ends);
+    }
+
+    void saveFromTheQuestionQuitsOnlyAfterTheSaveSucceeded()
+    {
+        WindowFixture f;
+        QVERIFY(f.showActive());
+        changeACell(f.window);
+        QSignalSpy quit(&f.window, &tabulo::MainWindow::quitRequested);
+        f.messages.answers = {Answer::Save};
+        f.window.action(QStringLiteral("mnQuit"))->trigger();
+        tabulo::FileChooserWindow* chooser = openChooser(f.window);
+        QVERIFY(chooser);
+        QCOMPARE(chooser->windowTitle(), QStringLiteral("ﾌｧｲﾙに保存"));
+        QCOMPARE(quit.count(), 0);
+
+        // A save that fails and is given up keeps the chooser and the program.
+        f.messages.answers = {Answer::Cancel};
+        chooseAndOk(f.window, QStringLiteral("*.txt"));
+        QCOMPARE(qs(f.messages.shown.back().text), qs(tabulo::msg::kFileError));
+        QVERIFY(openChooser(f.window));
+        QCOMPARE(quit.count(), 0);
+
+        chooseAndOk(f.window, QStringLiteral("out.txt"));
+        QCOMPARE(quit.count(), 1);
+        QFile saved(QDir(m_directory->path()).filePath(QStringLiteral("out.txt")));
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QVERIFY(saved.readAll().startsWith("ab  "));
+    }
+
+    void cancellingTheSaveChooserKeepsTheProgramAndItsChanges()
+    {
+        WindowFixture f;
+        QVERIFY(f.showActive());
+        changeACell(f.window);
+        QSignalSpy quit(&f.window, &tabulo::MainWindow::quitRequested);
+        f.messages.answers = {Answer::Save};
+        QCOMPARE(f.window.close(), false);
+        pressCancelInChooser(f.window);
+        QVERIFY(QTest::qWaitFor([&] { return openChooser(f.window) == nullptr; }));
+        QCOMPARE(quit.count(), 0);
+        QVERIFY(f.window.isVisible());
+        QCOMPARE(f.window.windowTitle(), QStringLiteral("*Tabulo"));
+
+        // The next quit asks again.
+        f.messages.answers = {Answer::Discard};
+        f.window.action(QStringLiteral("mnQuit"))->trigger();
+        QCOMPARE(f.messages.shown.size(), std::size_t{2});
+        QCOMPARE(quit.count(), 1);
+    }
+
+    void openingAnotherFileAsksFirst_data()
+    {
+        QTest::addColumn<bool>("changed");
+        QTest::addColumn<Answer>("answer");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("no changes") << false << Answer::Cancel << true;
+        QTest::newRow("破棄") << true << Answer::Discard << true;
+        QTest::newRow("キャンセル") << true << Answer::Cancel << false;
+    }
+
+    void openingAnotherFileAsksFirst()
+    {
+        QFETCH(bool, changed);
+        QFETCH(Answer, answer);
+        QFETCH(bool, opens);
+        WindowFixture f;
+        QVERIFY(f.showActive());
+        if (changed)
+            changeACell(f.window);
+        f.messages.answers = {answer};
+        f.window.action(QStringLiteral("mnFile(0)"))->trigger();
+        QCOMPARE(f.messages.shown.size(), std::size_t{changed ? 1u : 0u});
+        tabulo::FileChooserWindow* chooser = openChooser(f.window);
+        QCOMPARE(chooser != nullptr, opens);
+        if (chooser)
+            QCOMPARE(chooser->windowTitle(), QStringLiteral("ﾌｧｲﾙを開く"));
+        // Saving loses nothing and never asks.
+        f.messages.answers = {Answer::Cancel};
+        f.window.action(QStringLiteral("mnFile(1)"))->trigger();
+        QCOMPARE(f.messages.shown.size(), std::size_t{changed ? 1u : 0u});
+        QCOMPARE(openChooser(f.window)->windowTitle(), QStringLiteral("ﾌｧｲﾙに保存"));
+    }
+
+    void saveBeforeOpeningOpensOnlyAfterTheSave()
+    {
+        WindowFixture f;
+        QVERIFY(f.showActive());
+        changeACell(f.window);
+        f.messages.answers = {Answer::Save};
+        f.window.action(QStringLiteral("mnFile(0)"))->trigger();
+        QCOMPARE(openChooser(f.window)->windowTitle(), QStringLiteral("ﾌｧｲﾙに保存"));
+        chooseAndOk(f.window, QStringLiteral("out.txt"));
+        QVERIFY(QFile::exists(QDir(m_directory->path()).filePath(QStringLiteral("out.txt"))));
+        QVERIFY(QTest::qWaitFor([&] {
+            tabulo::FileChooserWindow* chooser = openChooser(f.window);
+            return chooser && chooser->windowTitle() == QStringLiteral("ﾌｧｲﾙを開く");
+        }));
+        QCOMPARE(f.messages.shown.size(), std::size_t{1});
+        QCOMPARE(f.window.windowTitle(), QStringLiteral("out.txt - Tabulo"));
+    }
+
+    void theCaptionNamesTheFileAndMarksUnsavedChanges()
+    {
+        WindowFixture f;
+        QVERIFY(f.showActive());
+        QCOMPARE(f.window.windowTitle(), QStringLiteral("Tabulo"));
+        changeACell(f.window);
+        QCOMPARE(f.window.windowTitle(), QStringLiteral("*Tabulo"));
+
+        f.window.action(QStringLiteral("mnFile(1)"))->trigger();
+        chooseAndOk(f.window, QStringLiteral("表.txt"));
+        QCOMPARE(f.window.windowTitle(), QStringLiteral("表.txt - Tabulo"));
+        changeACell(f.window, QStringLiteral("xy"));
+        QCOMPARE(f.window.windowTitle(), QStringLiteral("*表.txt - Tabulo"));
+
+        f.messages.answers = {Answer::Discard};
+        f.window.action(QStringLiteral("mnFile(0)"))->trigger();
+        chooseAndOk(f.window, QStringLiteral("a.txt"));
+        QCOMPARE(qs(f.window.state().worksheet.text(1, 1)), QStringLiteral("cd"));
+        QCOMPARE(f.window.windowTitle(), QStringLiteral("a.txt - Tabulo"));
+    }
+
+    void theQuestionBoxOffersSaveDiscardAndCancel_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Answer>("answer");
+        QTest::newRow("Enter saves") << int(Qt::Key_Return) << Answer::Save;
+        QTest::newRow("D discards") << int(Qt::Key_D) << Answer::Discard;
+        QTest::newRow("Escape cancels") << int(Qt::Key_Escape) << Answer::Cancel;
+    }
+
+    void theQuestionBoxOffersSaveDiscardAndCancel()
+    {
+        QFETCH(int, key);
+        QFETCH(Answer, answer);
+        tabulo::QtMessageBox box(nullptr);
+        QString text;
+        QStringList buttons;
+        answerNextBoxWithKey(key, &text, &buttons);
+        QCOMPARE(box.show(tabulo::msg::kUnsavedChanges, tabulo::msg::kTitleConfirm, tabulo::Buttons::SaveDiscardCancel),
+                 answer);
+        QCOMPARE(text, QStringLiteral("変更が保存されていません。\n保存しますか?"));
+        buttons.sort();
+        QCOMPARE(buttons,
+                 (QStringList{QStringLiteral("キャンセル"), QStringLiteral("保存(&S)"), QStringLiteral("破棄(&D)")}));
+    }
+
+    void restoringIsTheRecoveryQuestionsDefault()
+    {
+        tabulo::QtMessageBox box(nullptr);
+        answerNextBoxWithKey(Qt::Key_Return);
+        QCOMPARE(box.show(tabulo::msg::kRecoveryOffer, tabulo::msg::kTitleConfirm, tabulo::Buttons::OkCancel),
+                 Answer::Ok);
+    }
+};
+
+QTEST_MAIN(UnsavedChangesTest)
+#include "unsaved_changes_test.moc"
