@@ -2,9 +2,13 @@
 
 #include <QApplication>
 #include <QStringList>
+#include <cstdlib>
 
 #include "app/main_window.h"
 #include "app/translations.h"
+#include "worksheet/platform.h"
+#include "worksheet/recovery_offer.h"
+#include "worksheet/recovery_store.h"
 
 namespace tabulo {
 
@@ -14,10 +18,23 @@ int RunTabulo(QApplication& application, const std::string& argument, const std:
     MainWindow window(argument);
     // Quit ends at once, whatever dialog or message loop is open.
     QObject::connect(&window, &MainWindow::quitRequested, &application, [] { QCoreApplication::exit(0); });
+    // This run's recovery copy; the lock it takes tells other runs that
+    // this one is alive.
+    RecoveryStore recovery(RecoveryDirectory(std::getenv("XDG_STATE_HOME"), std::getenv("HOME")));
     window.show();
     if (shown)
         shown(window);
-    return application.exec();
+    // Work a crashed or killed run left behind is offered over the shown
+    // window, before anything else can change the worksheet.
+    ProcessDirectory directory;
+    window.runGuarded([&] { OfferLeftWork(window.state(), recovery, window.messages(), directory); });
+    window.refresh();
+    window.keepRecoveryCopies(recovery);
+    const int status = application.exec();
+    // The event loop ends only through quit: a clean end leaves nothing to
+    // recover.
+    recovery.discard();
+    return status;
 }
 
 }  // namespace tabulo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,12 +15,14 @@ class QInputMethodEvent;
 class QKeyEvent;
 class QLineEdit;
 class QMenu;
+class QTimer;
 
 namespace tabulo {
 
 class CellGridWidget;
 class CommandActions;
 class MessageBox;
+class RecoveryStore;
 class ToolBand;
 
 // The worksheet events that later parts of the program take over. Each is
@@ -106,6 +109,12 @@ public:
     // The chooser closed, after its OK or without.
     void fileChooserClosed();
 
+    // From now on keeps a recovery copy of unsaved work in `store`, written
+    // `delay` after the first change since the last copy and removed when
+    // the work is saved.
+    static constexpr std::chrono::milliseconds kRecoveryDelay{5000};
+    void keepRecoveryCopies(RecoveryStore& store, std::chrono::milliseconds delay = kRecoveryDelay);
+
     // Lays the window out for its present inner size.
     void layOut();
 
@@ -131,6 +140,7 @@ private:
     enum class AfterSave { Nothing, Quit, Open };
     bool goOnWithoutLosingWork(AfterSave next);
     void updateDocument();
+    void writeRecoveryCopy();
 
     ProgramState m_state;
     std::unique_ptr<MessageBox> m_ownMessages;
@@ -148,6 +158,10 @@ private:
     bool m_savedForAfterSave = false;
     bool m_captionUnsaved = false;
     std::u32string m_captionFileName;
+    RecoveryStore* m_recovery = nullptr;
+    QTimer* m_recoveryTimer = nullptr;
+    std::uint64_t m_copiedRevision = 0;
+    bool m_copiedUnsaved = false;
 };
 
 }  // namespace tabulo

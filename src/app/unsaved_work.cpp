@@ -1,11 +1,13 @@
 // The main window's care for unsaved work: the question before quitting,
-// closing or opening another file, and the caption that names the file and
-// marks unsaved changes.
+// closing or opening another file, the caption that names the file and marks
+// unsaved changes, and the recovery copy that a crash leaves behind.
 #include <QTimer>
 
 #include "app/main_window.h"
 #include "app/qt_platform.h"
 #include "worksheet/document.h"
+#include "worksheet/recovery_copy.h"
+#include "worksheet/recovery_store.h"
 
 namespace tabulo {
 
@@ -75,6 +77,38 @@ void MainWindow::updateDocument()
         m_captionUnsaved = unsaved;
         m_captionFileName = m_state.document.fileName;
         setWindowTitle(toQString(WindowCaption(m_state)));
+    }
+    if (m_recoveryTimer != nullptr && !m_recoveryTimer->isActive() &&
+        (m_state.worksheet.revision() != m_copiedRevision || unsaved != m_copiedUnsaved))
+        m_recoveryTimer->start();
+}
+
+void MainWindow::keepRecoveryCopies(RecoveryStore& store, std::chrono::milliseconds delay)
+{
+    m_recovery = &store;
+    // What the worksheet holds now is safe already: unchanged since start,
+    // or restored from a copy that became this run's own.
+    m_copiedRevision = m_state.worksheet.revision();
+    m_copiedUnsaved = HasUnsavedChanges(m_state);
+    if (m_recoveryTimer == nullptr) {
+        m_recoveryTimer = new QTimer(this);
+        m_recoveryTimer->setSingleShot(true);
+        connect(m_recoveryTimer, &QTimer::timeout, this, [this] { writeRecoveryCopy(); });
+    }
+    // Not restarted by later changes, so steady typing cannot put the copy
+    // off for longer than this.
+    m_recoveryTimer->setInterval(delay);
+}
+
+void MainWindow::writeRecoveryCopy()
+{
+    const bool unsaved = HasUnsavedChanges(m_state);
+    const bool done =
+        unsaved ? m_recovery->write(EncodeRecoveryCopy(TakeRecoveryCopy(m_state))) : m_recovery->removeCopy();
+    // A copy that could not be written is tried again after the next change.
+    if (done) {
+        m_copiedRevision = m_state.worksheet.revision();
+        m_copiedUnsaved = unsaved;
     }
 }
 

@@ -19,6 +19,8 @@
 #include "window_fixture.h"
 #include "worksheet/document.h"
 #include "worksheet/messages.h"
+#include "worksheet/recovery_copy.h"
+#include "worksheet/recovery_store.h"
 
 using tabulo::Answer;
 using tabulo::testing::WindowFixture;
@@ -287,6 +289,29 @@ private slots:
         chooseAndOk(f.window, QStringLiteral("a.txt"));
         QCOMPARE(qs(f.window.state().worksheet.text(1, 1)), QStringLiteral("cd"));
         QCOMPARE(f.window.windowTitle(), QStringLiteral("a.txt - Tabulo"));
+    }
+
+    void unsavedWorkIsCopiedSoonAndTheCopyGoesWhenItIsSaved()
+    {
+        QTemporaryDir state;
+        tabulo::RecoveryStore store(QDir(state.path()).filePath(QStringLiteral("tabulo")).toStdString());
+        QVERIFY(store.usable());
+        const QString copy = QString::fromStdString(store.copyPath());
+        WindowFixture f;
+        QVERIFY(f.showActive());
+        f.window.keepRecoveryCopies(store, std::chrono::milliseconds(20));
+        changeACell(f.window, QStringLiteral("┌─"));
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(copy), 10000);
+        QFile file(copy);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const std::optional<tabulo::RecoveryCopy> read = tabulo::DecodeRecoveryCopy(file.readAll().toStdString());
+        QVERIFY(read.has_value());
+        QVERIFY(read->cells == f.window.state().worksheet.cells());
+
+        f.window.action(QStringLiteral("mnFile(1)"))->trigger();
+        chooseAndOk(f.window, QStringLiteral("out.txt"));
+        QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(copy), 10000);
+        store.discard();
     }
 
     void theQuestionBoxOffersSaveDiscardAndCancel_data()

@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# Unsaved work on the real editor. After a change Ctrl+Q asks first, and
+# キャンセル keeps the editor running with the cell (the clipboard export
+# shows it). Then the editor is killed; started again it offers the work it
+# lost, and restoring (the default button) brings the cell back.
+#
+#   unsaved_e2e.sh <tabulo binary> [directory for the logs and screenshots]
+set -euo pipefail
+
+source "$(dirname "${BASH_SOURCE[0]}")/e2e_common.sh"
+e2e_setup "$@"
+export LC_ALL=C.UTF-8
+# No input method: the keys reach the program as they are typed.
+unset QT_IM_MODULE XMODIFIERS
+
+copies() { find "$XDG_STATE_HOME/tabulo" -name '*.recovery' 2>/dev/null | wc -l; }
+
+# Ctrl+S, then the first line of the clipboard as another program reads it.
+first_exported_line() {
+    local line=""
+    for _ in $(seq 1 30); do
+        xdotool key --clearmodifiers ctrl+s
+        sleep 0.2
+        line=$(timeout 5 xclip -o -selection clipboard 2>/dev/null | head -n 1 || true)
+        [ -n "$line" ] && break
+    done
+    echo "$line"
+}
+
+caption_becomes() {  # caption_becomes <caption>
+    for _ in $(seq 1 50); do
+        [ "$(xdotool getwindowname "$window" 2>/dev/null || true)" = "$1" ] && return 0
+        sleep 0.1
+    done
+    e2e_fail "the caption is '$(xdotool getwindowname "$window" 2>/dev/null || true)', not '$1'"
+}
+
+box_closes() {  # box_closes <window id>
+    for _ in $(seq 1 50); do
+        xdotool getwindowname "$1" >/dev/null 2>&1 || return 0
+        [ -z "$(xdotool search --onlyvisible --name '^確認$' 2>/dev/null || true)" ] && return 0
+        sleep 0.1
+    done
+    e2e_fail "the question did not close"
+}
+
+e2e_start_editor unsaved-e2e.log
+sleep 1
+e2e_focus "$window"
+[ "$(copies)" -eq 0 ] || e2e_fail "a recovery copy before any change"
+
+# "abcd" into the first two cells through the in-cell editor.
+xdotool type --delay 80 abcd
+sleep 0.3
+xdotool key --clearmodifiers Return
+caption_becomes "*Tabulo"
+
+xdotool key --clearmodifiers ctrl+q
+question=$(e2e_find_window '^確認$')
+[ -n "$question" ] || e2e_fail "Ctrl+Q after a change ended without a question"
+sleep 0.5
+import -window root "$out/unsaved-question.png"
+e2e_focus "$question"
+xdotool key --clearmodifiers Escape
+box_closes "$question"
+sleep 0.5
+kill -0 "$pid" 2>/dev/null || e2e_fail "キャンセル ended the editor: $(cat "$log")"
+
+e2e_focus "$window"
+first=$(first_exported_line)
+case "$first" in
+    "abcd "*) ;;
+    *) e2e_fail "after キャンセル the first exported line is '${first:0:20}', not the cells ab, cd" ;;
+esac
+
+# The copy is written within seconds of the change; then the editor dies
+# without any chance to clean up.
+for _ in $(seq 1 150); do
+    [ "$(copies)" -gt 0 ] && break
+    sleep 0.1
+done
+[ "$(copies)" -eq 1 ] || e2e_fail "no recovery copy in $XDG_STATE_HOME/tabulo"
+kill -9 "$pid"
+wait "$pid" 2>/dev/null || true
+
+e2e_start_editor unsaved-e2e-restart.log
+offer=$(e2e_find_window '^確認$')
+[ -n "$offer" ] || e2e_fail "the lost work was not offered"
+sleep 0.5
+import -window root "$out/unsaved-offer.png"
+e2e_focus "$offer"
+xdotool key --clearmodifiers Return
+box_closes "$offer"
+caption_becomes "*Tabulo"
+
+e2e_focus "$window"
+restored=$(first_exported_line)
+case "$restored" in
+    "abcd "*) ;;
+    *) e2e_fail "after restoring the first exported line is '${restored:0:20}', not the cells ab, cd" ;;
+esac
+
+e2e_focus "$window"
+e2e_quit_editor
+[ "$(copies)" -eq 0 ] || e2e_fail "a clean quit left a recovery copy"
+echo "キャンセル kept '${first:0:4}'; after kill -9 the restored sheet exports '${restored:0:4}'; screenshots in $out"
