@@ -32,6 +32,8 @@ bool MainWindow::goOnWithoutLosingWork(AfterSave next)
         case UnsavedChoice::SaveFirst:
             m_afterSave = next;
             m_savedForAfterSave = false;
+            SelectForWholeSave(m_state);
+            refresh();
             if (showFileChooser)
                 showFileChooser(1);
             return false;
@@ -43,6 +45,9 @@ bool MainWindow::goOnWithoutLosingWork(AfterSave next)
 
 void MainWindow::fileChooserCompleted(int mode, const std::string& directory)
 {
+    // A block saved on its own: the file holds only part of the work.
+    if (mode == 1 && !SaveWritesWholeWorksheet(m_state))
+        return;
     MarkDocumentSaved(m_state, m_state.LastFileName, directory);
     if (mode == 1)
         m_savedForAfterSave = true;

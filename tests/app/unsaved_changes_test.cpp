@@ -198,6 +198,31 @@ private slots:
         QVERIFY(saved.readAll().startsWith("ab  "));
     }
 
+    void aBlockSavedOnItsOwnLeavesTheRestUnsaved()
+    {
+        WindowFixture f;
+        QVERIFY(f.showActive());
+        changeACell(f.window, QStringLiteral("abcd"));
+        f.window.state().worksheet.setSelection({1, 1, 1, 2});  // row 1, columns 1 and 2
+        f.window.action(QStringLiteral("mnFile(1)"))->trigger();
+        chooseAndOk(f.window, QStringLiteral("block.txt"));
+        QVERIFY(QFile::exists(QDir(m_directory->path()).filePath(QStringLiteral("block.txt"))));
+        QCOMPARE(f.window.windowTitle(), QStringLiteral("*Tabulo"));
+
+        // The question's 保存 saves the whole worksheet, whatever is selected.
+        QVERIFY(QTest::qWaitFor([&] { return openChooser(f.window) == nullptr; }));
+        QSignalSpy quit(&f.window, &tabulo::MainWindow::quitRequested);
+        f.messages.answers = {Answer::Save};
+        f.window.action(QStringLiteral("mnQuit"))->trigger();
+        chooseAndOk(f.window, QStringLiteral("whole.txt"));
+        QCOMPARE(quit.count(), 1);
+        QFile whole(QDir(m_directory->path()).filePath(QStringLiteral("whole.txt")));
+        QVERIFY(whole.open(QIODevice::ReadOnly));
+        const QByteArray bytes = whole.readAll();
+        QCOMPARE(bytes.count("\r\n"), 79);
+        QVERIFY(bytes.startsWith("abcd  "));
+    }
+
     void cancellingTheSaveChooserKeepsTheProgramAndItsChanges()
     {
         WindowFixture f;

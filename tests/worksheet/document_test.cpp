@@ -127,6 +127,41 @@ TEST(Document, OpeningOrSavingMakesTheWorksheetSavedUntilTheNextChange)
     EXPECT_TRUE(HasUnsavedChanges(state));
 }
 
+struct SelectionCase {
+    CellRect selection;
+    bool whole;
+    friend void PrintTo(const SelectionCase& c, std::ostream* os)
+    {
+        *os << c.selection.firstRow << "-" << c.selection.lastRow << "," << c.selection.firstColumn << "-"
+            << c.selection.lastColumn;
+    }
+};
+
+class SaveOfSelection : public ::testing::TestWithParam<SelectionCase> {};
+
+TEST_P(SaveOfSelection, LeavesNothingUnsavedOnlyWhenItWritesEveryDataCell)
+{
+    ProgramState state = startedDocument();
+    state.worksheet.setSelection(GetParam().selection);
+    EXPECT_EQ(SaveWritesWholeWorksheet(state), GetParam().whole);
+}
+
+INSTANTIATE_TEST_SUITE_P(Selections, SaveOfSelection,
+                         ::testing::Values(SelectionCase{{1, 1, 1, 1}, true}, SelectionCase{{40, 40, 7, 7}, true},
+                                           SelectionCase{{1, 79, 1, 79}, true}, SelectionCase{{1, 1, 1, 2}, false},
+                                           SelectionCase{{1, 79, 1, 78}, false}, SelectionCase{{2, 79, 1, 79}, false}));
+
+TEST(Document, TheQuestionsSaveCoversTheWholeWorksheetWhateverWasSelected)
+{
+    ProgramState state = startedDocument();
+    ChangeWorksheetSize(state, U"40", U"80");
+    state.worksheet.setSelection({3, 5, 2, 4});
+    ASSERT_FALSE(SaveWritesWholeWorksheet(state));
+    SelectForWholeSave(state);
+    EXPECT_EQ(state.worksheet.selection(), (CellRect{3, 3, 2, 2}));
+    EXPECT_TRUE(SaveWritesWholeWorksheet(state));
+}
+
 struct CaptionCase {
     std::u32string fileName;
     bool unsaved;
