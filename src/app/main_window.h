@@ -4,6 +4,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "worksheet/layout.h"
@@ -156,6 +157,8 @@ private:
 
     AfterSave m_afterSave = AfterSave::Nothing;
     bool m_savedForAfterSave = false;
+    std::uint64_t m_seenRevision = 0;  // at the end of the last event
+    std::optional<std::uint64_t> m_openAgreedAt;
     bool m_captionUnsaved = false;
     std::u32string m_captionFileName;
     RecoveryStore* m_recovery = nullptr;

@@ -21,7 +21,10 @@ bool MainWindow::quit()
 
 bool MainWindow::mayOpenAnotherFile()
 {
-    return goOnWithoutLosingWork(AfterSave::Open);
+    if (!goOnWithoutLosingWork(AfterSave::Open))
+        return false;
+    m_openAgreedAt = m_state.worksheet.revision();
+    return true;
 }
 
 bool MainWindow::goOnWithoutLosingWork(AfterSave next)
@@ -47,6 +50,10 @@ void MainWindow::fileChooserCompleted(int mode, const std::string& directory)
 {
     // A block saved on its own: the file holds only part of the work.
     if (mode == 1 && !SaveWritesWholeWorksheet(m_state))
+        return;
+    // The chooser does not block the window: cells changed after the open
+    // was agreed to are work the file now lies over, and it is unsaved.
+    if (mode == 0 && m_seenRevision != m_openAgreedAt)
         return;
     MarkDocumentSaved(m_state, m_state.LastFileName, directory);
     if (mode == 1)
@@ -75,8 +82,9 @@ void MainWindow::fileChooserClosed()
 
 void MainWindow::updateDocument()
 {
-    // Runs after every event, keypad drawing steps included: two comparisons
-    // unless something changed.
+    // Runs after every event, keypad drawing steps included: a few
+    // comparisons unless something changed.
+    m_seenRevision = m_state.worksheet.revision();
     const bool unsaved = HasUnsavedChanges(m_state);
     if (unsaved != m_captionUnsaved || m_state.document.fileName != m_captionFileName) {
         m_captionUnsaved = unsaved;

@@ -203,7 +203,8 @@ std::optional<std::string> readBytes(std::string_view line)
     return bytes;
 }
 
-// A whole decimal number and the blank after it, taken off the front.
+// A whole number (decimal unless `base` says otherwise) and the blank after
+// it, taken off the front.
 std::optional<std::uint64_t> takeNumber(std::string_view& rest, int base = 10)
 {
     const std::size_t blank = rest.find(' ');

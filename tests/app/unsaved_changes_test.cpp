@@ -277,6 +277,23 @@ private slots:
         QCOMPARE(openChooser(f.window)->windowTitle(), QStringLiteral("ﾌｧｲﾙに保存"));
     }
 
+    void changesMadeWhileTheOpenChooserWaitsStayUnsaved()
+    {
+        WindowFixture f;
+        QVERIFY(f.showActive());
+        f.window.action(QStringLiteral("mnFile(0)"))->trigger();
+        QVERIFY(f.messages.shown.empty());
+        // The chooser does not block the window.
+        changeACell(f.window, QStringLiteral("xy\nzw"));
+        chooseAndOk(f.window, QStringLiteral("a.txt"));
+        QCOMPARE(qs(f.window.state().worksheet.text(1, 1)), QStringLiteral("cd"));
+        QCOMPARE(qs(f.window.state().worksheet.text(2, 1)), QStringLiteral("zw"));
+        QCOMPARE(f.window.windowTitle(), QStringLiteral("*Tabulo"));
+        f.messages.answers = {Answer::Cancel};
+        QVERIFY(!f.window.quit());
+        QCOMPARE(f.messages.shown.size(), std::size_t{1});
+    }
+
     void saveBeforeOpeningOpensOnlyAfterTheSave()
     {
         WindowFixture f;
