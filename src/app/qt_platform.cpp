@@ -2,6 +2,9 @@
 
 #include <QMessageBox>
 #include <QPushButton>
+#include <algorithm>
+
+#include "exchange/text_decoding.h"
 
 namespace tabulo {
 
@@ -14,6 +17,13 @@ std::u32string fromQString(const QString& text)
 {
     const QList<uint> ucs4 = text.toUcs4();
     return std::u32string(ucs4.begin(), ucs4.end());
+}
+
+std::u32string fromTypedText(const QString& text)
+{
+    std::u32string typed = fromQString(text);
+    std::replace(typed.begin(), typed.end(), U'\0', kUnreadableSubstitute);
+    return typed;
 }
 
 Answer QtMessageBox::show(std::u32string_view text, std::u32string_view title, Buttons buttons)

@@ -11,6 +11,10 @@ namespace tabulo {
 
 QString toQString(std::u32string_view text);
 std::u32string fromQString(const QString& text);
+// The text of a box whose text can end up in cells. A paste can carry a NUL
+// into a line edit; it becomes "〓", as in an import, so that no cell and no
+// saved file ever holds one.
+std::u32string fromTypedText(const QString& text);
 
 // Message boxes with the Japanese standard buttons; a carriage return in the
 // text shows as a line break.

@@ -48,9 +48,9 @@ void connectCalcRoutes(MainWindow& w)
     // got there (a paste, an input method, a list pick).
     const auto takeBoxes = [&w, combo, result] {
         if (combo)
-            w.state().OperandText = fromQString(combo->currentText());
+            w.state().OperandText = fromTypedText(combo->currentText());
         if (result)
-            w.state().ResultText = fromQString(result->text());
+            w.state().ResultText = fromTypedText(result->text());
     };
 
     for (int n = 0; n < 5; ++n) {

@@ -33,7 +33,7 @@ public:
         m_box.setFont(font);
         // The box's text is the editor's text, whatever changed it.
         connect(&m_box, &QLineEdit::textChanged, this,
-                [this](const QString& text) { m_editor.text = fromQString(text); });
+                [this](const QString& text) { m_editor.text = fromTypedText(text); });
         m_box.installEventFilter(this);
     }
 
@@ -64,7 +64,7 @@ public:
             m_window.refresh();
         };
         dialog->onOk = [this, dialog] {
-            const std::u32string text = fromQString(dialog->text().text());
+            const std::u32string text = fromTypedText(dialog->text().text());
             m_window.runGuarded([&] { OnInputDialogOk(m_window.state(), text, m_window.messages()); });
             m_window.refresh();
         };

@@ -233,13 +233,13 @@ void ToolBand::connectTexts(ProgramState& state)
 {
     auto* text1 = static_cast<QLineEdit*>(control(QStringLiteral("Text1")));
     QObject::connect(text1, &QLineEdit::textChanged, text1,
-                     [&state](const QString& text) { state.InputText = fromQString(text); });
+                     [&state](const QString& text) { state.InputText = fromTypedText(text); });
     auto* text2 = static_cast<QLineEdit*>(control(QStringLiteral("Text2")));
     QObject::connect(text2, &QLineEdit::textChanged, text2,
-                     [&state](const QString& text) { state.ResultText = fromQString(text); });
+                     [&state](const QString& text) { state.ResultText = fromTypedText(text); });
     auto* combo = static_cast<QComboBox*>(control(QStringLiteral("Combo1")));
     QObject::connect(combo, &QComboBox::editTextChanged, combo,
-                     [&state](const QString& text) { state.OperandText = fromQString(text); });
+                     [&state](const QString& text) { state.OperandText = fromTypedText(text); });
 }
 
 }  // namespace tabulo

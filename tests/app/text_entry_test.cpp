@@ -172,6 +172,24 @@ private slots:
         QCOMPARE(cell(f.window, 1, 1), QString());
     }
 
+    void nulPastedIntoEditorNeverReachesCell()
+    {
+        WindowFixture f;
+        QVERIFY(f.showActive());
+        select(f.window, 1, 1, 1, 1);
+        auto* grid = f.window.findChild<QWidget*>(QStringLiteral("Grid4"));
+        auto* editor = f.window.findChild<QLineEdit*>(QStringLiteral("Text3"));
+        grid->setFocus();
+        type(*grid, QStringLiteral("x"));
+        QString pasted = QStringLiteral("ab");
+        pasted.insert(1, QChar(0));
+        editor->setText(pasted);
+        type(*editor, QStringLiteral("\n"));
+        QCOMPARE(cell(f.window, 1, 1), QStringLiteral("a"));
+        QCOMPARE(cell(f.window, 1, 2), QStringLiteral("〓"));
+        QCOMPARE(cell(f.window, 1, 3), QStringLiteral("b"));
+    }
+
     void enterThatEndsCompositionPlacesNothing()
     {
         WindowFixture f;
