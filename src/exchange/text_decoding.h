@@ -21,6 +21,9 @@ DecodeResult DecodeUtf8(std::string_view bytes, bool complete = true);
 // converted).
 std::u32string FromUtf8(std::string_view bytes);
 std::string ToUtf8(std::u32string_view text);
+// Appends the UTF-8 bytes of one Unicode scalar value (no surrogate, at
+// most U+10FFFF); the caller has ruled out every other value.
+void AppendUtf8(std::string& out, char32_t ch);
 
 // Strict UTF-16 in the given byte order: an unpaired surrogate and an odd
 // last byte are bad, each one U+FFFD reported at its byte offset. When

@@ -5,6 +5,7 @@
 #include <system_error>
 #include <vector>
 
+#include "exchange/text_decoding.h"
 #include "worksheet/document.h"
 #include "worksheet/platform.h"
 #include "worksheet/program_state.h"
@@ -42,25 +43,6 @@ void appendHex(std::string& out, std::uint64_t value, int minimumDigits)
         out.push_back(buffer[--n]);
 }
 
-void appendUtf8(std::string& out, char32_t ch)
-{
-    if (ch < 0x80) {
-        out.push_back(static_cast<char>(ch));
-    } else if (ch < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (ch >> 6)));
-        out.push_back(static_cast<char>(0x80 | (ch & 0x3F)));
-    } else if (ch < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (ch >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((ch >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (ch & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (ch >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((ch >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((ch >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (ch & 0x3F)));
-    }
-}
-
 // A cell may hold any char32_t the program was handed, also one that is no
 // Unicode character at all; those and everything that would break the line
 // become "\u{hex}".
@@ -74,7 +56,7 @@ void appendText(std::string& out, std::u32string_view text)
             appendHex(out, ch, 1);
             out.push_back('}');
         } else {
-            appendUtf8(out, ch);
+            AppendUtf8(out, ch);
         }
     }
 }
