@@ -496,7 +496,9 @@ std::unique_ptr<ReplacingFile> LocalFileSystem::openForReplacing(const std::stri
         if (!file && errno != EEXIST)
             break;
     }
-    if (file && !name.empty())
+    // Also after an unnamed one: it gets a name for the moment between its
+    // linking and its renaming, where a kill leaves it behind too.
+    if (file)
         removeStaleTemporaries(directory.get());
 
     // A new file gets the usual permissions (0666 less the umask, from

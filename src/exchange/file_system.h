@@ -63,9 +63,9 @@ public:
 // then (O_TMPFILE, named at the end through /proc), so a save that is killed
 // leaves nothing behind; where the file system or a missing /proc does not
 // allow that, it is a hidden file named after this program and its process,
-// and every later save there that needs one removes those whose process no
-// longer runs. Every temporary name is short, so a target of any length of
-// name can be saved.
+// and every later save there removes those whose process no longer runs
+// (as it does the named moment of an unnamed one that a kill caught). Every temporary name is short, so a target of any
+// length of name can be saved.
 //
 // Where no such temporary file can be made (a directory the user cannot
 // write), or it could not keep the old file's owner and group (a file the

@@ -426,5 +426,25 @@ TEST(LocalFileSystem, AKilledSavesTemporaryFileIsRemovedByTheNextSave)
     EXPECT_EQ(NamesIn(dir.path()), std::vector<std::string>{"drawing.txt"});
 }
 
+// An unnamed temporary file gets a name for the moment between its linking
+// and its renaming; a save killed right then leaves it like a named one, so
+// every kind of save clears such files away.
+TEST(LocalFileSystem, ASaveWithAnUnnamedTemporaryFileAlsoRemovesStaleOnes)
+{
+    UserTempDir dir;
+    GiveToUser(dir.path());
+    const fs::path path = dir.path() / "drawing.txt";
+    WriteBytes(path, "old\r\n");
+    GiveToUser(path);
+
+    KilledSave(path, Temporaries::Named);
+    ASSERT_EQ(NamesIn(dir.path()).size(), 2u) << "the killed save's temporary file";
+
+    ProgramState state = NewDrawing();
+    EXPECT_EQ(AsUser([&] { return Save(state, path, {Answer::Cancel}, Temporaries::UnnamedWherePossible); }), kSaved);
+    EXPECT_EQ(ReadBytes(path), kNew);
+    EXPECT_EQ(NamesIn(dir.path()), std::vector<std::string>{"drawing.txt"});
+}
+
 }  // namespace
 }  // namespace tabulo
