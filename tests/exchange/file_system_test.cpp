@@ -383,16 +383,22 @@ TEST(LocalFileSystem, AKilledSaveLeavesNoFileBehind)
 // Where the file system gives no unnamed files, a killed save leaves its
 // temporary file, and the next save in the directory removes it; but never
 // the temporary file of a save that is still going on.
+// A drawing whose last save, with a named temporary file, was killed
+// half-way: the file and that temporary stand in the directory.
+void LeaveKilledSave(const UserTempDir& dir, const fs::path& path)
+{
+    GiveToUser(dir.path());
+    WriteBytes(path, "old\r\n");
+    GiveToUser(path);
+    KilledSave(path, Temporaries::Named);
+    ASSERT_EQ(NamesIn(dir.path()).size(), 2u) << "the killed save's temporary file";
+}
+
 TEST(LocalFileSystem, AKilledSavesTemporaryFileIsRemovedByTheNextSave)
 {
     UserTempDir dir;
-    GiveToUser(dir.path());
     const fs::path path = dir.path() / "drawing.txt";
-    WriteBytes(path, "old\r\n");
-    GiveToUser(path);
-
-    KilledSave(path, Temporaries::Named);
-    ASSERT_EQ(NamesIn(dir.path()).size(), 2u) << "the killed save's temporary file";
+    ASSERT_NO_FATAL_FAILURE(LeaveKilledSave(dir, path));
 
     // A save that has begun and waits for a word through a pipe. Each side
     // closes the ends it does not use, so that either one sees the other end.
@@ -432,13 +438,8 @@ TEST(LocalFileSystem, AKilledSavesTemporaryFileIsRemovedByTheNextSave)
 TEST(LocalFileSystem, ASaveWithAnUnnamedTemporaryFileAlsoRemovesStaleOnes)
 {
     UserTempDir dir;
-    GiveToUser(dir.path());
     const fs::path path = dir.path() / "drawing.txt";
-    WriteBytes(path, "old\r\n");
-    GiveToUser(path);
-
-    KilledSave(path, Temporaries::Named);
-    ASSERT_EQ(NamesIn(dir.path()).size(), 2u) << "the killed save's temporary file";
+    ASSERT_NO_FATAL_FAILURE(LeaveKilledSave(dir, path));
 
     ProgramState state = NewDrawing();
     EXPECT_EQ(AsUser([&] { return Save(state, path, {Answer::Cancel}, Temporaries::UnnamedWherePossible); }), kSaved);
