@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <cstdlib>
 
+#include "app/interface_font.h"
 #include "app/main_window.h"
 #include "app/translations.h"
 #include "worksheet/platform.h"
@@ -15,6 +16,9 @@ namespace tabulo {
 int RunTabulo(QApplication& application, const std::string& argument, const std::function<void(MainWindow&)>& shown)
 {
     InstallJapaneseTranslations(application);
+    // Message boxes and every other window the program does not build
+    // itself show the interface's face too.
+    QApplication::setFont(InterfaceFont());
     MainWindow window(argument);
     // Quit ends at once, whatever dialog or message loop is open.
     QObject::connect(&window, &MainWindow::quitRequested, &application, [] { QCoreApplication::exit(0); });

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/interface_font.h"
 #include "app/qt_platform.h"
 #include "drawing/drawing_choices.h"
 #include "drawing/line_pieces.h"
@@ -119,6 +120,7 @@ CommandActions::CommandActions(QMainWindow& window)
             case Kind::Menu: {
                 QMenu* menu = open.empty() ? bar->addMenu(entry.caption) : open.back()->addMenu(entry.caption);
                 menu->setObjectName(entry.name);
+                menu->setFont(InterfaceFont());
                 // A separator at the top of a menu stays visible.
                 menu->setSeparatorsCollapsible(false);
                 m_menus.insert(entry.name, menu);

@@ -4,6 +4,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "app/interface_font.h"
+
 namespace tabulo {
 
 DesignDialog::DesignDialog(QWidget* parent, const PixelScale& scale, const QString& name, const QString& caption,
@@ -16,9 +18,7 @@ DesignDialog::DesignDialog(QWidget* parent, const PixelScale& scale, const QStri
     setModal(false);
     setAttribute(Qt::WA_DeleteOnClose);
     setSizeGripEnabled(false);
-    // A window does not take the font of the window it belongs to.
-    if (parent)
-        setFont(parent->font());
+    setFont(InterfaceFont());
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, background);
     setPalette(palette);
@@ -40,6 +40,8 @@ QLabel* DesignDialog::addLabel(const QString& name, const QString& caption, Plac
 {
     auto* label = new QLabel(caption, this);
     label->setObjectName(name);
+    // Labels show their caption from the top left corner of their box.
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     place(label, where);
     return label;
 }

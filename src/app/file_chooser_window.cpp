@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "app/interface_font.h"
 #include "app/main_window.h"
 #include "app/qt_platform.h"
 
@@ -34,6 +35,7 @@ FileChooserWindow::FileChooserWindow(MainWindow& main) : QDialog(&main), m_main(
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
     setWindowTitle(toQString(kChooserCaptionDesign));
+    setFont(InterfaceFont());
 
     const PixelScale& scale = main.scale();
     m_drives = new QComboBox(this);

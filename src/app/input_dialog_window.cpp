@@ -4,6 +4,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "app/interface_font.h"
+
 namespace tabulo {
 
 namespace {
@@ -29,6 +31,7 @@ InputDialogWindow::InputDialogWindow(const PixelScale& scale, QWidget* parent)
     setObjectName(QStringLiteral("formInput"));
     setWindowTitle(QStringLiteral("文字入力"));
     setAttribute(Qt::WA_DeleteOnClose);
+    setFont(InterfaceFont());
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, kDialogColour);
     setPalette(palette);

@@ -10,6 +10,7 @@
 
 #include "app/cell_grid_widget.h"
 #include "app/command_actions.h"
+#include "app/interface_font.h"
 #include "app/qt_platform.h"
 #include "app/routes.h"
 #include "app/tool_band.h"
@@ -46,9 +47,7 @@ MainWindow::MainWindow(const std::string& argument, MessageBox* messages, QWidge
     }
     m_scale = PixelScale::fromDpi(logicalDpiX(), logicalDpiY());
 
-    QFont windowFont(QStringLiteral("IPAPGothic"));
-    windowFont.setPointSize(9);
-    setFont(windowFont);
+    setFont(InterfaceFont());
 
     createControls();
     m_actions = std::make_unique<CommandActions>(*this);

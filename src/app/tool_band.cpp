@@ -8,6 +8,8 @@
 #include <QRadioButton>
 #include <array>
 
+#include "app/caption_frame.h"
+#include "app/option_button.h"
 #include "app/qt_platform.h"
 #include "drawing/drawing_choices.h"
 #include "drawing/line_pieces.h"
@@ -20,6 +22,8 @@ namespace {
 const QColor kFrameColour(255, 255, 128);
 const QColor kOptionColour(255, 255, 0);
 const QColor kInputColour(255, 255, 224);
+// Labels show their caption from the top left corner of their box.
+constexpr Qt::Alignment kLabelAlignment = Qt::AlignLeft | Qt::AlignTop;
 
 QString indexed(const char* name, int index)
 {
@@ -74,7 +78,7 @@ QRect pixels(const PixelScale& scale, double left, double top, double width, dou
 
 QGroupBox* frame(QWidget& inner, const char* name, const QString& caption)
 {
-    auto* box = new QGroupBox(caption, &inner);
+    auto* box = new CaptionFrame(caption, &inner);
     box->setObjectName(QLatin1String(name));
     paintBackground(box, QPalette::Window, kFrameColour);
     return box;
@@ -83,11 +87,23 @@ QGroupBox* frame(QWidget& inner, const char* name, const QString& caption)
 void addOption(QGroupBox* box, const QString& name, const QString& caption, const OptionPlace& place,
                const PixelScale& scale)
 {
-    auto* option = new QRadioButton(caption, box);
+    auto* option = new OptionButton(caption, scale, box);
     option->setObjectName(name);
     paintBackground(option, QPalette::Window, kOptionColour);
     option->setGeometry(pixels(scale, place.left, place.top, place.width, place.height));
 }
+
+// Tab goes through the band as it reads on screen: the input column at
+// the left, then the pieces, the line kinds and the calculator under them,
+// then the buttons and the result box at the right; within each part left
+// to right, top to bottom.
+constexpr std::array<const char*, 33> kTabOrder{
+    "Text1",       "Option2(0)",  "Option2(3)", "Option2(1)",  "Option2(2)",  "Option1(0)",  "Option1(1)",
+    "Option1(11)", "Option1(12)", "Option1(2)", "Option1(3)",  "Option1(4)",  "Option1(5)",  "Option1(6)",
+    "Option1(7)",  "Option1(8)",  "Option1(9)", "Option1(10)", "Option3(0)",  "Option3(1)",  "Option3(2)",
+    "Command8",    "Command7",    "Combo1",     "Command6(0)", "Command6(1)", "Command6(2)", "Command6(3)",
+    "Command6(4)", "Command2",    "Command3",   "Command1",    "Command4",
+};
 
 QPushButton* button(QWidget& inner, const char* name, const QString& caption)
 {
@@ -127,6 +143,7 @@ void ToolBand::add(QWidget* control)
 ToolBand::ToolBand(QWidget& inner, const PixelScale& scale)
 {
     auto* label1 = new QLabel(QStringLiteral("入力"), &inner);
+    label1->setAlignment(kLabelAlignment);
     label1->setObjectName(QStringLiteral("Label1"));
     paintBackground(label1, QPalette::Window, kFrameColour);
     add(label1);
@@ -179,6 +196,7 @@ ToolBand::ToolBand(QWidget& inner, const PixelScale& scale)
     add(combo1);
 
     auto* label2 = new QLabel(QStringLiteral("計算結果"), &inner);
+    label2->setAlignment(kLabelAlignment);
     label2->setObjectName(QStringLiteral("Label2"));
     paintBackground(label2, QPalette::Window, kFrameColour);
     add(label2);
@@ -187,6 +205,18 @@ ToolBand::ToolBand(QWidget& inner, const PixelScale& scale)
     text2->setObjectName(QStringLiteral("Text2"));
     text2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     add(text2);
+
+    QWidget* previous = nullptr;
+    for (const char* name : kTabOrder) {
+        const QString objectName = QString::fromLatin1(name);
+        QWidget* next = m_controls.value(objectName);
+        if (!next)
+            next = inner.findChild<QWidget*>(objectName);
+        if (previous)
+            QWidget::setTabOrder(previous, next);
+        previous = next;
+    }
+    QWidget::setTabOrder(previous, text2);
 }
 
 void ToolBand::place(const WindowLayout& layout, const PixelScale& scale)

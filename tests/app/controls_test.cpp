@@ -1,13 +1,19 @@
 #include <QAction>
 #include <QComboBox>
+#include <QDialog>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 
+#include "app/caption_frame.h"
 #include "app/cell_grid_widget.h"
+#include "app/option_button.h"
+#include "app/tool_band.h"
 #include "window_fixture.h"
 #include "worksheet/worksheet.h"
 
@@ -30,6 +36,18 @@ QString captionOf(QWidget* w)
     return {};
 }
 
+QStringList optionNames()
+{
+    QStringList names;
+    for (int n = 0; n < 13; ++n)
+        names << QStringLiteral("Option1(%1)").arg(n);
+    for (int m = 0; m < 4; ++m)
+        names << QStringLiteral("Option2(%1)").arg(m);
+    for (int k = 0; k < 3; ++k)
+        names << QStringLiteral("Option3(%1)").arg(k);
+    return names;
+}
+
 QColor background(QWidget* w, QPalette::ColorRole role = QPalette::Window)
 {
     return w->palette().color(role);
@@ -50,9 +68,9 @@ private slots:
             QTest::newRow(name) << QString::fromLatin1(kind) << QString::fromUtf8(caption) << hidden;
         };
         row("Grid4", "tabulo::CellGridWidget", "");
-        row("Frame1", "QGroupBox", "罫線");
-        row("Frame2", "QGroupBox", "設定");
-        row("Frame3", "QGroupBox", "");
+        row("Frame1", "tabulo::CaptionFrame", "罫線");
+        row("Frame2", "tabulo::CaptionFrame", "設定");
+        row("Frame3", "tabulo::CaptionFrame", "");
         row("Label1", "QLabel", "入力");
         row("Text1", "QLineEdit", "");
         row("Command1", "QPushButton", "罫線確定");
@@ -75,15 +93,15 @@ private slots:
         QList<QByteArray> names;
         for (int n = 0; n < 13; ++n) {
             names << QStringLiteral("Option1(%1)").arg(n).toLatin1();
-            row(names.back().constData(), "QRadioButton", pieces[n]);
+            row(names.back().constData(), "tabulo::OptionButton", pieces[n]);
         }
-        row("Option2(0)", "QRadioButton", "線");
-        row("Option2(1)", "QRadioButton", "枠");
-        row("Option2(2)", "QRadioButton", "特殊枠");
-        row("Option2(3)", "QRadioButton", "無し");
-        row("Option3(0)", "QRadioButton", "細線");
-        row("Option3(1)", "QRadioButton", "太線");
-        row("Option3(2)", "QRadioButton", "+-線");
+        row("Option2(0)", "tabulo::OptionButton", "線");
+        row("Option2(1)", "tabulo::OptionButton", "枠");
+        row("Option2(2)", "tabulo::OptionButton", "特殊枠");
+        row("Option2(3)", "tabulo::OptionButton", "無し");
+        row("Option3(0)", "tabulo::OptionButton", "細線");
+        row("Option3(1)", "tabulo::OptionButton", "太線");
+        row("Option3(2)", "tabulo::OptionButton", "+-線");
     }
 
     void everyControl()
@@ -206,6 +224,158 @@ private slots:
         QVERIFY(state.InputText == U"┼ab");
         combo->setEditText(QStringLiteral("5"));
         QVERIFY(state.OperandText == U"5");
+    }
+
+    // The whole box of every option button shows its colour, not only the
+    // palette: the painted corner and most of the box are yellow.
+    void optionButtonsArePaintedYellow()
+    {
+        WindowFixture f;
+        QVERIFY(f.showActive());
+        const QRgb yellow = qRgb(255, 255, 0);
+        for (const QString& name : optionNames()) {
+            QWidget* option = f.window.control(name);
+            const QImage shot = option->grab().toImage();
+            QCOMPARE(QColor(shot.pixel(shot.width() - 1, 0)), QColor(yellow));
+            int yellowPixels = 0;
+            for (int y = 0; y < shot.height(); ++y)
+                for (int x = 0; x < shot.width(); ++x)
+                    yellowPixels += shot.pixel(x, y) == yellow;
+            QVERIFY2(yellowPixels * 2 > shot.width() * shot.height(), qPrintable(name));
+        }
+    }
+
+    // Every caption of the band is whole beside its indicator: wrapped to
+    // the width left to it, it needs no more than the box, at the screen
+    // resolutions the band is used at (the face grows with the scale, as
+    // the twips do).
+    void optionCaptionsFitTheirBoxes_data()
+    {
+        QTest::addColumn<double>("factor");
+        QTest::newRow("96 dpi") << 1.0;
+        QTest::newRow("144 dpi") << 1.5;
+        QTest::newRow("192 dpi") << 2.0;
+    }
+
+    void optionCaptionsFitTheirBoxes()
+    {
+        QFETCH(double, factor);
+        QWidget inner;
+        QFont font(QStringLiteral("IPAPGothic"));
+        font.setPixelSize(qRound(12 * factor));
+        inner.setFont(font);
+        const tabulo::PixelScale scale{15 / factor, 15 / factor};
+        tabulo::ToolBand band(inner, scale);
+        for (const QString& name : optionNames()) {
+            auto* option = inner.findChild<tabulo::OptionButton*>(name);
+            QVERIFY(option);
+            const QRect area = option->captionRect();
+            const QSizeF needed =
+                tabulo::OptionButton::wrappedCaptionSize(option->font(), option->text(), area.width());
+            QVERIFY2(needed.width() <= area.width() && needed.height() <= area.height(),
+                     qPrintable(QStringLiteral("%1 needs %2 x %3 in %4 x %5")
+                                    .arg(name)
+                                    .arg(needed.width())
+                                    .arg(needed.height())
+                                    .arg(area.width())
+                                    .arg(area.height())));
+        }
+        // The small square button shows its two characters one above the
+        // other.
+        auto* none = inner.findChild<tabulo::OptionButton*>(QStringLiteral("Option2(3)"));
+        const QSizeF twoLines =
+            tabulo::OptionButton::wrappedCaptionSize(none->font(), none->text(), none->captionRect().width());
+        QVERIFY(twoLines.height() >= 2 * QFontMetricsF(font).height() - 1);
+    }
+
+    // Tab walks the band as it reads: down the input column, through the
+    // pieces, the line kinds and the calculator, then the buttons at the
+    // right and the result box.
+    void tabOrderFollowsTheScreen()
+    {
+        WindowFixture f;
+        const QStringList expected{
+            "Text1",       "Option2(0)",  "Option2(3)", "Option2(1)",  "Option2(2)",  "Option1(0)",  "Option1(1)",
+            "Option1(11)", "Option1(12)", "Option1(2)", "Option1(3)",  "Option1(4)",  "Option1(5)",  "Option1(6)",
+            "Option1(7)",  "Option1(8)",  "Option1(9)", "Option1(10)", "Option3(0)",  "Option3(1)",  "Option3(2)",
+            "Command8",    "Command7",    "Combo1",     "Command6(0)", "Command6(1)", "Command6(2)", "Command6(3)",
+            "Command6(4)", "Command2",    "Command3",   "Command1",    "Command4",    "Text2"};
+        QStringList walked;
+        QWidget* start = f.window.control(QStringLiteral("Text1"));
+        QWidget* w = start;
+        do {
+            if (expected.contains(w->objectName()) && !walked.contains(w->objectName()))
+                walked << w->objectName();
+            w = w->nextInFocusChain();
+        } while (w != start);
+        QCOMPARE(walked, expected);
+        // The grid comes just before the band.
+        QWidget* afterGrid = f.window.grid().nextInFocusChain();
+        while (!(afterGrid->focusPolicy() & Qt::TabFocus) || !afterGrid->isVisibleTo(&f.window))
+            afterGrid = afterGrid->nextInFocusChain();
+        QCOMPARE(afterGrid->objectName(), QStringLiteral("Text1"));
+    }
+
+    // Menus and the dialogs are windows of their own; they show the same
+    // proportional face as the main window's band.
+    void oneFaceForTheInterface()
+    {
+        WindowFixture f;
+        QVERIFY(f.showActive());
+        const auto family = [](QWidget* w) { return QFontInfo(w->font()).family(); };
+        const QString face = QStringLiteral("IPAPGothic");
+        QCOMPARE(family(f.window.control(QStringLiteral("Command2"))), face);
+        for (const char* name : {"mnBase", "mnEdit", "mnCalc", "mnDispSet", "mnSettei", "mnFrame", "mnHelp"})
+            QCOMPARE(family(f.window.menu(QString::fromLatin1(name))), face);
+        f.window.action(QStringLiteral("mnChara"))->trigger();
+        f.window.action(QStringLiteral("mnFile(0)"))->trigger();
+        f.window.action(QStringLiteral("mnWSSChange"))->trigger();
+        f.window.action(QStringLiteral("mnTable"))->trigger();
+        for (const char* name : {"formInput", "formFile", "formWSChange", "formTable"}) {
+            auto* dialog = f.window.findChild<QWidget*>(QString::fromLatin1(name));
+            QVERIFY2(dialog, name);
+            QCOMPARE(family(dialog), face);
+            QCOMPARE(family(dialog->findChild<QPushButton*>(QStringLiteral("Command1(0)"))), face);
+        }
+    }
+
+    // The frames' border runs through the middle of the caption, above the
+    // first row of option buttons; labels start at the top of their box.
+    void frameBordersAndLabelsSitAtTheTop()
+    {
+        WindowFixture f;
+        QVERIFY(f.showActive());
+        for (const char* name : {"Frame1", "Frame2", "Frame3"}) {
+            auto* frame = f.window.control<tabulo::CaptionFrame>(QString::fromLatin1(name));
+            QVERIFY(frame);
+            const int line = frame->borderTop();
+            QVERIFY2(line > 0 && line < frame->fontMetrics().height(), name);
+            int firstOption = frame->height();
+            for (QWidget* option : frame->findChildren<tabulo::OptionButton*>())
+                firstOption = std::min(firstOption, option->y());
+            QVERIFY2(line < firstOption, name);
+            // The line is drawn there, left of any caption and right of it.
+            const QImage shot = frame->grab().toImage();
+            const QColor frameColour(255, 255, 128);
+            QVERIFY2(QColor(shot.pixel(frame->width() - 3, line)) != frameColour, name);
+            QVERIFY2(QColor(shot.pixel(frame->width() - 3, line + 3)) == frameColour, name);
+        }
+        // The first row with ink of a label is within its top few pixels.
+        const auto firstInkRow = [](QWidget* label) {
+            const QImage shot = label->grab().toImage();
+            for (int y = 0; y < shot.height(); ++y)
+                for (int x = 0; x < shot.width(); ++x)
+                    if (qGray(shot.pixel(x, y)) < 100)
+                        return y;
+            return shot.height();
+        };
+        for (const char* name : {"Label1", "Label2"})
+            QVERIFY2(firstInkRow(f.window.control(QString::fromLatin1(name))) <= 3, name);
+        f.window.action(QStringLiteral("mnWSSChange"))->trigger();
+        auto* dialog = f.window.findChild<QDialog*>(QStringLiteral("formWSChange"));
+        QVERIFY(dialog);
+        for (const char* name : {"Label1(0)", "Label1(1)"})
+            QVERIFY2(firstInkRow(dialog->findChild<QLabel*>(QString::fromLatin1(name))) <= 3, name);
     }
 };
 

@@ -1,0 +1,37 @@
+#include "app/caption_frame.h"
+
+#include <QPainter>
+
+namespace tabulo {
+
+CaptionFrame::CaptionFrame(const QString& caption, QWidget* parent) : QGroupBox(caption, parent) {}
+
+int CaptionFrame::borderTop() const
+{
+    return fontMetrics().height() / 2;
+}
+
+void CaptionFrame::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const QFontMetrics metrics = fontMetrics();
+    // An etched line: a shadow and a light line inside it.
+    const QRect border = rect().adjusted(0, borderTop(), -1, -1);
+    painter.setPen(palette().color(QPalette::Dark));
+    painter.drawRect(border.adjusted(0, 0, -1, -1));
+    painter.setPen(palette().color(QPalette::Light));
+    painter.drawRect(border.adjusted(1, 1, 0, 0));
+
+    if (title().isEmpty())
+        return;
+    // The caption stands a little in from the left, on the frame's own
+    // colour, cutting the line.
+    const int inset = metrics.averageCharWidth();
+    const int padding = std::max(1, metrics.averageCharWidth() / 4);
+    const QRect caption(inset, 0, metrics.horizontalAdvance(title()) + 2 * padding, metrics.height());
+    painter.fillRect(caption, palette().color(QPalette::Window));
+    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    painter.drawText(caption, Qt::AlignCenter | Qt::TextSingleLine, title());
+}
+
+}  // namespace tabulo
