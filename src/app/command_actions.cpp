@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/interface_font.h"
+#include "app/menu_style.h"
 #include "app/qt_platform.h"
 #include "drawing/drawing_choices.h"
 #include "drawing/line_pieces.h"
@@ -121,6 +122,7 @@ CommandActions::CommandActions(QMainWindow& window)
                 QMenu* menu = open.empty() ? bar->addMenu(entry.caption) : open.back()->addMenu(entry.caption);
                 menu->setObjectName(entry.name);
                 menu->setFont(InterfaceFont());
+                menu->setStyle(MenuStyle::instance());
                 // A separator at the top of a menu stays visible.
                 menu->setSeparatorsCollapsible(false);
                 m_menus.insert(entry.name, menu);

@@ -3,6 +3,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
 
 #include "app/cell_grid_widget.h"
@@ -208,6 +209,44 @@ private slots:
         QVERIFY(f.messages.shown[0].text == U"不正な操作がありました");
         QVERIFY(f.messages.shown[0].title == U"ｴﾗｰ");
         QVERIFY_THROWS_EXCEPTION(std::invalid_argument, f.window.onAction(QStringLiteral("mnNothing"), [] {}));
+    }
+
+    // Every separator of the File and Edit menus is a line the user sees:
+    // the one the File menu begins with too, and each one while the item
+    // above it is highlighted.
+    void separatorsAreVisibleLines()
+    {
+        WindowFixture f;
+        QVERIFY(f.showActive());
+        for (const char* menuName : {"mnBase", "mnEdit", "mnCalc"}) {
+            QMenu* menu = f.window.menu(QString::fromLatin1(menuName));
+            menu->popup(f.window.mapToGlobal(QPoint(0, 0)));
+            QVERIFY(QTest::qWaitForWindowExposed(menu));
+            const QList<QAction*> actions = menu->actions();
+            for (qsizetype i = 0; i < actions.size(); ++i) {
+                QAction* separator = actions[i];
+                if (!separator->isSeparator())
+                    continue;
+                menu->setActiveAction(i > 0 ? actions[i - 1] : nullptr);
+                const QRect strip = menu->actionGeometry(separator);
+                const QImage shot = menu->grab().toImage();
+                const QRgb highlight = menu->palette().color(QPalette::Highlight).rgb();
+                // A row inside the strip, below the menu's border, drawn
+                // across its middle clearly darker than the menu around it
+                // and not in the highlight's colour.
+                const int x = strip.center().x();
+                const int around = qGray(shot.pixel(x, strip.bottom()));
+                const int border = menu->style()->pixelMetric(QStyle::PM_MenuPanelWidth, nullptr, menu);
+                bool line = false;
+                for (int y = std::max(strip.top(), border + 1); y < strip.bottom() && !line; ++y) {
+                    const QRgb pixel = shot.pixel(x, y);
+                    line = pixel != highlight && qGray(pixel) < around - 30 &&
+                           shot.pixel(x + strip.width() / 4, y) == pixel;
+                }
+                QVERIFY2(line, qPrintable(separator->objectName()));
+            }
+            menu->close();
+        }
     }
 };
 
