@@ -51,6 +51,13 @@ void SetUpWorksheet(ProgramState& state)
         }
     }
     state.VisibleColumns = wholeColumnsIn(ws.width(), ws.columnWidth(0));
+    // Writing the labels walked the current cell onto a header cell, far below
+    // the view; leaving it there would open the in-cell editor off screen and
+    // send the first arrow key there. The user expects to type where the
+    // selection is.
+    const CellRect& selection = ws.selection();
+    if (selection.firstRow < ws.rowCount() && selection.firstColumn < ws.columnCount())
+        ws.setCurrent(selection.firstRow, selection.firstColumn);
 }
 
 void ResizeAllGrids(ProgramState& state, int rows, int columns)

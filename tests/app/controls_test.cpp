@@ -152,8 +152,8 @@ private slots:
         QCOMPARE(ws.text(0, 75), std::u32string(U"75"));
         QCOMPARE(ws.text(45, 0), std::u32string(U"45"));
         QCOMPARE(ws.text(0, 74), std::u32string());
-        QCOMPARE(ws.currentRow(), 75);
-        QCOMPARE(ws.currentColumn(), 0);
+        QCOMPARE(ws.currentRow(), 1);
+        QCOMPARE(ws.currentColumn(), 1);
         QVERIFY(ws.selection() == (tabulo::CellRect{1, 1, 1, 1}));
         QCOMPARE(ws.topRow(), 1);
         QCOMPARE(ws.leftColumn(), 1);

@@ -173,10 +173,9 @@ TEST(WorksheetSize, CurrentCellSelectionAndViewStayInsideASmallerWorksheet)
         EXPECT_EQ(ws.selection(), c.selectionAfter);
         EXPECT_EQ(ws.topRow(), c.topRowAfter);
         EXPECT_EQ(ws.leftColumn(), c.leftColumnAfter);
-        // Setting up the new size writes the row labels last, which leaves
-        // the current cell on the last one.
-        EXPECT_EQ(ws.currentRow(), 15);
-        EXPECT_EQ(ws.currentColumn(), 0);
+        // Typing right after the change goes where the selection begins.
+        EXPECT_EQ(ws.currentRow(), c.selectionAfter.firstRow);
+        EXPECT_EQ(ws.currentColumn(), c.selectionAfter.firstColumn);
     }
 }
 

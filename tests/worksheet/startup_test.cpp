@@ -71,9 +71,9 @@ TEST(StartUp, SetsEveryStartValue)
     EXPECT_EQ(state.StartDirectory, "/home/user");
     EXPECT_EQ(dir.current, "/home/user");
     EXPECT_TRUE(messages.shown.empty());
-    // The last header label written leaves the current cell on it.
-    EXPECT_EQ(state.worksheet.currentRow(), 75);
-    EXPECT_EQ(state.worksheet.currentColumn(), 0);
+    // The first key typed opens the editor over the selected cell.
+    EXPECT_EQ(state.worksheet.currentRow(), 1);
+    EXPECT_EQ(state.worksheet.currentColumn(), 1);
     expectHeaderLabels(state.worksheet, 80, 80);
     EXPECT_EQ(state.worksheet.text(1, 1), U"");
 }
@@ -184,7 +184,9 @@ TEST(SetUpWorksheet, ElevenByElevenAfterShrinkingKeepsOldHeadersBetweenLabels)
     EXPECT_EQ(state.worksheet.columnWidth(4), 250);
     EXPECT_EQ(state.cutBuffer.rowCount(), 11);
     EXPECT_EQ(state.undoBuffer.columnCount(), 11);
-    EXPECT_EQ(state.worksheet.currentRow(), 10);
+    EXPECT_EQ(state.worksheet.selection(), (CellRect{1, 1, 1, 1}));
+    EXPECT_EQ(state.worksheet.currentRow(), 1);
+    EXPECT_EQ(state.worksheet.currentColumn(), 1);
 }
 
 TEST(SetUpWorksheet, VisibleColumnsIsTheWholePartOfWidthOverColumnZero)
