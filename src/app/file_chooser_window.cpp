@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 
 #include "app/interface_font.h"
@@ -78,9 +79,14 @@ FileChooserWindow::FileChooserWindow(MainWindow& main) : QDialog(&main), m_main(
         step([this, text] { OnChooserNameChanged(m_chooser, fromQString(text)); });
     });
     connect(m_fileList, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        const std::u32string name = fromQString(item->text());
+        m_clickedName = item->text();
+        const std::u32string name = fromQString(m_clickedName);
         step([this, name] { OnChooserFileClicked(m_chooser, name); });
     });
+    // As in any file list: a double-click or Enter on a name is that name
+    // clicked and then OK.
+    connect(m_fileList, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) { openListed(item->text()); });
+    m_fileList->viewport()->installEventFilter(this);
     connect(m_ok, &QPushButton::clicked, this, [this] {
         const int mode = m_main.state().FileMode;
         step([this, mode] {
@@ -116,6 +122,27 @@ void FileChooserWindow::closeEvent(QCloseEvent* event)
     OnChooserCancel(m_chooser);
     QDialog::closeEvent(event);
     emit closed();
+}
+
+bool FileChooserWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_fileList->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+        // Only while the name box still holds what the click put there.
+        if (!m_fileList->itemAt(at) && !m_clickedName.isEmpty() && toQString(m_chooser.nameBox) == m_clickedName) {
+            openListed(m_clickedName);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void FileChooserWindow::openListed(const QString& name)
+{
+    const std::u32string typed = fromQString(name);
+    step([this, typed] { OnChooserFileClicked(m_chooser, typed); });
+    if (m_chooser.isOpen)
+        m_ok->click();
 }
 
 void FileChooserWindow::step(const std::function<void()>& operation)

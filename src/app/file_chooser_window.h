@@ -42,12 +42,15 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void refill();
     // Runs one core step guarded, then shows its result or closes.
     void step(const std::function<void()>& operation);
     void directoryActivated(QListWidgetItem* item);
+    // A name clicked and then OK, in one go.
+    void openListed(const QString& name);
 
     MainWindow& m_main;
     FileChooser m_chooser;
@@ -61,6 +64,10 @@ private:
     QListWidget* m_fileList = nullptr;
     QPushButton* m_ok = nullptr;
     QPushButton* m_cancel = nullptr;
+    // The name the last click in File1 took; the list holds only it
+    // afterwards, so the second press of a double-click may find no item
+    // under the mouse.
+    QString m_clickedName;
 };
 
 }  // namespace tabulo

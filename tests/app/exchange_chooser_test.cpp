@@ -259,6 +259,46 @@ private slots:
         QVERIFY(f.window.action(QStringLiteral("mnUndo"))->isEnabled());
     }
 
+    void doubleClickOrEnterInTheFileListOpensTheFile_data()
+    {
+        QTest::addColumn<bool>("byDoubleClick");
+        QTest::newRow("double-click") << true;
+        QTest::newRow("Enter") << false;
+    }
+    // As a click and then OK. The name is not the first of the list, so the
+    // list that the first click narrows down moves it from under the mouse.
+    void doubleClickOrEnterInTheFileListOpensTheFile()
+    {
+        QFETCH(bool, byDoubleClick);
+        writeFile(QDir::current().filePath(QStringLiteral("c.txt")), "xyzw\r\n");
+        WindowFixture f;
+        QVERIFY(f.showActive());
+        f.window.action(QStringLiteral("mnFile(0)"))->trigger();
+        auto* chooser = chooserOf(f.window);
+        QVERIFY(QTest::qWaitForWindowActive(chooser));
+        auto* files = chooser->findChild<QListWidget*>(QStringLiteral("File1"));
+        const QList<QListWidgetItem*> found = files->findItems(QStringLiteral("c.txt"), Qt::MatchExactly);
+        QCOMPARE(found.size(), 1);
+        QVERIFY(files->row(found[0]) > 0);
+        if (byDoubleClick) {
+            const QPoint at = files->visualItemRect(found[0]).center();
+            QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, at);
+            QTest::mousePress(files->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(files->viewport(), Qt::LeftButton, {}, at);
+            if (chooserOf(f.window))
+                QTest::mouseRelease(files->viewport(), Qt::LeftButton, {}, at);
+        } else {
+            files->setFocus();
+            files->setCurrentItem(found[0]);
+            QTest::keyClick(files, Qt::Key_Return);
+        }
+        QVERIFY(chooserGone(f.window));
+        const tabulo::Worksheet& sheet = f.window.state().worksheet;
+        QCOMPARE(qs(sheet.text(1, 1)), QStringLiteral("xy"));
+        QCOMPARE(qs(sheet.text(1, 2)), QStringLiteral("zw"));
+        QVERIFY(f.messages.shown.empty());
+    }
+
     void okWithThePatternInOpenModeShowsTheFileErrorAndCancelKeepsTheChooser()
     {
         WindowFixture f;
