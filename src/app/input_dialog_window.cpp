@@ -1,6 +1,7 @@
 #include "app/input_dialog_window.h"
 
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -72,6 +73,17 @@ InputDialogWindow::InputDialogWindow(const PixelScale& scale, QWidget* parent)
     });
     connect(m_cancel, &QPushButton::clicked, this, &QWidget::close);
     m_text->setFocus();
+}
+
+// A plain window with the dialog flag: nothing closes it on Escape unless
+// it does so itself, as the other dialogs do.
+void InputDialogWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        m_cancel->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 }  // namespace tabulo

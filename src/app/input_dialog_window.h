@@ -6,6 +6,7 @@
 #include "worksheet/layout.h"
 
 class QCheckBox;
+class QKeyEvent;
 class QLineEdit;
 class QPushButton;
 
@@ -27,6 +28,9 @@ public:
     std::function<void(bool ticked)> onVerticalWritingClicked;
     // OK was pressed; the window closes itself afterwards.
     std::function<void()> onOk;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QLineEdit* m_text = nullptr;

@@ -10,6 +10,7 @@
 
 #include "app/cell_grid_widget.h"
 #include "app/command_actions.h"
+#include "app/form_keys.h"
 #include "app/interface_font.h"
 #include "app/qt_platform.h"
 #include "app/routes.h"
@@ -46,6 +47,7 @@ MainWindow::MainWindow(const std::string& argument, MessageBox* messages, QWidge
         m_messages = m_ownMessages.get();
     }
     m_scale = PixelScale::fromDpi(logicalDpiX(), logicalDpiY());
+    InstallFormKeys();
 
     setFont(InterfaceFont());
 

@@ -1,12 +1,14 @@
 // The in-cell editor (Text3, typing on the worksheet) and the
 // character-input dialog formInput (mnChara, Ctrl+A, Command2, Shift+release
 // over the worksheet).
+#include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 
 #include "app/input_dialog_window.h"
@@ -111,12 +113,29 @@ protected:
     }
 
 private:
-    // Another application or a message box taking the focus for a while, and
-    // giving it back, is not the user leaving or entering the editor.
-    static bool windowSwitch(QEvent& event)
+    // A message box (a failure while placing the text, say) or another
+    // application taking the focus for a while and giving it back is not
+    // the user leaving the editor; the text waits for them. Our own dialogs
+    // and menus are: the editor hides and its unplaced text goes.
+    bool windowSwitch(QEvent& event) const
     {
-        const Qt::FocusReason reason = static_cast<QFocusEvent&>(event).reason();
-        return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+        switch (static_cast<QFocusEvent&>(event).reason()) {
+            case Qt::ActiveWindowFocusReason: {
+                if (event.type() == QEvent::FocusIn)
+                    return true;
+                QWidget* active = QApplication::activeWindow();
+                return !active || qobject_cast<QMessageBox*>(active);
+            }
+            case Qt::PopupFocusReason: {
+                if (event.type() == QEvent::FocusIn)
+                    return true;
+                // The box's own context menu edits the box.
+                const QWidget* popup = QApplication::activePopupWidget();
+                return popup && popup->parentWidget() == &m_box;
+            }
+            default:
+                return false;
+        }
     }
 
     bool enter()

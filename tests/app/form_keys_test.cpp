@@ -1,0 +1,289 @@
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "app/cell_grid_widget.h"
+#include "app/qt_platform.h"
+#include "app/translations.h"
+#include "window_fixture.h"
+#include "worksheet/worksheet.h"
+
+using tabulo::testing::WindowFixture;
+
+namespace {
+
+QString cell(tabulo::MainWindow& w, int row, int column)
+{
+    return tabulo::toQString(w.state().worksheet.text(row, column));
+}
+
+QLineEdit* cellEditor(tabulo::MainWindow& w)
+{
+    return w.findChild<QLineEdit*>(QStringLiteral("Text3"));
+}
+
+// Keys as the user types them: each goes to whatever has the focus now.
+void typeHere(const QString& keys)
+{
+    for (const QChar ch : keys) {
+        QWidget* target = QApplication::focusWidget();
+        QVERIFY(target);
+        if (ch == QLatin1Char('\n'))
+            QTest::keyClick(target, Qt::Key_Return);
+        else
+            QTest::keyClick(target, ch.toLatin1());
+    }
+}
+
+// Typing on the worksheet right after start, without a click first.
+void typeOnWorksheet(WindowFixture& f, const QString& keys)
+{
+    f.window.grid().setFocus();
+    typeHere(keys);
+}
+
+// Activation arrives later from the platform; qWaitForWindowActive counts
+// a dialog active while its parent still has the focus.
+bool becomesActive(QWidget* window)
+{
+    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
+}
+
+bool activate(QWidget* window)
+{
+    window->activateWindow();
+    return becomesActive(window);
+}
+
+// The dialog of that name, once it is up and active.
+QWidget* openDialog(WindowFixture& f, const QString& action, const QString& name)
+{
+    f.window.action(action)->trigger();
+    QWidget* dialog = f.window.findChild<QWidget*>(name);
+    if (dialog && !becomesActive(dialog))
+        return nullptr;
+    return dialog;
+}
+
+}  // namespace
+
+class FormKeysTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QVERIFY(tabulo::InstallJapaneseTranslations(*qApp)); }
+
+    void enterPressesTheFocusedButton_data()
+    {
+        QTest::addColumn<QString>("opener");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        struct Place {
+            const char* tag;
+            const char* opener;
+            const char* window;
+            const char* button;
+        };
+        const Place places[] = {
+            {"formInput OK", "mnChara", "formInput", "Command1(0)"},
+            {"formInput Cancel", "mnChara", "formInput", "Command1(1)"},
+            {"formFile Cancel", "mnFile(0)", "formFile", "Command1(1)"},
+            {"formTable OK", "mnTable", "formTable", "Command1(0)"},
+            {"formWSChange OK", "mnWSSChange", "formWSChange", "Command1(0)"},
+            {"tool band Command2", "", "formMain", "Command2"},
+        };
+        for (const Place& p : places) {
+            QTest::addRow("%s, Return", p.tag)
+                << p.opener << p.window << p.button << int(Qt::Key_Return) << int(Qt::NoModifier);
+            QTest::addRow("%s, keypad Enter", p.tag)
+                << p.opener << p.window << p.button << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+        }
+    }
+    void enterPressesTheFocusedButton()
+    {
+        QFETCH(QString, opener);
+        QFETCH(QString, window);
+        QFETCH(QString, button);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        WindowFixture f;
+        QVERIFY(f.showActive());
+        QWidget* form = opener.isEmpty() ? &f.window : openDialog(f, opener, window);
+        QVERIFY(form);
+        QCOMPARE(form->objectName(), window);
+        QVERIFY(activate(form));
+        auto* pushButton = form->findChild<QPushButton*>(button);
+        QVERIFY(pushButton);
+        QVERIFY(!pushButton->isDefault());
+        pushButton->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), pushButton);
+        QSignalSpy clicked(pushButton, &QAbstractButton::clicked);
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+
+        QCOMPARE(clicked.count(), 1);
+    }
+
+    // Enter in a text box is the box's own: it does not press OK.
+    void enterInTheInputBoxIsNotOk()
+    {
+        WindowFixture f;
+        QVERIFY(f.showActive());
+        QPointer<QWidget> dialog = openDialog(f, QStringLiteral("mnChara"), QStringLiteral("formInput"));
+        QVERIFY(dialog);
+        auto* ok = dialog->findChild<QPushButton*>(QStringLiteral("Command1(0)"));
+        QSignalSpy clicked(ok, &QAbstractButton::clicked);
+        auto* text = dialog->findChild<QLineEdit*>(QStringLiteral("Text1"));
+        text->setFocus();
+        QTest::keyClicks(text, QStringLiteral("xy"));
+        QTest::keyClick(text, Qt::Key_Return);
+        QCOMPARE(clicked.count(), 0);
+        QVERIFY(dialog && dialog->isVisible());
+        QCOMPARE(cell(f.window, 1, 1), QString());
+    }
+
+    void escapeClosesTheInputDialogLikeCancel()
+    {
+        WindowFixture f;
+        QVERIFY(f.showActive());
+        QPointer<QWidget> dialog = openDialog(f, QStringLiteral("mnChara"), QStringLiteral("formInput"));
+        QVERIFY(dialog);
+        auto* text = dialog->findChild<QLineEdit*>(QStringLiteral("Text1"));
+        text->setFocus();
+        QTest::keyClicks(text, QStringLiteral("xy"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!dialog);
+        QCOMPARE(cell(f.window, 1, 1), QString());
+    }
+
+    // Typing before any click goes over the selected first cell, and the
+    // editor stands there inside the grid.
+    void typingRightAfterStartOpensTheEditorOverTheFirstCell()
+    {
+        WindowFixture f;
+        QVERIFY(f.showActive());
+        typeOnWorksheet(f, QStringLiteral("ab"));
+        QLineEdit* editor = cellEditor(f.window);
+        QVERIFY(editor->isVisible());
+        const QRect grid(f.window.grid().mapTo(&f.window, QPoint()), f.window.grid().size());
+        const QRect box(editor->mapTo(&f.window, QPoint()), editor->size());
+        QVERIFY2(grid.contains(box.topLeft()), "the editor stands outside the grid");
+        QCOMPARE(f.window.state().worksheet.currentRow(), 1);
+        QCOMPARE(f.window.state().worksheet.currentColumn(), 1);
+        typeHere(QStringLiteral("\n"));
+        QCOMPARE(cell(f.window, 1, 1), QStringLiteral("ab"));
+        QTest::keyClick(&f.window.grid(), Qt::Key_Down);
+        QCOMPARE(f.window.state().worksheet.currentRow(), 2);
+        QCOMPARE(f.window.state().worksheet.topRow(), 1);
+    }
+
+    // The editor keeps the focus after Enter; the menu's keys still work.
+    void menuShortcutsWinOverTheCellEditor()
+    {
+        WindowFixture f;
+        QVERIFY(f.showActive());
+        typeOnWorksheet(f, QStringLiteral("ab\n"));
+        QCOMPARE(cell(f.window, 1, 1), QStringLiteral("ab"));
+        QCOMPARE(QApplication::focusWidget(), cellEditor(f.window));
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(cell(f.window, 1, 1), QString());
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QWidget* dialog = f.window.findChild<QWidget*>(QStringLiteral("formInput"));
+        QVERIFY(dialog && dialog->isVisible());
+    }
+
+    void menuShortcutsWinOverTheToolBandBoxes_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::newRow("Text1") << QStringLiteral("Text1");
+        QTest::newRow("Text2") << QStringLiteral("Text2");
+        QTest::newRow("Combo1") << QStringLiteral("Combo1");
+    }
+    void menuShortcutsWinOverTheToolBandBoxes()
+    {
+        QFETCH(QString, box);
+        WindowFixture f;
+        QVERIFY(f.showActive());
+        QWidget* control = f.window.control(box);
+        QVERIFY(control);
+        control->setFocus();
+        QCOMPARE(QApplication::focusWidget(), control);
+        QTest::keyClick(control, Qt::Key_A, Qt::ControlModifier);
+        QWidget* dialog = f.window.findChild<QWidget*>(QStringLiteral("formInput"));
+        QVERIFY(dialog && dialog->isVisible());
+    }
+
+    // A disabled item leaves its key to the box: nothing to paste, so the
+    // box pastes the clipboard itself.
+    void aDisabledItemLeavesItsKeyToTheBox()
+    {
+        WindowFixture f;
+        QVERIFY(f.showActive());
+        QVERIFY(!f.window.action(QStringLiteral("mnPaste"))->isEnabled());
+        QApplication::clipboard()->setText(QStringLiteral("zz"));
+        typeOnWorksheet(f, QStringLiteral("ab"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(cellEditor(f.window)->text(), QStringLiteral("abzz"));
+        QCOMPARE(cell(f.window, 1, 1), QString());
+    }
+
+    // Our own dialog takes the focus: the editor goes with its unplaced
+    // text, so a later Enter cannot write the stale text over the dialog's.
+    void theInputDialogHidesTheEditorWithItsText()
+    {
+        WindowFixture f;
+        QVERIFY(f.showActive());
+        typeOnWorksheet(f, QStringLiteral("ab"));
+        QLineEdit* editor = cellEditor(f.window);
+        QVERIFY(editor->isVisible());
+
+        QPointer<QWidget> dialog = openDialog(f, QStringLiteral("mnChara"), QStringLiteral("formInput"));
+        QVERIFY(dialog);
+        QVERIFY(!editor->isVisible());
+        auto* text = dialog->findChild<QLineEdit*>(QStringLiteral("Text1"));
+        text->setFocus();
+        QTest::keyClicks(text, QStringLiteral("zz"));
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("Command1(0)")), Qt::LeftButton);
+        QCOMPARE(cell(f.window, 1, 1), QStringLiteral("zz"));
+
+        QVERIFY(activate(&f.window));
+        QVERIFY(!editor->isVisible());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(cell(f.window, 1, 1), QStringLiteral("zz"));
+    }
+
+    // A message box that comes and goes keeps the text waiting.
+    void aMessageBoxKeepsTheEditorAndItsText()
+    {
+        WindowFixture f;
+        QVERIFY(f.showActive());
+        typeOnWorksheet(f, QStringLiteral("ab"));
+        QLineEdit* editor = cellEditor(f.window);
+        {
+            QMessageBox box(QMessageBox::Information, QStringLiteral("t"), QStringLiteral("m"), QMessageBox::Ok,
+                            &f.window);
+            box.show();
+            QVERIFY(activate(&box));
+            QVERIFY(editor->isVisible());
+        }
+        QVERIFY(activate(&f.window));
+        QVERIFY(editor->isVisible());
+        QCOMPARE(editor->text(), QStringLiteral("ab"));
+        QCOMPARE(QApplication::focusWidget(), editor);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCOMPARE(cell(f.window, 1, 1), QStringLiteral("ab"));
+    }
+};
+
+QTEST_MAIN(FormKeysTest)
+#include "form_keys_test.moc"
