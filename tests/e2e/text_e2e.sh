@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Typing on the real editor: "abcde" and Enter on the worksheet go through
-# the in-cell editor into the first cells, two half-width characters a cell,
-# and the clipboard export (Ctrl+S) shows them as the first line's start.
+# Typing on the real editor right after start, with no click first: "abcde"
+# opens the in-cell editor over the first data cell, in sight inside the
+# grid; Enter places the text into the first cells, two half-width
+# characters a cell, and the clipboard export (Ctrl+S) shows them as the
+# first line's start.
 #
 #   text_e2e.sh <tabulo binary> [directory for the log and screenshot]
 set -euo pipefail
@@ -16,10 +18,31 @@ sleep 1
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window" 2>/dev/null || true
 sleep 0.3
 
+before="$out/tabulo-text-before.png"
+import -window root "$before"
+
 # The first key opens the editor over the current cell and becomes its
 # first character; the rest go to the editor.
 xdotool type --delay 80 abcde
 sleep 0.3
+typing="$out/tabulo-text-typing.png"
+import -window root "$typing"
+
+# What the typing changed on the screen is the open editor: it must stand
+# near the window's top-left corner, over cell (1, 1) below the menu bar
+# and the header row, not far down the worksheet or outside the grid.
+eval "$(xdotool getwindowgeometry --shell "$window")"
+changed=$(convert "$before" "$typing" -compose difference -composite -threshold 1% -format '%@' info:)
+[[ "$changed" =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] ||
+    e2e_fail "typing changed nothing on the screen ('$changed'); see $typing"
+changed_left=$((BASH_REMATCH[3] - X))
+changed_top=$((BASH_REMATCH[4] - Y))
+changed_right=$((changed_left + BASH_REMATCH[1]))
+changed_bottom=$((changed_top + BASH_REMATCH[2]))
+if [ "$changed_left" -lt 0 ] || [ "$changed_top" -lt 0 ] || [ "$changed_right" -gt 200 ] ||
+    [ "$changed_bottom" -gt 120 ]; then
+    e2e_fail "the editor appeared at $changed_left,$changed_top-$changed_right,$changed_bottom in the window, not over cell (1, 1); see $typing"
+fi
 xdotool key --clearmodifiers Return
 sleep 0.5
 shot="$out/tabulo-text.png"
@@ -42,4 +65,4 @@ case "$first" in
 esac
 
 e2e_quit_editor
-echo "first exported line starts '${first:0:12}'; screenshot $shot"
+echo "editor at $changed_left,$changed_top-$changed_right,$changed_bottom; first exported line starts '${first:0:12}'; screenshot $shot"
