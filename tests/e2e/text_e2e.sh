@@ -33,7 +33,7 @@ import -window root "$typing"
 # and the header row, not far down the worksheet or outside the grid.
 eval "$(xdotool getwindowgeometry --shell "$window")"
 changed=$(convert "$before" "$typing" -compose difference -composite -threshold 1% -format '%@' info:)
-[[ "$changed" =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] ||
+[[ "$changed" =~ ^([1-9][0-9]*)x([1-9][0-9]*)\+([0-9]+)\+([0-9]+)$ ]] ||
     e2e_fail "typing changed nothing on the screen ('$changed'); see $typing"
 changed_left=$((BASH_REMATCH[3] - X))
 changed_top=$((BASH_REMATCH[4] - Y))
