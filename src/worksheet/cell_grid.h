@@ -21,10 +21,7 @@ public:
     void setRowCount(int rows) { resize(rows, m_columns); }
     void setColumnCount(int columns) { resize(m_rows, columns); }
 
-    bool contains(int row, int column) const
-    {
-        return row >= 0 && row < m_rows && column >= 0 && column < m_columns;
-    }
+    bool contains(int row, int column) const { return row >= 0 && row < m_rows && column >= 0 && column < m_columns; }
     // Both throw std::out_of_range outside the grid, so that an operation
     // working from stale coordinates stops instead of touching other memory.
     const std::u32string& text(int row, int column) const;

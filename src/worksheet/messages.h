@@ -41,7 +41,8 @@ inline constexpr std::u32string_view kUnencodableCharacter =
     U"{more}保存しますか?";
 inline constexpr std::u32string_view kUnencodableMore =
     U"ほかの{count}文字も半角なら「?」、全角なら「？」を書き込みます。\r";
-inline constexpr std::u32string_view kUnreadableBytes = U"文字として読めないﾊﾞｲﾄが{count}個ありました。\r読めない箇所は「〓」で表示しています。";
+inline constexpr std::u32string_view kUnreadableBytes =
+    U"文字として読めないﾊﾞｲﾄが{count}個ありました。\r読めない箇所は「〓」で表示しています。";
 
 // Dialogs.
 inline constexpr std::u32string_view kSettingsWrong = U"設定が間違っています";

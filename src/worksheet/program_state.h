@@ -23,14 +23,14 @@ struct ProgramState {
     EditRecord editRecord;
     CellRect cutRange{0, 0, 0, 0};
     int shiftRowCount = 0, shiftColumnCount = 0;  // sheet size of the last delete or insert, for undo after a resize
-    EditCommandStates commands;  // mnUndo, mnPaste, mnCopy
+    EditCommandStates commands;                   // mnUndo, mnPaste, mnCopy
 
     int RowCount = 80;
     int ColumnCount = 80;
     int VisibleColumns = 0;
 
-    int LineKind = 0;  // 0 thin, 1 thick, 2 plus-minus
-    int DrawMode = 0;  // 0 line, 1 frame, 2 special frame, 3 no setting
+    int LineKind = 0;        // 0 thin, 1 thick, 2 plus-minus
+    int DrawMode = 0;        // 0 line, 1 frame, 2 special frame, 3 no setting
     int SelectedPiece = -1;  // Option1(n) that is on, -1 for none
     bool MouseMode = true;
     bool VerticalWriting = false;
@@ -49,11 +49,11 @@ struct ProgramState {
     std::int16_t LastShift = 0;
 
     // The boxes of the tool band whose texts operations read and write.
-    std::u32string InputText;    // Text1, the drawing text
-    std::u32string OperandText;  // Combo1
-    std::int16_t OperandShift = 0;  // modifier bits of the last key pressed in Combo1
+    std::u32string InputText;                 // Text1, the drawing text
+    std::u32string OperandText;               // Combo1
+    std::int16_t OperandShift = 0;            // modifier bits of the last key pressed in Combo1
     std::vector<std::u32string> OperandList;  // Combo1's drop-down list
-    std::u32string ResultText;   // Text2
+    std::u32string ResultText;                // Text2
 
     // Command5's caption holds the zoom state: the next zoom action.
     std::u32string ZoomCaption = U"縮小";

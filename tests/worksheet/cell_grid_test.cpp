@@ -41,8 +41,8 @@ TEST_P(CellGridResize, KeepsCellsInsideBothSizesAndAddsEmptyOnes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, CellGridResize,
-                         ::testing::Values(ResizeCase{5, 4}, ResizeCase{3, 2}, ResizeCase{7, 6},
-                                           ResizeCase{2, 6}, ResizeCase{8, 1}, ResizeCase{0, 0}));
+                         ::testing::Values(ResizeCase{5, 4}, ResizeCase{3, 2}, ResizeCase{7, 6}, ResizeCase{2, 6},
+                                           ResizeCase{8, 1}, ResizeCase{0, 0}));
 
 TEST(CellGrid, ShrinkThenGrowBringsBackEmptyCells)
 {

@@ -109,8 +109,9 @@ TEST(ClearWorksheet, UndoAfterwardsStillTakesBackTheOperationBeforeIt)
         SCOPED_TRACE(c.operation);
         ProgramState state = busyState();  // its last operation overwrote (3, 4) with 新
         FakeMessageBox messages;
-        if (c.run)
+        if (c.run) {
             ASSERT_TRUE(c.run(state, messages));  // cuts the selection, rows 4-9 x columns 2-6
+        }
         ASSERT_TRUE(ClearWorksheet(state, messages));
         ASSERT_TRUE(UndoLastEdit(state, messages));
 
