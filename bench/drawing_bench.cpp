@@ -11,7 +11,7 @@ namespace {
 // Confirming over the whole data area of a full worksheet: every cell is
 // saved for undo and written (line mode) or saved and, on the border,
 // written (frame mode). Compared with BM_ReferenceCopyAllCells.
-void confirmWholeSheet(benchmark::State& st, int mode)
+void confirmWholeSheet(benchmark::State& st, DrawMode mode)
 {
     ProgramState state;
     bench::FillTypical(state);
@@ -29,13 +29,13 @@ void confirmWholeSheet(benchmark::State& st, int mode)
 
 void BM_ConfirmLineWholeSheet(benchmark::State& st)
 {
-    confirmWholeSheet(st, kLineMode);
+    confirmWholeSheet(st, DrawMode::Line);
 }
 BENCHMARK(BM_ConfirmLineWholeSheet);
 
 void BM_ConfirmFrameWholeSheet(benchmark::State& st)
 {
-    confirmWholeSheet(st, kFrameMode);
+    confirmWholeSheet(st, DrawMode::Frame);
 }
 BENCHMARK(BM_ConfirmFrameWholeSheet);
 

@@ -31,7 +31,7 @@ constexpr std::array<std::array<std::u32string_view, kLineKindCount>, 8> kFrameT
 
 std::u32string lineModeText(const ProgramState& state)
 {
-    const std::size_t length = state.LineKind == kPlusMinusLine ? 2 : 1;
+    const std::size_t length = state.LineKind == LineKind::PlusMinus ? 2 : 1;
     return state.InputText.substr(0, length);
 }
 
@@ -60,19 +60,20 @@ FramePosition FramePositionOf(const CellRect& rect, int row, int column)
     return FramePosition::Inside;
 }
 
-std::u32string_view FrameText(FramePosition position, int lineKind)
+std::u32string_view FrameText(FramePosition position, LineKind lineKind)
 {
-    if (lineKind < 0 || lineKind >= kLineKindCount)
+    const int kind = IndexOf(lineKind);
+    if (kind < 0 || kind >= kLineKindCount)
         throw std::out_of_range("no such line kind");
     if (position == FramePosition::Inside)
         return U"";
-    return kFrameTexts[static_cast<std::size_t>(position)][static_cast<std::size_t>(lineKind)];
+    return kFrameTexts[static_cast<std::size_t>(position)][static_cast<std::size_t>(kind)];
 }
 
 void Confirm(ProgramState& state)
 {
-    const int mode = state.DrawMode;
-    if (mode != kLineMode && mode != kFrameMode && mode != kSpecialFrameMode)
+    const DrawMode mode = state.DrawMode;
+    if (mode != DrawMode::Line && mode != DrawMode::Frame && mode != DrawMode::SpecialFrame)
         return;
 
     const CellRect rect = state.worksheet.selection();
@@ -80,14 +81,14 @@ void Confirm(ProgramState& state)
     const std::u32string lineText = lineModeText(state);
     for (int r = rect.firstRow; r <= rect.lastRow; ++r) {
         for (int c = rect.firstColumn; c <= rect.lastColumn; ++c) {
-            if (mode == kLineMode) {
+            if (mode == DrawMode::Line) {
                 saver.write(r, c, lineText);
                 continue;
             }
             const FramePosition position = FramePositionOf(rect, r, c);
             if (position == FramePosition::Inside)
                 saver.save(r, c);
-            else if (mode == kSpecialFrameMode)
+            else if (mode == DrawMode::SpecialFrame)
                 saver.write(r, c, state.InputText);
             else
                 saver.write(r, c, std::u32string(FrameText(position, state.LineKind)));

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "worksheet/draw_modes.h"
 #include "worksheet/rect.h"
 
 namespace tabulo {
@@ -17,7 +18,7 @@ FramePosition FramePositionOf(const CellRect& rect, int row, int column);
 
 // The frame text of a position in a line kind; "" for the inside, which a
 // frame leaves alone. Throws std::out_of_range for a line kind outside 0..2.
-std::u32string_view FrameText(FramePosition position, int lineKind);
+std::u32string_view FrameText(FramePosition position, LineKind lineKind);
 
 // "罫線確定": draws over the selection by DrawMode and LineKind from the
 // input box. Line mode fills every cell with the first character of the

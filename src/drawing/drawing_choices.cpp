@@ -19,17 +19,19 @@ FocusRequest ChooseMode(ProgramState& state, int mode)
 {
     if (mode < 0 || mode >= kDrawModeCount)
         return FocusRequest::None;
-    state.DrawMode = mode;
-    if (mode == kFrameMode)
+    // The index is in range, so it names a mode.
+    state.DrawMode = static_cast<DrawMode>(mode);
+    if (state.DrawMode == DrawMode::Frame)
         state.InputText.clear();
-    return mode == kSpecialFrameMode ? FocusRequest::InputBox : FocusRequest::None;
+    return state.DrawMode == DrawMode::SpecialFrame ? FocusRequest::InputBox : FocusRequest::None;
 }
 
 void ChooseKind(ProgramState& state, int kind)
 {
     if (kind < 0 || kind >= kLineKindCount)
         return;
-    state.LineKind = kind;
+    // The index is in range, so it names a kind.
+    state.LineKind = static_cast<LineKind>(kind);
 }
 
 DrawingControls DrawingControlsOf(const ProgramState& state)
@@ -38,12 +40,12 @@ DrawingControls DrawingControlsOf(const ProgramState& state)
     for (int n = 0; n < kLinePieceCount; ++n)
         controls.option1[static_cast<std::size_t>(n)] = state.SelectedPiece == n;
     for (int m = 0; m < kDrawModeCount; ++m) {
-        controls.option2[static_cast<std::size_t>(m)] = state.DrawMode == m;
-        controls.mnSen[static_cast<std::size_t>(m)] = state.DrawMode == m;
+        controls.option2[static_cast<std::size_t>(m)] = IndexOf(state.DrawMode) == m;
+        controls.mnSen[static_cast<std::size_t>(m)] = IndexOf(state.DrawMode) == m;
     }
     for (int k = 0; k < kLineKindCount; ++k) {
-        controls.option3[static_cast<std::size_t>(k)] = state.LineKind == k;
-        controls.mnLSelect[static_cast<std::size_t>(k)] = state.LineKind == k;
+        controls.option3[static_cast<std::size_t>(k)] = IndexOf(state.LineKind) == k;
+        controls.mnLSelect[static_cast<std::size_t>(k)] = IndexOf(state.LineKind) == k;
     }
     controls.mnMouse = state.MouseMode;
     controls.command1Enabled = !state.MouseMode;

@@ -63,7 +63,7 @@ std::optional<KeypadStroke> DrawByKeyboard(ProgramState& state)
         return std::nullopt;
 
     // The keypad has no plus-minus lines: that kind draws the thin ones.
-    const int kind = state.LineKind == kThickLine ? kThickLine : kThinLine;
+    const LineKind kind = state.LineKind == LineKind::Thick ? LineKind::Thick : LineKind::Thin;
     std::u32string text = state.InputText.empty() ? std::u32string(LinePieceText(key->piece, kind)) : state.InputText;
     if (modifiers == kCtrlAlt)
         text.clear();

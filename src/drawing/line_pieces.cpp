@@ -4,11 +4,12 @@
 
 namespace tabulo {
 
-std::u32string_view LinePieceText(int piece, int lineKind)
+std::u32string_view LinePieceText(int piece, LineKind lineKind)
 {
-    if (piece < 0 || piece >= kLinePieceCount || lineKind < 0 || lineKind >= kLineKindCount)
+    const int kind = IndexOf(lineKind);
+    if (piece < 0 || piece >= kLinePieceCount || kind < 0 || kind >= kLineKindCount)
         throw std::out_of_range("no such line piece or line kind");
-    return kLinePieces[static_cast<std::size_t>(piece)].texts[static_cast<std::size_t>(lineKind)];
+    return kLinePieces[static_cast<std::size_t>(piece)].texts[static_cast<std::size_t>(kind)];
 }
 
 }  // namespace tabulo

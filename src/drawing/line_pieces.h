@@ -3,20 +3,9 @@
 #include <array>
 #include <string_view>
 
+#include "worksheet/draw_modes.h"
+
 namespace tabulo {
-
-// LineKind values.
-inline constexpr int kThinLine = 0;
-inline constexpr int kThickLine = 1;
-inline constexpr int kPlusMinusLine = 2;
-inline constexpr int kLineKindCount = 3;
-
-// DrawMode values: what confirming does with the selection.
-inline constexpr int kLineMode = 0;
-inline constexpr int kFrameMode = 1;
-inline constexpr int kSpecialFrameMode = 2;
-inline constexpr int kNoSettingMode = 3;
-inline constexpr int kDrawModeCount = 4;
 
 inline constexpr int kLinePieceCount = 13;
 
@@ -54,6 +43,6 @@ inline constexpr std::array<LinePieceRow, kLinePieceCount> kLinePieces{{
 
 // The text of a piece in a line kind. Throws std::out_of_range for an index
 // outside the table.
-std::u32string_view LinePieceText(int piece, int lineKind);
+std::u32string_view LinePieceText(int piece, LineKind lineKind);
 
 }  // namespace tabulo

@@ -46,9 +46,9 @@ std::u32string_view textAt(const TableLineTexts& t, RowClass row, ColumnClass co
 
 }  // namespace
 
-const TableLineTexts& TableTextsFor(int lineKind)
+const TableLineTexts& TableTextsFor(LineKind lineKind)
 {
-    return lineKind == 1 ? kThick : kThin;
+    return lineKind == LineKind::Thick ? kThick : kThin;
 }
 
 bool BuildTable(ProgramState& state, int rows, int height, int columns, int width)

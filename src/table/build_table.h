@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "worksheet/draw_modes.h"
+
 namespace tabulo {
 
 struct ProgramState;
@@ -22,14 +24,14 @@ struct TableLineTexts {
     std::u32string_view content;     // between column lines of a content line
 };
 
-// Thick lines for LineKind 1; the thin form for thin and for plus-minus,
+// Thick lines for LineKind::Thick; the thin form for thin and for plus-minus,
 // which has no table form of its own.
-const TableLineTexts& TableTextsFor(int lineKind);
+const TableLineTexts& TableTextsFor(LineKind lineKind);
 
 // Draws a table of `rows` rows of `height` text lines and `columns` columns of
 // `width` cells with its top-left corner at row 1, column 1, in the form of
 // the current LineKind. Every covered cell is saved for undo first; the
-// record becomes kind 3 over the table and undo is enabled. The current cell
+// record becomes EditKind::Overwrite over the table and undo is enabled. The current cell
 // ends on the table's last cell; the selection, the cut buffer and the
 // paste and copy commands stay as they are.
 // Returns false and touches nothing when a count is not positive or the

@@ -67,7 +67,7 @@ public:
     // the operation leaves as they are.
     void save(int row, int column);
     bool isSaved(int row, int column) const;
-    // Records kind 3 with the rectangle and enables undo. The rectangle must
+    // Records EditKind::Overwrite with the rectangle and enables undo. The rectangle must
     // only cover cells that were saved.
     void finish(const CellRect& rect);
 

@@ -6,6 +6,7 @@
 
 #include "worksheet/cell_grid.h"
 #include "worksheet/document.h"
+#include "worksheet/draw_modes.h"
 #include "worksheet/edit_record.h"
 #include "worksheet/rect.h"
 #include "worksheet/worksheet.h"
@@ -29,8 +30,9 @@ struct ProgramState {
     int ColumnCount = 80;
     int VisibleColumns = 0;
 
-    int LineKind = 0;        // 0 thin, 1 thick, 2 plus-minus
-    int DrawMode = 0;        // 0 line, 1 frame, 2 special frame, 3 no setting
+    // Qualified: the members have the names of their types.
+    tabulo::LineKind LineKind = tabulo::LineKind::Thin;
+    tabulo::DrawMode DrawMode = tabulo::DrawMode::Line;
     int SelectedPiece = -1;  // Option1(n) that is on, -1 for none
     bool MouseMode = true;
     bool VerticalWriting = false;

@@ -71,8 +71,8 @@ void ResizeAllGrids(ProgramState& state, int rows, int columns)
 void StartUp(ProgramState& state, const std::string& argument, CurrentDirectory& directory, MessageBox& messages)
 {
     state.VerticalWriting = false;
-    state.DrawMode = 0;
-    state.LineKind = 0;
+    state.DrawMode = DrawMode::Line;
+    state.LineKind = LineKind::Thin;
     state.FileMode = 2;
     OnStartUpCommands(state.commands);
     state.MouseMode = true;

@@ -105,8 +105,8 @@ private slots:
         QCOMPARE(shownChoices(f, "Option3", "mnLSelect", 3), QStringLiteral("-- -- ov"));
         choose("Option3", "mnLSelect", 1);
         QCOMPARE(shownChoices(f, "Option3", "mnLSelect", 3), QStringLiteral("-- ov --"));
-        QCOMPARE(f.window.state().DrawMode, 1);
-        QCOMPARE(f.window.state().LineKind, 1);
+        QCOMPARE(f.window.state().DrawMode, tabulo::DrawMode::Frame);
+        QCOMPARE(f.window.state().LineKind, tabulo::LineKind::Thick);
 
         // Thick kind now: the piece's thick text stands in the input box.
         choose("Option1", "mnFrameSet", 6);

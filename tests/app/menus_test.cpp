@@ -181,10 +181,10 @@ private slots:
         f.window.action(QStringLiteral("mnLSelect(1)"))->trigger();
         for (int k = 0; k < 3; ++k)
             QCOMPARE(f.window.action(QStringLiteral("mnLSelect(%1)").arg(k))->isChecked(),
-                     f.window.state().LineKind == k);
+                     IndexOf(f.window.state().LineKind) == k);
 
-        f.window.state().LineKind = 2;
-        f.window.state().DrawMode = 3;
+        f.window.state().LineKind = tabulo::LineKind::PlusMinus;
+        f.window.state().DrawMode = tabulo::DrawMode::NoSetting;
         f.window.state().MouseMode = false;
         f.window.refresh();
         QVERIFY(f.window.action(QStringLiteral("mnLSelect(2)"))->isChecked());

@@ -146,8 +146,10 @@ private slots:
         QTest::addColumn<QString>("topLeft");
         QTest::addColumn<QString>("junction");
         QTest::addColumn<QString>("vertical");
-        QTest::newRow("thin") << 0 << QStringLiteral("┌") << QStringLiteral("┼") << QStringLiteral("｜");
-        QTest::newRow("thick") << 1 << QStringLiteral("┏") << QStringLiteral("╋") << QStringLiteral("┃");
+        QTest::newRow("thin") << tabulo::IndexOf(tabulo::LineKind::Thin) << QStringLiteral("┌") << QStringLiteral("┼")
+                              << QStringLiteral("｜");
+        QTest::newRow("thick") << tabulo::IndexOf(tabulo::LineKind::Thick) << QStringLiteral("┏") << QStringLiteral("╋")
+                               << QStringLiteral("┃");
     }
 
     void okBuildsTheTableIntoTheCellsAndCloses()
@@ -157,7 +159,7 @@ private slots:
         QFETCH(QString, junction);
         QFETCH(QString, vertical);
         WindowFixture f;
-        f.window.state().LineKind = lineKind;
+        f.window.state().LineKind = static_cast<tabulo::LineKind>(lineKind);
         f.window.action(QStringLiteral("mnTable"))->trigger();
         QPointer<QDialog> dialog = tableDialog(f.window);
         QVERIFY(dialog);

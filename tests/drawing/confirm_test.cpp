@@ -51,10 +51,10 @@ void expectRingUntouched(const Worksheet& ws, const CellRect& rect, const std::u
     }
 }
 
-void confirmOver(ProgramState& state, const CellRect& rect, int mode, int kind, const std::u32string& input)
+void confirmOver(ProgramState& state, const CellRect& rect, DrawMode mode, LineKind kind, const std::u32string& input)
 {
-    ChooseMode(state, mode);
-    ChooseKind(state, kind);
+    ChooseMode(state, IndexOf(mode));
+    ChooseKind(state, IndexOf(kind));
     state.InputText = input;
     state.worksheet.setSelection(rect);
     Confirm(state);
@@ -65,8 +65,8 @@ TEST(Confirm, FramesByKindAndPosition)
     struct Case {
         const char* name;
         CellRect rect;
-        int mode;
-        int kind;
+        DrawMode mode;
+        LineKind kind;
         std::u32string input;
         Rows expected;
     };
@@ -74,56 +74,56 @@ TEST(Confirm, FramesByKindAndPosition)
     const Case cases[] = {
         {"thin 3 x 4",
          {2, 4, 3, 6},
-         kFrameMode,
-         kThinLine,
+         DrawMode::Frame,
+         LineKind::Thin,
          U"",
          {{U"┌", U"─", U"─", U"┐"}, {U"\uFF5C", kOld, kOld, U"\uFF5C"}, {U"└", U"─", U"─", U"┘"}}},
         {"thick 3 x 4",
          {2, 4, 3, 6},
-         kFrameMode,
-         kThickLine,
+         DrawMode::Frame,
+         LineKind::Thick,
          U"",
          {{U"┏", U"━", U"━", U"┓"}, {U"┃", kOld, kOld, U"┃"}, {U"┗", U"━", U"━", U"┛"}}},
         {"plus-minus 3 x 4",
          {2, 4, 3, 6},
-         kFrameMode,
-         kPlusMinusLine,
+         DrawMode::Frame,
+         LineKind::PlusMinus,
          U"",
          {{U"+-", U"--", U"--", U"-+"}, {U"+ ", kOld, kOld, U" +"}, {U"+-", U"--", U"--", U"-+"}}},
-        {"thin single cell", {5, 5, 5, 5}, kFrameMode, kThinLine, U"", {{U"┌"}}},
-        {"thick single cell", {5, 5, 5, 5}, kFrameMode, kThickLine, U"", {{U"┏"}}},
-        {"plus-minus single cell", {5, 5, 5, 5}, kFrameMode, kPlusMinusLine, U"", {{U"+-"}}},
-        {"thin one row", {5, 5, 2, 4}, kFrameMode, kThinLine, U"", {{U"┌", U"─", U"┐"}}},
-        {"thin one column", {2, 4, 5, 5}, kFrameMode, kThinLine, U"", {{U"┌"}, {U"\uFF5C"}, {U"└"}}},
-        {"thick 2 x 2", {7, 8, 7, 8}, kFrameMode, kThickLine, U"", {{U"┏", U"┓"}, {U"┗", U"┛"}}},
+        {"thin single cell", {5, 5, 5, 5}, DrawMode::Frame, LineKind::Thin, U"", {{U"┌"}}},
+        {"thick single cell", {5, 5, 5, 5}, DrawMode::Frame, LineKind::Thick, U"", {{U"┏"}}},
+        {"plus-minus single cell", {5, 5, 5, 5}, DrawMode::Frame, LineKind::PlusMinus, U"", {{U"+-"}}},
+        {"thin one row", {5, 5, 2, 4}, DrawMode::Frame, LineKind::Thin, U"", {{U"┌", U"─", U"┐"}}},
+        {"thin one column", {2, 4, 5, 5}, DrawMode::Frame, LineKind::Thin, U"", {{U"┌"}, {U"\uFF5C"}, {U"└"}}},
+        {"thick 2 x 2", {7, 8, 7, 8}, DrawMode::Frame, LineKind::Thick, U"", {{U"┏", U"┓"}, {U"┗", U"┛"}}},
         {"special frame with an asterisk",
          {2, 4, 2, 4},
-         kSpecialFrameMode,
-         kThinLine,
+         DrawMode::SpecialFrame,
+         LineKind::Thin,
          U"\uFF0A",
          {{U"\uFF0A", U"\uFF0A", U"\uFF0A"}, {U"\uFF0A", kOld, U"\uFF0A"}, {U"\uFF0A", U"\uFF0A", U"\uFF0A"}}},
         {"special frame, thick kind does not show",
          {2, 4, 2, 4},
-         kSpecialFrameMode,
-         kThickLine,
+         DrawMode::SpecialFrame,
+         LineKind::Thick,
          U"\uFF0A",
          {{U"\uFF0A", U"\uFF0A", U"\uFF0A"}, {U"\uFF0A", kOld, U"\uFF0A"}, {U"\uFF0A", U"\uFF0A", U"\uFF0A"}}},
         {"special frame, plus-minus kind does not show",
          {2, 4, 2, 4},
-         kSpecialFrameMode,
-         kPlusMinusLine,
+         DrawMode::SpecialFrame,
+         LineKind::PlusMinus,
          U"\uFF0A",
          {{U"\uFF0A", U"\uFF0A", U"\uFF0A"}, {U"\uFF0A", kOld, U"\uFF0A"}, {U"\uFF0A", U"\uFF0A", U"\uFF0A"}}},
         {"special frame with an empty input box",
          {2, 4, 2, 4},
-         kSpecialFrameMode,
-         kThinLine,
+         DrawMode::SpecialFrame,
+         LineKind::Thin,
          U"",
          {{U"", U"", U""}, {U"", kOld, U""}, {U"", U"", U""}}},
         {"special frame writes a long text whole",
          {3, 3, 3, 4},
-         kSpecialFrameMode,
-         kThinLine,
+         DrawMode::SpecialFrame,
+         LineKind::Thin,
          U"罫線の枠",
          {{U"罫線の枠", U"罫線の枠"}}},
     };
@@ -142,7 +142,7 @@ TEST(Confirm, PlusMinusFrameLinesUpItsPlusSignsInTheText)
 {
     ProgramState state = sheetFilledWith(U"");
     const CellRect rect{2, 4, 3, 6};
-    confirmOver(state, rect, kFrameMode, kPlusMinusLine, U"");
+    confirmOver(state, rect, DrawMode::Frame, LineKind::PlusMinus, U"");
     // Each cell is two half-width columns, an empty one two blanks.
     std::vector<std::u32string> lines;
     for (const auto& row : cellsOf(state.worksheet, rect)) {
@@ -157,21 +157,21 @@ TEST(Confirm, PlusMinusFrameLinesUpItsPlusSignsInTheText)
 TEST(Confirm, LineModeWritesTheFirstCharacterOrTheFirstTwoInPlusMinus)
 {
     struct Case {
-        int kind;
+        LineKind kind;
         std::u32string input;
         std::u32string written;
     };
     const Case cases[] = {
-        {kThinLine, U"ab", U"a"},        {kPlusMinusLine, U"ab", U"ab"}, {kThickLine, U"abc", U"a"},
-        {kPlusMinusLine, U"abc", U"ab"}, {kPlusMinusLine, U"x", U"x"},   {kThinLine, U"─", U"─"},
-        {kThinLine, U"┼罫", U"┼"},       {kThinLine, U"", U""},          {kPlusMinusLine, U"", U""},
+        {LineKind::Thin, U"ab", U"a"},        {LineKind::PlusMinus, U"ab", U"ab"}, {LineKind::Thick, U"abc", U"a"},
+        {LineKind::PlusMinus, U"abc", U"ab"}, {LineKind::PlusMinus, U"x", U"x"},   {LineKind::Thin, U"─", U"─"},
+        {LineKind::Thin, U"┼罫", U"┼"},       {LineKind::Thin, U"", U""},          {LineKind::PlusMinus, U"", U""},
     };
     const CellRect rect{3, 4, 2, 4};
     for (const Case& c : cases) {
         ProgramState state = sheetFilledWith(kOld);
-        confirmOver(state, rect, kLineMode, c.kind, c.input);
+        confirmOver(state, rect, DrawMode::Line, c.kind, c.input);
         const Rows expected(2, std::vector<std::u32string>(3, c.written));
-        EXPECT_EQ(cellsOf(state.worksheet, rect), expected) << "kind " << c.kind;
+        EXPECT_EQ(cellsOf(state.worksheet, rect), expected) << "kind " << IndexOf(c.kind);
         expectRingUntouched(state.worksheet, rect, kOld, "line mode");
         EXPECT_EQ(state.worksheet.currentRow(), 4);
         EXPECT_EQ(state.worksheet.currentColumn(), 4);
@@ -182,7 +182,7 @@ TEST(Confirm, LineModeOverAWholeRow)
 {
     ProgramState state = sheetFilledWith(kOld);
     const CellRect row{6, 6, 1, state.ColumnCount - 1};
-    confirmOver(state, row, kLineMode, kThinLine, U"─");
+    confirmOver(state, row, DrawMode::Line, LineKind::Thin, U"─");
     EXPECT_EQ(cellsOf(state.worksheet, row), Rows(1, std::vector<std::u32string>(79, U"─")));
     EXPECT_EQ(state.worksheet.text(5, 1), kOld);
     EXPECT_EQ(state.worksheet.text(7, 79), kOld);
@@ -204,21 +204,21 @@ ProgramState sheetWithDistinctCells()
 TEST(Confirm, SavesEverySelectedCellInsideAFrameIncludedAndRecordsTheOverwrite)
 {
     const CellRect rect{3, 7, 2, 6};
-    for (int mode : {kLineMode, kFrameMode, kSpecialFrameMode}) {
+    for (DrawMode mode : {DrawMode::Line, DrawMode::Frame, DrawMode::SpecialFrame}) {
         ProgramState state = sheetWithDistinctCells();
         const ProgramState before = state;
         state.commands = EditCommandStates{false, true, false};
 
-        confirmOver(state, rect, mode, kThinLine, U"┼");
+        confirmOver(state, rect, mode, LineKind::Thin, U"┼");
 
         for (int r = 0; r < state.RowCount; ++r)
             for (int c = 0; c < state.ColumnCount; ++c) {
                 const std::u32string& want = rect.contains(r, c) ? before.worksheet.text(r, c) : U"stale";
-                ASSERT_EQ(state.undoBuffer.text(r, c), want) << "mode " << mode << " cell " << r << "," << c;
+                ASSERT_EQ(state.undoBuffer.text(r, c), want) << "mode " << IndexOf(mode) << " cell " << r << "," << c;
             }
-        EXPECT_EQ(state.editRecord, (EditRecord{EditKind::Overwrite, rect})) << mode;
+        EXPECT_EQ(state.editRecord, (EditRecord{EditKind::Overwrite, rect})) << IndexOf(mode);
         // Undo becomes available; paste and copy keep their state.
-        EXPECT_EQ(state.commands, (EditCommandStates{true, true, false})) << mode;
+        EXPECT_EQ(state.commands, (EditCommandStates{true, true, false})) << IndexOf(mode);
     }
 }
 
@@ -230,7 +230,7 @@ TEST(Confirm, NoSettingDrawsNothingAndKeepsThePreviousUndo)
     state.worksheet.setCurrent(9, 9);
     const ProgramState before = state;
 
-    confirmOver(state, {3, 7, 2, 6}, kNoSettingMode, kThinLine, U"┼");
+    confirmOver(state, {3, 7, 2, 6}, DrawMode::NoSetting, LineKind::Thin, U"┼");
 
     EXPECT_EQ(state.worksheet.cells(), before.worksheet.cells());
     EXPECT_EQ(state.undoBuffer, before.undoBuffer);

@@ -87,7 +87,7 @@ TEST(ChoosePiece, ANewKindGovernsOnlyTheNextPiece)
 {
     ProgramState state = StartedState();
     ChoosePiece(state, 0, PieceChosenFrom::OptionButton);
-    ChooseKind(state, kThickLine);
+    ChooseKind(state, IndexOf(LineKind::Thick));
     EXPECT_EQ(state.InputText, U"─");
     ChoosePiece(state, 6, PieceChosenFrom::OptionButton);
     EXPECT_EQ(state.InputText, U"┏");
@@ -96,15 +96,15 @@ TEST(ChoosePiece, ANewKindGovernsOnlyTheNextPiece)
 TEST(ChooseMode, SetsTheModeMarksBothSidesAlikeAndHasItsSideEffect)
 {
     struct Case {
-        int mode;
+        DrawMode mode;
         std::u32string inputAfter;
         FocusRequest focus;
     };
     const Case cases[] = {
-        {kLineMode, U"┼", FocusRequest::None},
-        {kFrameMode, U"", FocusRequest::None},
-        {kSpecialFrameMode, U"┼", FocusRequest::InputBox},
-        {kNoSettingMode, U"┼", FocusRequest::None},
+        {DrawMode::Line, U"┼", FocusRequest::None},
+        {DrawMode::Frame, U"", FocusRequest::None},
+        {DrawMode::SpecialFrame, U"┼", FocusRequest::InputBox},
+        {DrawMode::NoSetting, U"┼", FocusRequest::None},
     };
     for (const Case& c : cases) {
         for (int before = 0; before < kDrawModeCount; ++before) {
@@ -112,14 +112,16 @@ TEST(ChooseMode, SetsTheModeMarksBothSidesAlikeAndHasItsSideEffect)
             ChooseMode(state, before);
             state.InputText = U"┼";
 
-            EXPECT_EQ(ChooseMode(state, c.mode), c.focus) << c.mode;
+            EXPECT_EQ(ChooseMode(state, IndexOf(c.mode)), c.focus) << IndexOf(c.mode);
 
             EXPECT_EQ(state.DrawMode, c.mode);
-            EXPECT_EQ(state.InputText, c.inputAfter) << c.mode;
+            EXPECT_EQ(state.InputText, c.inputAfter) << IndexOf(c.mode);
             const DrawingControls controls = DrawingControlsOf(state);
             for (int m = 0; m < kDrawModeCount; ++m) {
-                EXPECT_EQ(controls.option2[m], m == c.mode) << "Option2(" << m << ") after mode " << c.mode;
-                EXPECT_EQ(controls.mnSen[m], m == c.mode) << "mnSen(" << m << ") after mode " << c.mode;
+                EXPECT_EQ(controls.option2[m], m == IndexOf(c.mode))
+                    << "Option2(" << m << ") after mode " << IndexOf(c.mode);
+                EXPECT_EQ(controls.mnSen[m], m == IndexOf(c.mode))
+                    << "mnSen(" << m << ") after mode " << IndexOf(c.mode);
             }
         }
     }
@@ -134,7 +136,7 @@ TEST(ChooseKind, SetsTheKindMarksBothSidesAlikeAndLeavesTheInputBox)
 
         ChooseKind(state, kind);
 
-        EXPECT_EQ(state.LineKind, kind);
+        EXPECT_EQ(IndexOf(state.LineKind), kind);
         EXPECT_EQ(state.InputText, U"─");
         const DrawingControls controls = DrawingControlsOf(state);
         for (int k = 0; k < kLineKindCount; ++k) {
@@ -147,8 +149,8 @@ TEST(ChooseKind, SetsTheKindMarksBothSidesAlikeAndLeavesTheInputBox)
 TEST(DrawingChoices, IndicesOutsideTheTablesChangeNothing)
 {
     ProgramState state = StartedState();
-    ChooseMode(state, kSpecialFrameMode);
-    ChooseKind(state, kThickLine);
+    ChooseMode(state, IndexOf(DrawMode::SpecialFrame));
+    ChooseKind(state, IndexOf(LineKind::Thick));
     ChoosePiece(state, 3, PieceChosenFrom::OptionButton);
 
     ChoosePiece(state, kLinePieceCount, PieceChosenFrom::OptionButton);
@@ -158,8 +160,8 @@ TEST(DrawingChoices, IndicesOutsideTheTablesChangeNothing)
     ChooseKind(state, kLineKindCount);
     ChooseKind(state, -1);
 
-    EXPECT_EQ(state.DrawMode, kSpecialFrameMode);
-    EXPECT_EQ(state.LineKind, kThickLine);
+    EXPECT_EQ(state.DrawMode, DrawMode::SpecialFrame);
+    EXPECT_EQ(state.LineKind, LineKind::Thick);
     EXPECT_EQ(state.InputText, U"┫");
     EXPECT_EQ(state.SelectedPiece, 3);
 }
@@ -182,8 +184,8 @@ TEST(DrawingChoices, ThePlusMinusKindIsCaptionedWithTwoDifferentDashes)
 {
     // The menu item has the half-width prolonged sound mark, the button a
     // hyphen; both render alike, so only the code points tell them apart.
-    EXPECT_EQ(kKindMenuCaptions[kPlusMinusLine], U"+\uFF70\u7DDA (&P)");
-    EXPECT_EQ(kKindOptionCaptions[kPlusMinusLine], U"+-\u7DDA");
+    EXPECT_EQ(kKindMenuCaptions[IndexOf(LineKind::PlusMinus)], U"+\uFF70\u7DDA (&P)");
+    EXPECT_EQ(kKindOptionCaptions[IndexOf(LineKind::PlusMinus)], U"+-\u7DDA");
 }
 
 }  // namespace

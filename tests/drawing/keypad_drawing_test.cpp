@@ -33,21 +33,21 @@ std::optional<KeypadStroke> press(ProgramState& state, int keyCode, int modifier
 TEST(KeypadDrawing, ThreeTimesAltSixDrawsAHorizontalLineInTheKindsLine)
 {
     struct Case {
-        int kind;
+        LineKind kind;
         std::u32string line;
     };
     // The plus-minus kind draws with the thin line.
-    const Case cases[] = {{kThinLine, U"─"}, {kThickLine, U"━"}, {kPlusMinusLine, U"─"}};
+    const Case cases[] = {{LineKind::Thin, U"─"}, {LineKind::Thick, U"━"}, {LineKind::PlusMinus, U"─"}};
     for (const Case& c : cases) {
         ProgramState state = StartedState();
         state.LineKind = c.kind;
         state.worksheet.setCurrent(5, 5);
         for (int i = 0; i < 3; ++i)
             press(state, keypad(6), kAlt);
-        EXPECT_EQ(state.worksheet.text(5, 5), c.line) << c.kind;
-        EXPECT_EQ(state.worksheet.text(5, 6), c.line) << c.kind;
-        EXPECT_EQ(state.worksheet.text(5, 7), c.line) << c.kind;
-        EXPECT_EQ(state.worksheet.text(5, 8), U"") << c.kind;
+        EXPECT_EQ(state.worksheet.text(5, 5), c.line) << IndexOf(c.kind);
+        EXPECT_EQ(state.worksheet.text(5, 6), c.line) << IndexOf(c.kind);
+        EXPECT_EQ(state.worksheet.text(5, 7), c.line) << IndexOf(c.kind);
+        EXPECT_EQ(state.worksheet.text(5, 8), U"") << IndexOf(c.kind);
         EXPECT_EQ(state.worksheet.currentRow(), 5);
         EXPECT_EQ(state.worksheet.currentColumn(), 8);
     }
@@ -61,35 +61,35 @@ TEST(KeypadDrawing, EachKeyWritesItsTextAndStepsWhileOnDataCells)
         int column;
         int digit;
         int modifiers;
-        int kind;
+        LineKind kind;
         std::u32string input;
         std::u32string written;
         int nextRow;
         int nextColumn;
     };
     const Case cases[] = {
-        {"1 down-left", 5, 5, 1, kAlt, kThinLine, U"", U"\uFF0F", 6, 4},
-        {"2 down", 5, 5, 2, kAlt, kThinLine, U"", U"\u2502", 6, 5},
-        {"2 down thick", 5, 5, 2, kAlt, kThickLine, U"", U"┃", 6, 5},
-        {"3 down-right", 5, 5, 3, kAlt, kThickLine, U"", U"\uFF3C", 6, 6},
-        {"4 left", 5, 5, 4, kAlt, kThinLine, U"", U"─", 5, 4},
-        {"7 up-left", 5, 5, 7, kAlt, kThinLine, U"", U"\uFF3C", 4, 4},
-        {"8 up", 5, 5, 8, kAlt, kPlusMinusLine, U"", U"\u2502", 4, 5},
-        {"9 up-right", 5, 5, 9, kAlt, kThickLine, U"", U"\uFF0F", 4, 6},
-        {"input box first, whatever the direction", 5, 5, 8, kAlt, kThinLine, U"┼", U"┼", 4, 5},
-        {"input box text goes in whole", 5, 5, 6, kAlt, kThinLine, U"ab", U"ab", 5, 6},
-        {"Ctrl+Alt empties and moves", 5, 5, 2, kCtrlAlt, kThinLine, U"", U"", 6, 5},
-        {"Ctrl+Alt empties despite the input box", 5, 5, 6, kCtrlAlt, kThinLine, U"┼", U"", 5, 6},
-        {"last data column stays", 5, 79, 6, kAlt, kThinLine, U"", U"─", 5, 79},
-        {"first data column stays", 5, 1, 4, kAlt, kThinLine, U"", U"─", 5, 1},
-        {"row 1 diagonal moves right only", 1, 5, 9, kAlt, kThinLine, U"", U"\uFF0F", 1, 6},
-        {"corner with 7 stays", 1, 1, 7, kAlt, kThinLine, U"", U"\uFF3C", 1, 1},
-        {"last row, first column with 1 stays", 79, 1, 1, kAlt, kThinLine, U"", U"\uFF0F", 79, 1},
-        {"last row with 3 moves right only", 79, 5, 3, kAlt, kThinLine, U"", U"\uFF3C", 79, 6},
-        {"header column: writes there, steps onto data", 75, 0, 6, kAlt, kThinLine, U"", U"─", 75, 1},
-        {"header row: writes there, steps onto data", 0, 5, 2, kAlt, kThinLine, U"", U"\u2502", 1, 5},
-        {"header column: no step further out", 5, 0, 4, kAlt, kThinLine, U"", U"─", 5, 0},
-        {"header row: no step further out", 0, 5, 8, kAlt, kThinLine, U"", U"\u2502", 0, 5},
+        {"1 down-left", 5, 5, 1, kAlt, LineKind::Thin, U"", U"\uFF0F", 6, 4},
+        {"2 down", 5, 5, 2, kAlt, LineKind::Thin, U"", U"\u2502", 6, 5},
+        {"2 down thick", 5, 5, 2, kAlt, LineKind::Thick, U"", U"┃", 6, 5},
+        {"3 down-right", 5, 5, 3, kAlt, LineKind::Thick, U"", U"\uFF3C", 6, 6},
+        {"4 left", 5, 5, 4, kAlt, LineKind::Thin, U"", U"─", 5, 4},
+        {"7 up-left", 5, 5, 7, kAlt, LineKind::Thin, U"", U"\uFF3C", 4, 4},
+        {"8 up", 5, 5, 8, kAlt, LineKind::PlusMinus, U"", U"\u2502", 4, 5},
+        {"9 up-right", 5, 5, 9, kAlt, LineKind::Thick, U"", U"\uFF0F", 4, 6},
+        {"input box first, whatever the direction", 5, 5, 8, kAlt, LineKind::Thin, U"┼", U"┼", 4, 5},
+        {"input box text goes in whole", 5, 5, 6, kAlt, LineKind::Thin, U"ab", U"ab", 5, 6},
+        {"Ctrl+Alt empties and moves", 5, 5, 2, kCtrlAlt, LineKind::Thin, U"", U"", 6, 5},
+        {"Ctrl+Alt empties despite the input box", 5, 5, 6, kCtrlAlt, LineKind::Thin, U"┼", U"", 5, 6},
+        {"last data column stays", 5, 79, 6, kAlt, LineKind::Thin, U"", U"─", 5, 79},
+        {"first data column stays", 5, 1, 4, kAlt, LineKind::Thin, U"", U"─", 5, 1},
+        {"row 1 diagonal moves right only", 1, 5, 9, kAlt, LineKind::Thin, U"", U"\uFF0F", 1, 6},
+        {"corner with 7 stays", 1, 1, 7, kAlt, LineKind::Thin, U"", U"\uFF3C", 1, 1},
+        {"last row, first column with 1 stays", 79, 1, 1, kAlt, LineKind::Thin, U"", U"\uFF0F", 79, 1},
+        {"last row with 3 moves right only", 79, 5, 3, kAlt, LineKind::Thin, U"", U"\uFF3C", 79, 6},
+        {"header column: writes there, steps onto data", 75, 0, 6, kAlt, LineKind::Thin, U"", U"─", 75, 1},
+        {"header row: writes there, steps onto data", 0, 5, 2, kAlt, LineKind::Thin, U"", U"\u2502", 1, 5},
+        {"header column: no step further out", 5, 0, 4, kAlt, LineKind::Thin, U"", U"─", 5, 0},
+        {"header row: no step further out", 0, 5, 8, kAlt, LineKind::Thin, U"", U"\u2502", 0, 5},
     };
     for (const Case& c : cases) {
         ProgramState state = StartedState();

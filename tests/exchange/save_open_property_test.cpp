@@ -156,7 +156,8 @@ void drawRandomSheet(Random& random, ProgramState& state)
     // A third of the sheets are half-width only, "+-" tables around
     // half-width katakana: the text most likely to be valid UTF-8 as well.
     const bool halfWidthOnly = random.chance(0.3);
-    const int lineKind = halfWidthOnly ? kPlusMinusLine : random.between(0, kLineKindCount - 1);
+    const LineKind lineKind =
+        halfWidthOnly ? LineKind::PlusMinus : static_cast<LineKind>(random.between(0, kLineKindCount - 1));
     const int rowStep = random.between(2, 4);
     const int columnStep = random.between(2, 6);
     for (int r = block.firstRow; r <= block.lastRow; ++r) {

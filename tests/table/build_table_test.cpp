@@ -32,13 +32,13 @@ TEST(BuildTable, TheExampleTableInEachLineKind)
 {
     struct Case {
         const char* kind;
-        int lineKind;
+        LineKind lineKind;
         const std::vector<Row>& rows;
     };
     const Case cases[] = {
-        {"thin", 0, kThinExample},
-        {"thick", 1, kThickExample},
-        {"plus-minus draws thin", 2, kThinExample},
+        {"thin", LineKind::Thin, kThinExample},
+        {"thick", LineKind::Thick, kThickExample},
+        {"plus-minus draws thin", LineKind::PlusMinus, kThinExample},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);

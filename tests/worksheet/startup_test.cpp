@@ -37,8 +37,8 @@ void expectHeaderLabels(const Worksheet& ws, int rows, int columns)
 TEST(StartUp, SetsEveryStartValue)
 {
     ProgramState state;
-    state.DrawMode = 2;
-    state.LineKind = 1;
+    state.DrawMode = DrawMode::SpecialFrame;
+    state.LineKind = LineKind::Thick;
     state.MouseMode = false;
     state.VerticalWriting = true;
     state.FileMode = 0;
@@ -46,8 +46,8 @@ TEST(StartUp, SetsEveryStartValue)
     FakeMessageBox messages;
     StartUp(state, "", dir, messages);
 
-    EXPECT_EQ(state.DrawMode, 0);
-    EXPECT_EQ(state.LineKind, 0);
+    EXPECT_EQ(state.DrawMode, DrawMode::Line);
+    EXPECT_EQ(state.LineKind, LineKind::Thin);
     EXPECT_TRUE(state.MouseMode);
     EXPECT_FALSE(state.VerticalWriting);
     EXPECT_EQ(state.FileMode, 2);
