@@ -117,7 +117,7 @@ void BM_OpenTextFile(benchmark::State& st)
     LocalFileSystem files;
     SilentMessages messages;
     for (auto _ : st) {
-        state.FileMode = 0;
+        state.FileMode = FileMode::Open;
         if (ReadTextFile(state, path, U"sample.txt", files, messages) != FileOutcome::Done)
             st.SkipWithError("the sample file could not be read");
         benchmark::DoNotOptimize(state.worksheet);

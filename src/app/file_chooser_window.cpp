@@ -88,7 +88,7 @@ FileChooserWindow::FileChooserWindow(MainWindow& main) : QDialog(&main), m_main(
     connect(m_fileList, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) { openListed(item->text()); });
     m_fileList->viewport()->installEventFilter(this);
     connect(m_ok, &QPushButton::clicked, this, [this] {
-        const int mode = m_main.state().FileMode;
+        const FileMode mode = m_main.state().FileMode;
         step([this, mode] {
             OnChooserOk(m_main.state(), m_chooser, m_files, m_main.messages());
             if (!m_chooser.isOpen)
@@ -100,7 +100,7 @@ FileChooserWindow::FileChooserWindow(MainWindow& main) : QDialog(&main), m_main(
     connect(m_cancel, &QPushButton::clicked, this, [this] { step([this] { OnChooserCancel(m_chooser); }); });
 }
 
-void FileChooserWindow::openFor(int mode)
+void FileChooserWindow::openFor(FileMode mode)
 {
     m_main.runGuarded([this, mode] { OnFileMenu(m_main.state(), m_chooser, mode, m_browser, m_currentDirectory); });
     if (!m_chooser.isOpen) {

@@ -30,13 +30,13 @@ public:
 
     // mnFile(mode): opens the chooser, or brings the open one forward with
     // the caption of the new mode.
-    void openFor(int mode);
+    void openFor(tabulo::FileMode mode);
 
     const FileChooser& chooser() const { return m_chooser; }
 
 signals:
-    // OK opened (mode 0) or saved (mode 1) a file; the chooser closes next.
-    void completed(int mode);
+    // OK opened or saved a file; the chooser closes next.
+    void completed(tabulo::FileMode mode);
     // The chooser closed, after OK or without.
     void closed();
 

@@ -101,12 +101,12 @@ public:
     // save by itself.
     bool mayOpenAnotherFile();
 
-    // Shows the file chooser for mode 0 (open) or 1 (save); the chooser's
+    // Shows the file chooser to open or to save; the chooser's
     // route sets it. It reports back through the two calls below.
-    std::function<void(int mode)> showFileChooser;
-    // The chooser's OK opened (0) or saved (1) a file in `directory`; the
+    std::function<void(FileMode mode)> showFileChooser;
+    // The chooser's OK opened or saved a file in `directory`; the
     // name is the state's LastFileName.
-    void fileChooserCompleted(int mode, const std::string& directory);
+    void fileChooserCompleted(FileMode mode, const std::string& directory);
     // The chooser closed, after its OK or without.
     void fileChooserClosed();
 

@@ -24,10 +24,10 @@ void connectExchangeRoutes(MainWindow& w)
     // One chooser at a time; it deletes itself when it closes, and one that
     // has closed but is not gone yet is not brought back.
     auto chooser = std::make_shared<QPointer<FileChooserWindow>>();
-    w.showFileChooser = [&w, chooser](int mode) {
+    w.showFileChooser = [&w, chooser](FileMode mode) {
         if (chooser->isNull() || !(*chooser)->chooser().isOpen) {
             auto* window = new FileChooserWindow(w);
-            QObject::connect(window, &FileChooserWindow::completed, &w, [&w, window](int completedMode) {
+            QObject::connect(window, &FileChooserWindow::completed, &w, [&w, window](FileMode completedMode) {
                 w.fileChooserCompleted(completedMode, window->chooser().directory);
             });
             QObject::connect(window, &FileChooserWindow::closed, &w, [&w] { w.fileChooserClosed(); });
@@ -39,9 +39,9 @@ void connectExchangeRoutes(MainWindow& w)
     // first. Saving loses nothing.
     w.onAction(QStringLiteral("mnFile(0)"), [&w] {
         if (w.mayOpenAnotherFile())
-            w.showFileChooser(0);
+            w.showFileChooser(FileMode::Open);
     });
-    w.onAction(QStringLiteral("mnFile(1)"), [&w] { w.showFileChooser(1); });
+    w.onAction(QStringLiteral("mnFile(1)"), [&w] { w.showFileChooser(FileMode::Save); });
 }
 
 }  // namespace tabulo

@@ -38,7 +38,7 @@ bool MainWindow::goOnWithoutLosingWork(AfterSave next)
             SelectForWholeSave(m_state);
             refresh();
             if (showFileChooser)
-                showFileChooser(1);
+                showFileChooser(FileMode::Save);
             return false;
         case UnsavedChoice::Stay:
             break;
@@ -46,17 +46,17 @@ bool MainWindow::goOnWithoutLosingWork(AfterSave next)
     return false;
 }
 
-void MainWindow::fileChooserCompleted(int mode, const std::string& directory)
+void MainWindow::fileChooserCompleted(FileMode mode, const std::string& directory)
 {
     // A block saved on its own: the file holds only part of the work.
-    if (mode == 1 && !SaveWritesWholeWorksheet(m_state))
+    if (mode == FileMode::Save && !SaveWritesWholeWorksheet(m_state))
         return;
     // The chooser does not block the window: cells changed after the open
     // was agreed to are work the file now lies over, and it is unsaved.
-    if (mode == 0 && m_seenRevision != m_openAgreedAt)
+    if (mode == FileMode::Open && m_seenRevision != m_openAgreedAt)
         return;
     MarkDocumentSaved(m_state, m_state.LastFileName, directory);
-    if (mode == 1)
+    if (mode == FileMode::Save)
         m_savedForAfterSave = true;
 }
 

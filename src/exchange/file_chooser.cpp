@@ -63,12 +63,12 @@ bool moveTo(FileChooser& chooser, const std::string& directory, FileBrowser& bro
 
 }  // namespace
 
-std::u32string_view FileChooserCaption(int fileMode)
+std::u32string_view FileChooserCaption(FileMode fileMode)
 {
     switch (fileMode) {
-        case 0:
+        case FileMode::Open:
             return kChooserCaptionOpen;
-        case 1:
+        case FileMode::Save:
             return kChooserCaptionSave;
         default:
             return kChooserCaptionDesign;
@@ -177,7 +177,7 @@ std::optional<std::string> BuildChosenPath(const std::string& directory, std::u3
     return JoinPath(directory, ToUtf8(nameBox));
 }
 
-void OnFileMenu(ProgramState& state, FileChooser& chooser, int mode, FileBrowser& browser,
+void OnFileMenu(ProgramState& state, FileChooser& chooser, FileMode mode, FileBrowser& browser,
                 CurrentDirectory& currentDirectory)
 {
     state.FileMode = mode;
@@ -239,9 +239,9 @@ void OnChooserOk(ProgramState& state, FileChooser& chooser, TextFileSystem& file
         }))
         return;
     FileOutcome outcome = FileOutcome::Done;
-    if (state.FileMode == 0)
+    if (state.FileMode == FileMode::Open)
         outcome = ReadTextFile(state, path, chooser.nameBox, files, messages);
-    else if (state.FileMode == 1)
+    else if (state.FileMode == FileMode::Save)
         outcome = WriteTextFile(state, path, chooser.nameBox, files, messages);
     if (outcome == FileOutcome::Done)
         chooser.isOpen = false;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "exchange/file_name.h"
+#include "worksheet/file_mode.h"
 
 namespace tabulo {
 
@@ -24,7 +25,7 @@ inline constexpr std::u32string_view kChooserCaptionDesign = U"ﾌｧｲﾙの�
 inline constexpr std::u32string_view kDefaultFilePattern = U"*.txt";
 
 // The caption names what OK will do: it follows FileMode.
-std::u32string_view FileChooserCaption(int fileMode);
+std::u32string_view FileChooserCaption(FileMode fileMode);
 
 // A file name against a pattern with * (any run of characters) and ? (any
 // one character). Letters A-Z match regardless of case, so "*.txt" also
@@ -92,7 +93,7 @@ struct FileChooser {
 // the current directory, its name box offering LastFileName (else "*.txt").
 // An open one keeps its lists and name box; its caption follows FileMode, so
 // it names what its OK will do, and the window only brings it forward.
-void OnFileMenu(ProgramState& state, FileChooser& chooser, int mode, FileBrowser& browser,
+void OnFileMenu(ProgramState& state, FileChooser& chooser, FileMode mode, FileBrowser& browser,
                 CurrentDirectory& currentDirectory);
 
 // Drive1 changed: the lists move to the drive (to the current directory when
@@ -118,7 +119,7 @@ void OnChooserNameChanged(FileChooser& chooser, std::u32string text);
 void OnChooserFileClicked(FileChooser& chooser, const std::u32string& name);
 
 // Command1(0) "OK": builds the path from the directory and the name box and
-// runs ReadTextFile (FileMode 0) or WriteTextFile (FileMode 1); any other
+// runs ReadTextFile (FileMode::Open) or WriteTextFile (FileMode::Save); any other
 // FileMode does nothing. A failing step shows "ファイル関係のエラーです";
 // after Cancel there the chooser stays open, otherwise it closes.
 void OnChooserOk(ProgramState& state, FileChooser& chooser, TextFileSystem& files, MessageBox& messages);

@@ -225,7 +225,7 @@ FileOutcome ReadTextFile(ProgramState& state, const std::string& path, std::u32s
         MakeFileText(DecodeText(bytes.substr(0, needed), encoding, beginning.complete() && bytes.size() <= needed));
     state.FileText = std::move(text.text);
     const std::size_t used = ImportText(state, state.FileText);
-    state.FileMode = 2;
+    state.FileMode = FileMode::NothingPending;
     state.FileText.clear();
     state.LastFileName = std::u32string(nameBoxText);
 

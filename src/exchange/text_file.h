@@ -20,8 +20,8 @@ struct ProgramState;
 // replaced). After giving up the chooser stays open.
 enum class FileOutcome { Done, GaveUp };
 
-// Open (FileMode 0): reads the file, lays it into cells from the selection's
-// top-left cell, then ends the file import: FileMode 2, FileText empty,
+// Open (FileMode::Open): reads the file, lays it into cells from the selection's
+// top-left cell, then ends the file import: FileMode::NothingPending, FileText empty,
 // LastFileName = the name box text. Code page 932, or UTF-8 or UTF-16 where
 // the bytes say so (see DetectTextEncoding), decided once on the beginning
 // of the file whatever the selection; a carriage return and line feed, a
@@ -34,7 +34,7 @@ enum class FileOutcome { Done, GaveUp };
 FileOutcome ReadTextFile(ProgramState& state, const std::string& path, std::u32string_view nameBoxText,
                          TextFileSystem& files, MessageBox& messages);
 
-// Save (FileMode 1): writes the worksheet text of the export block in code
+// Save (FileMode::Save): writes the worksheet text of the export block in code
 // page 932, every line ending in a carriage return and line feed, and
 // stores the name box text in LastFileName. Characters code page 932 cannot
 // hold are named in a question first; Cancel there writes nothing. The file

@@ -8,6 +8,7 @@
 #include "worksheet/document.h"
 #include "worksheet/draw_modes.h"
 #include "worksheet/edit_record.h"
+#include "worksheet/file_mode.h"
 #include "worksheet/rect.h"
 #include "worksheet/worksheet.h"
 
@@ -41,7 +42,7 @@ struct ProgramState {
     std::u32string PlaceText;
     double PlaceValue = 0;
 
-    int FileMode = 2;  // 0 open, 1 save, 2 nothing pending
+    tabulo::FileMode FileMode = tabulo::FileMode::NothingPending;
     std::u32string FileText;
     std::u32string LastFileName;
     std::string StartDirectory;

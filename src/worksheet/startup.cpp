@@ -73,7 +73,7 @@ void StartUp(ProgramState& state, const std::string& argument, CurrentDirectory&
     state.VerticalWriting = false;
     state.DrawMode = DrawMode::Line;
     state.LineKind = LineKind::Thin;
-    state.FileMode = 2;
+    state.FileMode = FileMode::NothingPending;
     OnStartUpCommands(state.commands);
     state.MouseMode = true;
     ResizeAllGrids(state, 80, 80);

@@ -183,7 +183,7 @@ private slots:
         QCOMPARE(chooserOf(f.window), chooser);
         QCOMPARE(f.window.findChildren<tabulo::FileChooserWindow*>().size(), 1);
         QCOMPARE(chooser->windowTitle(), QStringLiteral("ﾌｧｲﾙに保存"));
-        QCOMPARE(f.window.state().FileMode, 1);
+        QCOMPARE(f.window.state().FileMode, tabulo::FileMode::Save);
     }
 
     void openingASubdirectoryListsItsFiles()
@@ -255,7 +255,7 @@ private slots:
         const tabulo::Worksheet& sheet = f.window.state().worksheet;
         QCOMPARE(qs(sheet.text(1, 1)), QStringLiteral("ab"));
         QCOMPARE(qs(sheet.text(1, 2)), QStringLiteral("cd"));
-        QCOMPARE(f.window.state().FileMode, 2);
+        QCOMPARE(f.window.state().FileMode, tabulo::FileMode::NothingPending);
         QVERIFY(f.window.action(QStringLiteral("mnUndo"))->isEnabled());
     }
 
@@ -319,7 +319,7 @@ private slots:
         // Its own Cancel closes it and leaves the mode as it was.
         QTest::mouseClick(chooser->findChild<QPushButton*>(QStringLiteral("Command1(1)")), Qt::LeftButton);
         QVERIFY(chooserGone(f.window));
-        QCOMPARE(f.window.state().FileMode, 0);
+        QCOMPARE(f.window.state().FileMode, tabulo::FileMode::Open);
     }
 
     // Windows left "図面" with "表示.txt" ("┌─") in it, both named in code

@@ -94,9 +94,9 @@ TEST(FileChooser, PathsFromDirectoryAndName)
 
 TEST(FileChooser, CaptionNamesWhatOkWillDo)
 {
-    EXPECT_EQ(FileChooserCaption(0), U"ﾌｧｲﾙを開く");
-    EXPECT_EQ(FileChooserCaption(1), U"ﾌｧｲﾙに保存");
-    EXPECT_EQ(FileChooserCaption(2), U"ﾌｧｲﾙの選択");
+    EXPECT_EQ(FileChooserCaption(FileMode::Open), U"ﾌｧｲﾙを開く");
+    EXPECT_EQ(FileChooserCaption(FileMode::Save), U"ﾌｧｲﾙに保存");
+    EXPECT_EQ(FileChooserCaption(FileMode::NothingPending), U"ﾌｧｲﾙの選択");
 }
 
 // A directory with text files, other files, a hidden file and a
@@ -123,10 +123,10 @@ TEST(FileChooser, FirstOpeningShowsTextFilesOfTheCurrentDirectory)
     FileChooser chooser;
     LocalFileBrowser browser;
     FakeDirectory current(folder.path());
-    OnFileMenu(state, chooser, 0, browser, current);
+    OnFileMenu(state, chooser, FileMode::Open, browser, current);
 
     EXPECT_TRUE(chooser.isOpen);
-    EXPECT_EQ(state.FileMode, 0);
+    EXPECT_EQ(state.FileMode, FileMode::Open);
     EXPECT_EQ(FileChooserCaption(state.FileMode), U"ﾌｧｲﾙを開く");
     EXPECT_EQ(chooser.nameBox, U"*.txt");
     EXPECT_EQ(chooser.files, (std::vector<std::u32string>{U"NOTES.TXT", U"a.txt", U"b.txt"}));
@@ -149,7 +149,7 @@ TEST(FileChooser, ClickingAFileFillsTheNameBoxAndOkOpensIt)
     FileChooser chooser;
     LocalFileBrowser browser;
     FakeDirectory current(folder.path());
-    OnFileMenu(state, chooser, 0, browser, current);
+    OnFileMenu(state, chooser, FileMode::Open, browser, current);
 
     OnChooserFileClicked(chooser, U"a.txt");
     EXPECT_EQ(chooser.nameBox, U"a.txt");
@@ -161,7 +161,7 @@ TEST(FileChooser, ClickingAFileFillsTheNameBoxAndOkOpensIt)
     EXPECT_FALSE(chooser.isOpen);
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(state.worksheet.text(1, 1), U"表");
-    EXPECT_EQ(state.FileMode, 2);
+    EXPECT_EQ(state.FileMode, FileMode::NothingPending);
     EXPECT_EQ(state.LastFileName, U"a.txt");
 }
 
@@ -176,15 +176,15 @@ TEST(FileChooser, AfterASaveTheNameBoxOffersTheName)
     LocalFileSystem files;
     FakeMessageBox messages;
 
-    OnFileMenu(state, chooser, 1, browser, current);
+    OnFileMenu(state, chooser, FileMode::Save, browser, current);
     EXPECT_EQ(FileChooserCaption(state.FileMode), U"ﾌｧｲﾙに保存");
     OnChooserNameChanged(chooser, U"drawing.txt");
     OnChooserOk(state, chooser, files, messages);
     ASSERT_FALSE(chooser.isOpen);
     EXPECT_EQ(testing::ReadBytes(folder.dir.path() / "drawing.txt").substr(0, 4), "\x84\xA1  ");
-    EXPECT_EQ(state.FileMode, 1);
+    EXPECT_EQ(state.FileMode, FileMode::Save);
 
-    OnFileMenu(state, chooser, 0, browser, current);
+    OnFileMenu(state, chooser, FileMode::Open, browser, current);
     EXPECT_EQ(chooser.nameBox, U"drawing.txt");
     EXPECT_EQ(chooser.files, std::vector<std::u32string>{U"drawing.txt"});
     OnChooserNameChanged(chooser, U"*.txt");
@@ -193,7 +193,7 @@ TEST(FileChooser, AfterASaveTheNameBoxOffersTheName)
 
 TEST(FileChooser, OkWithAPatternInTheNameBoxShowsTheErrorBoxAndCancelKeepsTheChooser)
 {
-    for (int mode : {0, 1}) {
+    for (FileMode mode : {FileMode::Open, FileMode::Save}) {
         Folder folder;
         ProgramState state = StartedState();
         FileChooser chooser;
@@ -229,10 +229,10 @@ TEST(FileChooser, ChoosingTheOtherCommandWhileOpenSwitchesTheCaptionOnly)
     FileChooser chooser;
     LocalFileBrowser browser;
     FakeDirectory current(folder.path());
-    OnFileMenu(state, chooser, 0, browser, current);
+    OnFileMenu(state, chooser, FileMode::Open, browser, current);
     OnChooserNameChanged(chooser, U"new.txt");
 
-    OnFileMenu(state, chooser, 1, browser, current);
+    OnFileMenu(state, chooser, FileMode::Save, browser, current);
     EXPECT_TRUE(chooser.isOpen);
     EXPECT_EQ(FileChooserCaption(state.FileMode), U"ﾌｧｲﾙに保存");
     EXPECT_EQ(chooser.nameBox, U"new.txt") << "the open chooser keeps what the user typed";
@@ -251,13 +251,13 @@ TEST(FileChooser, CancelClosesWithoutTouchingAnything)
     FileChooser chooser;
     LocalFileBrowser browser;
     FakeDirectory current(folder.path());
-    OnFileMenu(state, chooser, 0, browser, current);
+    OnFileMenu(state, chooser, FileMode::Open, browser, current);
     OnChooserFileClicked(chooser, U"a.txt");
     const CellGrid before = state.worksheet.cells();
     OnChooserCancel(chooser);
     EXPECT_FALSE(chooser.isOpen);
     EXPECT_EQ(state.worksheet.cells(), before);
-    EXPECT_EQ(state.FileMode, 0);
+    EXPECT_EQ(state.FileMode, FileMode::Open);
     EXPECT_EQ(state.LastFileName, U"old.txt");
 }
 
@@ -271,7 +271,7 @@ TEST(FileChooser, OpeningADirectoryListsItAndMakesItCurrent)
     const std::string sub = folder.path() + "/sub";
     FakeDirectory current(folder.path(), {sub});
     FakeMessageBox messages;
-    OnFileMenu(state, chooser, 0, browser, current);
+    OnFileMenu(state, chooser, FileMode::Open, browser, current);
 
     OnChooserDirectoryChanged(chooser, sub, browser, current, messages);
     EXPECT_EQ(chooser.directory, sub);
@@ -312,7 +312,7 @@ TEST(FileChooser, ACodePage932FileNameIsListedOpenedAndSavedOver)
     LocalFileSystem files;
     FakeMessageBox messages;
 
-    OnFileMenu(state, chooser, 0, browser, current);
+    OnFileMenu(state, chooser, FileMode::Open, browser, current);
     EXPECT_EQ(chooser.files, (std::vector<std::u32string>{U"a.txt", U"表示.txt"}));
     OnChooserFileClicked(chooser, U"表示.txt");
     OnChooserOk(state, chooser, files, messages);
@@ -327,7 +327,7 @@ TEST(FileChooser, ACodePage932FileNameIsListedOpenedAndSavedOver)
     const std::vector<std::string> before = NamesIn(folder.dir.path());
     state.worksheet.setText(1, 1, U"表");
     Select(state, 1, 1, 1, 1);
-    OnFileMenu(state, chooser, 1, browser, current);
+    OnFileMenu(state, chooser, FileMode::Save, browser, current);
     EXPECT_EQ(chooser.nameBox, U"表示.txt");
     EXPECT_EQ(chooser.files, std::vector<std::u32string>{U"表示.txt"});
     OnChooserOk(state, chooser, files, messages);
@@ -338,7 +338,7 @@ TEST(FileChooser, ACodePage932FileNameIsListedOpenedAndSavedOver)
 
     // And the offered name still opens that file.
     state.worksheet.setText(1, 1, U"");
-    OnFileMenu(state, chooser, 0, browser, current);
+    OnFileMenu(state, chooser, FileMode::Open, browser, current);
     OnChooserOk(state, chooser, files, messages);
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(state.worksheet.text(1, 1), U"表");
@@ -355,7 +355,7 @@ TEST(FileChooser, ADirectoryWithACodePage932NameCanBeEntered)
     const std::string entered = JoinPath(folder.path(), kCp932Directory);
     FakeDirectory current(folder.path(), {entered});
     FakeMessageBox messages;
-    OnFileMenu(state, chooser, 0, browser, current);
+    OnFileMenu(state, chooser, FileMode::Open, browser, current);
     ASSERT_EQ(chooser.subdirectories, (std::vector<ListedName>{{kCp932Directory, U"図面"}}));
 
     OnChooserDirectoryChanged(chooser, JoinPath(chooser.directory, chooser.subdirectories[0].bytes), browser, current,
@@ -378,7 +378,7 @@ TEST(FileChooser, NamesInNeitherEncodingShowEscapesAndStillOpen)
     FakeDirectory current(dir.path().string());
     LocalFileSystem files;
     FakeMessageBox messages;
-    OnFileMenu(state, chooser, 0, browser, current);
+    OnFileMenu(state, chooser, FileMode::Open, browser, current);
     EXPECT_EQ(chooser.files, (std::vector<std::u32string>{U"表\\xFF.txt", U"\\xFF\\xFE.txt"}));
 
     OnChooserFileClicked(chooser, U"\\xFF\\xFE.txt");
@@ -427,7 +427,7 @@ TEST(FileChooser, ADriveWithoutADiskAsksUntilTheDiskIsIn)
     ProgramState state = StartedState();
     FileChooser chooser;
     FakeDirectory current("/", {"/", "D:"});
-    OnFileMenu(state, chooser, 0, browser, current);
+    OnFileMenu(state, chooser, FileMode::Open, browser, current);
     ASSERT_EQ(chooser.files, std::vector<std::u32string>{U"root.txt"});
 
     InsertDiskOnOk messages(browser);

@@ -63,19 +63,19 @@ TEST(TextFile, SaveWritesTheGoldenShiftJisFileAndOpenReadsItBack)
     ProgramState state = StartedState();
     PutCells(state, 2, 3, kDrawing);
     Select(state, 2, 3, 5, 8);
-    state.FileMode = 1;
+    state.FileMode = FileMode::Save;
     LocalFileSystem files;
     FakeMessageBox messages;
     ASSERT_EQ(WriteTextFile(state, dir.file("drawing.txt"), U"drawing.txt", files, messages), FileOutcome::Done);
     EXPECT_EQ(ReadBytes(dir.file("drawing.txt")), golden);
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(state.LastFileName, U"drawing.txt");
-    EXPECT_EQ(state.FileMode, 1) << "a save leaves FileMode as it is";
+    EXPECT_EQ(state.FileMode, FileMode::Save) << "a save leaves FileMode as it is";
     EXPECT_EQ(NamesIn(dir.path()), std::vector<std::string>{"drawing.txt"}) << "no temporary file left";
 
     ProgramState fresh = StartedState();
     Select(fresh, 10, 20, 10, 20);
-    fresh.FileMode = 0;
+    fresh.FileMode = FileMode::Open;
     ASSERT_EQ(ReadTextFile(fresh, kGoldenPath, U"golden_sjis.txt", files, messages), FileOutcome::Done);
     const Cells expected = {
         {U"┌", U"─", U"─", U"┬", U"─", U"┐"},
@@ -86,7 +86,7 @@ TEST(TextFile, SaveWritesTheGoldenShiftJisFileAndOpenReadsItBack)
     EXPECT_EQ(CellsOf(fresh, 10, 20, 4, 6), expected);
     EXPECT_EQ(fresh.editRecord, (EditRecord{EditKind::Overwrite, {10, 13, 20, 25}}));
     EXPECT_TRUE(fresh.commands.undo);
-    EXPECT_EQ(fresh.FileMode, 2);
+    EXPECT_EQ(fresh.FileMode, FileMode::NothingPending);
     EXPECT_TRUE(fresh.FileText.empty());
     EXPECT_EQ(fresh.LastFileName, U"golden_sjis.txt");
     EXPECT_TRUE(messages.shown.empty());
@@ -140,14 +140,14 @@ TEST(TextFile, LineEndsOfAFile)
 TEST(TextFile, OpeningAnEmptyFileImportsNothingButEndsTheImport)
 {
     ProgramState state = StartedState();
-    state.FileMode = 0;
+    state.FileMode = FileMode::Open;
     MemoryFileSystem files;
     files.files["/d/empty.txt"] = "";
     FakeMessageBox messages;
     ASSERT_EQ(ReadTextFile(state, "/d/empty.txt", U"empty.txt", files, messages), FileOutcome::Done);
     EXPECT_EQ(state.editRecord, EditRecord{});
     EXPECT_FALSE(state.commands.undo);
-    EXPECT_EQ(state.FileMode, 2);
+    EXPECT_EQ(state.FileMode, FileMode::NothingPending);
     EXPECT_EQ(state.LastFileName, U"empty.txt");
 }
 
@@ -400,7 +400,7 @@ TEST(TextFile, CancelInTheErrorBoxGivesUpTheOpen)
     const Case cases[] = {{"no such file", 1, std::nullopt}, {"a read fails", 0, 5}};
     for (const Case& c : cases) {
         ProgramState state = StartedState();
-        state.FileMode = 0;
+        state.FileMode = FileMode::Open;
         MemoryFileSystem files;
         files.files["/d/f.txt"] = "abc\r\ndef\r\n";
         files.openForReadingFailures = c.openFailures;
@@ -412,7 +412,7 @@ TEST(TextFile, CancelInTheErrorBoxGivesUpTheOpen)
         ASSERT_EQ(messages.shown.size(), 1u) << c.name;
         expectFileErrorBox(messages.shown[0]);
         EXPECT_EQ(state.worksheet.cells(), before) << c.name;
-        EXPECT_EQ(state.FileMode, 0) << c.name;
+        EXPECT_EQ(state.FileMode, FileMode::Open) << c.name;
         EXPECT_TRUE(state.FileText.empty()) << c.name;
         EXPECT_TRUE(state.LastFileName.empty()) << c.name;
     }

@@ -41,7 +41,7 @@ TEST(StartUp, SetsEveryStartValue)
     state.LineKind = LineKind::Thick;
     state.MouseMode = false;
     state.VerticalWriting = true;
-    state.FileMode = 0;
+    state.FileMode = FileMode::Open;
     FakeDirectory dir("/home/user");
     FakeMessageBox messages;
     StartUp(state, "", dir, messages);
@@ -50,7 +50,7 @@ TEST(StartUp, SetsEveryStartValue)
     EXPECT_EQ(state.LineKind, LineKind::Thin);
     EXPECT_TRUE(state.MouseMode);
     EXPECT_FALSE(state.VerticalWriting);
-    EXPECT_EQ(state.FileMode, 2);
+    EXPECT_EQ(state.FileMode, FileMode::NothingPending);
     EXPECT_EQ(state.commands, (EditCommandStates{false, false, true}));
     EXPECT_EQ(state.editRecord, EditRecord{});
     EXPECT_EQ(state.cutRange, (CellRect{0, 0, 0, 0}));
