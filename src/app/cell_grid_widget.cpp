@@ -1,5 +1,8 @@
 #include "app/cell_grid_widget.h"
 
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -15,6 +18,18 @@
 namespace tabulo {
 
 namespace {
+
+// The target's answer to the input method, its rectangles moved into the
+// grid's coordinates: the input method asks the focus widget, the grid.
+QVariant targetAnswer(const QWidget& target, Qt::InputMethodQuery query, const QWidget& grid)
+{
+    QVariant answer = target.inputMethodQuery(query);
+    if (query == Qt::ImCursorRectangle || query == Qt::ImAnchorRectangle || query == Qt::ImInputItemClipRectangle) {
+        const QPoint offset = grid.mapFromGlobal(target.mapToGlobal(QPoint(0, 0)));
+        answer = answer.toRectF().translated(offset);
+    }
+    return answer;
+}
 
 CellRect spanning(int rowA, int columnA, int rowB, int columnB)
 {
@@ -363,13 +378,29 @@ void CellGridWidget::wheelEvent(QWheelEvent* event)
 
 void CellGridWidget::inputMethodEvent(QInputMethodEvent* event)
 {
-    if (inputMethod)
+    if (m_compositionTarget)
+        composeIn(*m_compositionTarget, *event);
+    else if (inputMethod)
         inputMethod(*event);
     event->accept();
 }
 
+void CellGridWidget::composeIn(QWidget& target, QInputMethodEvent& event)
+{
+    m_compositionTarget = &target;
+    QCoreApplication::sendEvent(&target, &event);
+    if (event.preeditString().isEmpty()) {
+        m_compositionTarget.clear();
+        emit compositionEnded();
+    }
+    // The candidate window follows the target's cursor.
+    QGuiApplication::inputMethod()->update(Qt::ImQueryAll);
+}
+
 QVariant CellGridWidget::inputMethodQuery(Qt::InputMethodQuery query) const
 {
+    if (m_compositionTarget)
+        return targetAnswer(*m_compositionTarget, query, *this);
     switch (query) {
         case Qt::ImEnabled:
             return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractScrollArea>
+#include <QPointer>
 #include <functional>
 
 #include "app/grid_metrics.h"
@@ -50,7 +51,22 @@ public:
     // Repaints only these cells (and the current cell).
     void updateCells(const CellRect& cells);
 
+    // A composition the input method began on the grid goes on in `target`
+    // (the in-cell editor) from this event on: the grid hands it every
+    // input-method event and answers the input method's questions with the
+    // target's answers, until the composition ends. The focus stays on the
+    // grid meanwhile, because Qt commits an unfinished composition whenever
+    // the focus moves and the input method then starts afresh.
+    void composeIn(QWidget& target, QInputMethodEvent& event);
+    bool composing() const { return !m_compositionTarget.isNull(); }
+
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
+signals:
+    // The composition handed on by composeIn ended: committed, cancelled or
+    // cut short by the focus leaving. Emitted while the input method is
+    // still delivering its last event.
+    void compositionEnded();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -78,6 +94,7 @@ private:
     void adoptSelection();
 
     Worksheet& m_ws;
+    QPointer<QWidget> m_compositionTarget;
     PixelScale m_scale;
     WorksheetRenderer m_renderer;
     DragKind m_drag = DragKind::None;

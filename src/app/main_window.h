@@ -26,6 +26,9 @@ class MessageBox;
 class RecoveryStore;
 class ToolBand;
 
+// What opened the in-cell editor.
+enum class EditorOpening { TypedKey, Composition };
+
 // The worksheet events that later parts of the program take over. Each is
 // empty until its route sets it; the window runs it inside the event, shows
 // "不正な操作がありました" if it throws, and repaints afterwards unless the
@@ -35,10 +38,12 @@ struct WorksheetHooks {
     // modifiers are in the state's LastKeyCode and LastShift.
     std::function<void()> keyboardDrawing;
     // A key without modifiers that types: open the in-cell editor (Text3).
-    // When the hook leaves Text3 visible, the window hands it the key (or
-    // the input method's text), so the key becomes the editor's first
-    // character.
-    std::function<void()> openCellEditor;
+    // When the hook leaves Text3 visible, the window hands it the key, so
+    // the key becomes the editor's first character. For the input method's
+    // first text the hook shows Text3 without moving the focus into it; the
+    // grid hands the composition on (CellGridWidget::composeIn) and the
+    // editor takes the focus when the composition has ended.
+    std::function<void(EditorOpening)> openCellEditor;
     // Every mouse-button release over the worksheet, after the grid has
     // finished the selection: button 1 left, 2 right, 4 middle; modifier
     // bits 1 Shift, 2 Ctrl, 4 Alt.

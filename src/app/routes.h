@@ -19,9 +19,10 @@ class MainWindow;
 //       w.hooks.keyboardDrawing  Alt or Ctrl+Alt with a key (LastKeyCode,
 //                                LastShift are set); repaint the changed
 //                                cells with w.refreshCells(rect)
-//       w.hooks.openCellEditor   a plain typing key: show w.cellEditor()
-//                                (Text3) over the current cell; the window
-//                                then hands it the key
+//       w.hooks.openCellEditor   a plain typing key or the input method's
+//                                first text: show w.cellEditor() (Text3)
+//                                over the current cell; the window then
+//                                hands it the key or the composition
 //       w.hooks.mouseUp          every release over Grid4 (button, shift)
 //   - finds what else it needs by name: w.action("mnPaste"),
 //     w.menu("mnDispSet"), w.control<QLineEdit>("Text1"), w.grid() (Grid4:

@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QPointer>
 
+#include "app/cell_grid_widget.h"
 #include "app/input_dialog_window.h"
 #include "app/main_window.h"
 #include "app/qt_platform.h"
@@ -37,17 +38,22 @@ public:
         connect(&m_box, &QLineEdit::textChanged, this,
                 [this](const QString& text) { m_editor.text = fromTypedText(text); });
         m_box.installEventFilter(this);
+        // Queued: the input method is still delivering the composition's
+        // last event, and moving the focus inside it would commit it twice.
+        connect(&w.grid(), &CellGridWidget::compositionEnded, this, &TextEntry::takeOverComposition,
+                Qt::QueuedConnection);
     }
 
-    // A typing key on the worksheet.
-    void openEditor()
+    // A typing key, or the input method's first text, on the worksheet.
+    void openEditor(EditorOpening opening)
     {
         const PixelScale& scale = m_window.scale();
         const TwipsPerPixel twips{scale.twipsPerPixelX, scale.twipsPerPixelY};
-        if (OpenCellEditor(m_window.state(), m_editor, twips, m_window.messages())) {
-            show();
+        if (!OpenCellEditor(m_window.state(), m_editor, twips, m_window.messages()))
+            return;
+        show();
+        if (opening == EditorOpening::TypedKey)
             m_box.setFocus(Qt::OtherFocusReason);
-        }
     }
 
     void openDialog()
@@ -82,7 +88,7 @@ protected:
             return false;
         switch (event->type()) {
             case QEvent::FocusIn:
-                if (windowSwitch(*event))
+                if (windowSwitch(*event) || m_keepTextOnFocus)
                     break;
                 OnCellEditorFocus(m_editor);
                 m_box.clear();
@@ -138,6 +144,23 @@ private:
         }
     }
 
+    // The composition that opened the editor has ended in it; the typing
+    // goes on there. Had the focus left the grid meanwhile (Qt commits the
+    // composition on the way), the editor closes as if it had lost it.
+    void takeOverComposition()
+    {
+        if (!m_editor.visible || m_box.hasFocus())
+            return;
+        if (!m_window.grid().hasFocus()) {
+            OnCellEditorFocusLost(m_editor);
+            show();
+            return;
+        }
+        m_keepTextOnFocus = true;
+        m_box.setFocus(Qt::OtherFocusReason);
+        m_keepTextOnFocus = false;
+    }
+
     bool enter()
     {
         bool swallowed = false;
@@ -170,6 +193,7 @@ private:
     QLineEdit& m_box;
     CellEditor m_editor;
     bool m_composing = false;
+    bool m_keepTextOnFocus = false;
     QPointer<InputDialogWindow> m_dialog;
 };
 
@@ -178,7 +202,7 @@ private:
 void connectTextRoutes(MainWindow& w)
 {
     auto* entry = new TextEntry(w);
-    w.hooks.openCellEditor = [entry] { entry->openEditor(); };
+    w.hooks.openCellEditor = [entry](EditorOpening opening) { entry->openEditor(opening); };
     w.onAction(QStringLiteral("mnChara"), [entry] { entry->openDialog(); });
     w.onClicked(QStringLiteral("Command2"), [entry] { entry->openDialog(); });
 }

@@ -54,7 +54,7 @@ bool MainWindow::gridKeyDown(QKeyEvent& event, int keyCode, int shift)
             return;
         hookRan = true;
         m_repaintedDuringHook = false;
-        hooks.openCellEditor();
+        hooks.openCellEditor(EditorOpening::TypedKey);
         const QString typed = event.text();
         if (m_cellEditor->isVisible() && !typed.isEmpty() && typed.front().isPrint()) {
             QKeyEvent copy(event.type(), event.key(), event.modifiers(), typed, event.isAutoRepeat(),
@@ -75,7 +75,8 @@ bool MainWindow::gridKeyDown(QKeyEvent& event, int keyCode, int shift)
 
 // Japanese composition on the worksheet: the input method took the key, and
 // the program hears it as the key code Windows reports for that, 229, which
-// opens the in-cell editor; the composition itself continues there.
+// opens the in-cell editor; the composition itself continues there, from
+// this first text on.
 void MainWindow::gridInputMethod(QInputMethodEvent& event)
 {
     if (event.commitString().isEmpty() && event.preeditString().isEmpty())
@@ -86,9 +87,9 @@ void MainWindow::gridInputMethod(QInputMethodEvent& event)
         if (!hooks.openCellEditor)
             return;
         hookRan = true;
-        hooks.openCellEditor();
+        hooks.openCellEditor(EditorOpening::Composition);
         if (m_cellEditor->isVisible())
-            QCoreApplication::sendEvent(m_cellEditor, &event);
+            m_grid->composeIn(*m_cellEditor, event);
     };
     WorksheetKeyDown(m_state, vk::ProcessKey, 0, handlers, *m_messages);
     if (hookRan)

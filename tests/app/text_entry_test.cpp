@@ -190,40 +190,95 @@ private slots:
         QCOMPARE(cell(f.window, 1, 3), QStringLiteral("b"));
     }
 
+    // Qt commits an unfinished composition whenever the focus moves, and the
+    // input method then starts afresh: the composition begun on the worksheet
+    // must reach its end in the editor with the focus still on the grid.
+    void compositionFromTheGridEndsInTheEditor()
+    {
+        WindowFixture f;
+        QVERIFY(f.showActive());
+        select(f.window, 1, 1, 1, 1);
+        tabulo::CellGridWidget& grid = f.window.grid();
+        QLineEdit& editor = f.window.cellEditor();
+        grid.setFocus();
+
+        QInputMethodEvent composing(QStringLiteral("にほんご"), {});
+        QCoreApplication::sendEvent(&grid, &composing);
+        QVERIFY(editor.isVisible());
+        QCOMPARE(QApplication::focusWidget(), &grid);
+        QVERIFY(grid.composing());
+
+        // The input method asks the grid, which answers for the editor: the
+        // candidate window opens at the editor's cursor.
+        const QRect cursor = editor.inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        const QRect asked = grid.inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        QCOMPARE(asked.topLeft(), grid.mapFromGlobal(editor.mapToGlobal(cursor.topLeft())));
+        QCOMPARE(asked.size(), cursor.size());
+
+        QInputMethodEvent converted(QStringLiteral("日本語"), {});
+        QCoreApplication::sendEvent(&grid, &converted);
+        QInputMethodEvent committed;
+        committed.setCommitString(QStringLiteral("日本語"));
+        QCoreApplication::sendEvent(&grid, &committed);
+        QVERIFY(!grid.composing());
+        QTRY_COMPARE(QApplication::focusWidget(), &editor);
+        QCOMPARE(editor.text(), QStringLiteral("日本語"));
+        QCOMPARE(cell(f.window, 1, 1), QString());
+
+        press(editor, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QCOMPARE(cell(f.window, 1, 1), QStringLiteral("日"));
+        QCOMPARE(cell(f.window, 1, 3), QStringLiteral("語"));
+    }
+
+    void compositionCutShortByAnotherControlClosesTheEditor()
+    {
+        WindowFixture f;
+        QVERIFY(f.showActive());
+        select(f.window, 1, 1, 1, 1);
+        tabulo::CellGridWidget& grid = f.window.grid();
+        QLineEdit& editor = f.window.cellEditor();
+        grid.setFocus();
+
+        QInputMethodEvent composing(QStringLiteral("あ"), {});
+        QCoreApplication::sendEvent(&grid, &composing);
+        QVERIFY(editor.isVisible());
+        // Qt commits on the way out; the focus has gone by the time the
+        // editor would take it.
+        auto* other = f.window.control<QLineEdit>(QStringLiteral("Text1"));
+        QVERIFY(other);
+        QInputMethodEvent committed;
+        committed.setCommitString(QStringLiteral("あ"));
+        QCoreApplication::sendEvent(&grid, &committed);
+        other->setFocus();
+        QTRY_VERIFY(!editor.isVisible());
+        QCOMPARE(QApplication::focusWidget(), other);
+        QCOMPARE(cell(f.window, 1, 1), QString());
+    }
+
     void enterThatEndsCompositionPlacesNothing()
     {
         WindowFixture f;
         QVERIFY(f.showActive());
         select(f.window, 1, 1, 1, 1);
-        auto* grid = f.window.findChild<QWidget*>(QStringLiteral("Grid4"));
-        auto* editor = f.window.findChild<QLineEdit*>(QStringLiteral("Text3"));
-        grid->setFocus();
+        QLineEdit& editor = f.window.cellEditor();
+        QTest::keyClick(&f.window.grid(), Qt::Key_A);
+        QCOMPARE(QApplication::focusWidget(), &editor);
+        QCOMPARE(editor.text(), QStringLiteral("a"));
 
-        // Composition straight on the worksheet opens the editor and goes on
-        // there.
-        QInputMethodEvent composing(QStringLiteral("か"), {});
-        QCoreApplication::sendEvent(grid, &composing);
-        QVERIFY(editor->isVisible());
-        QCOMPARE(QApplication::focusWidget(), editor);
-        QInputMethodEvent first;
-        first.setCommitString(QStringLiteral("a"));
-        QCoreApplication::sendEvent(editor, &first);
-        QCOMPARE(editor->text(), QStringLiteral("a"));
-
-        // A second composition over text already typed: its Enter commits.
+        // A composition over text already typed: its Enter commits.
         QInputMethodEvent again(QStringLiteral("かん"), {});
-        QCoreApplication::sendEvent(editor, &again);
-        press(*editor, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QCoreApplication::sendEvent(&editor, &again);
+        press(editor, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
         QInputMethodEvent committed;
         committed.setCommitString(QStringLiteral("漢"));
-        QCoreApplication::sendEvent(editor, &committed);
+        QCoreApplication::sendEvent(&editor, &committed);
         QCOMPARE(cell(f.window, 1, 1), QString());
-        QCOMPARE(editor->text(), QStringLiteral("a漢"));
+        QCOMPARE(editor.text(), QStringLiteral("a漢"));
 
-        press(*editor, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        press(editor, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
         QCOMPARE(cell(f.window, 1, 1), QStringLiteral("a"));
         QCOMPARE(cell(f.window, 1, 2), QStringLiteral("漢"));
-        QCOMPARE(editor->text(), QString());
+        QCOMPARE(editor.text(), QString());
     }
 
     void dialogFillsFromSelectedCellsAndCancelKeepsVerticalWriting()

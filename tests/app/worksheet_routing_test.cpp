@@ -10,6 +10,7 @@
 #include "window_fixture.h"
 #include "worksheet/worksheet.h"
 
+using tabulo::EditorOpening;
 using tabulo::testing::WindowFixture;
 
 namespace {
@@ -24,7 +25,7 @@ struct HookCalls {
 void recordHooks(tabulo::MainWindow& w, HookCalls& calls)
 {
     w.hooks.keyboardDrawing = [&calls] { ++calls.drawing; };
-    w.hooks.openCellEditor = [&calls] { ++calls.editor; };
+    w.hooks.openCellEditor = [&calls](EditorOpening) { ++calls.editor; };
     w.hooks.mouseUp = [&calls, &w](int button, int shift) {
         calls.releases.emplace_back(button, shift);
         calls.selectionAtRelease = w.state().worksheet.selection();
@@ -128,7 +129,7 @@ private slots:
         WindowFixture f;
         QVERIFY(f.showActive());
         QLineEdit& editor = f.window.cellEditor();
-        f.window.hooks.openCellEditor = [&] {
+        f.window.hooks.openCellEditor = [&](EditorOpening) {
             editor.move(f.window.grid().cellRect(1, 1).topLeft());
             editor.show();
             editor.setFocus();
@@ -144,9 +145,9 @@ private slots:
         QVERIFY(f.showActive());
         QVERIFY(f.window.grid().testAttribute(Qt::WA_InputMethodEnabled));
         QLineEdit& editor = f.window.cellEditor();
-        f.window.hooks.openCellEditor = [&] {
+        f.window.hooks.openCellEditor = [&](EditorOpening opening) {
+            QCOMPARE(opening, EditorOpening::Composition);
             editor.show();
-            editor.setFocus();
         };
         QInputMethodEvent event;
         event.setCommitString(QStringLiteral("あ"));
