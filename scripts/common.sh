@@ -3,11 +3,11 @@
 
 TABULO_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
-# Installs the Debian packages of scripts/packages.txt that are not there yet;
-# silent when everything is installed.
+# Installs the Debian packages of a list in scripts/ (packages.txt unless
+# named) that are not there yet; silent when everything is installed.
 tabulo_ensure_packages() {
-    local wanted missing=()
-    wanted=$(grep -v '^\s*#' "$TABULO_ROOT/scripts/packages.txt" | grep -v '^\s*$')
+    local list=${1:-packages.txt} wanted missing=()
+    wanted=$(grep -v '^\s*#' "$TABULO_ROOT/scripts/$list" | grep -v '^\s*$')
     for pkg in $wanted; do
         if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
             missing+=("$pkg")
