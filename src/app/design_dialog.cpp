@@ -1,5 +1,6 @@
 #include "app/design_dialog.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -9,7 +10,7 @@
 namespace tabulo {
 
 DesignDialog::DesignDialog(QWidget* parent, const PixelScale& scale, const QString& name, const QString& caption,
-                           int width, int height, const QColor& background)
+                           Size size, const QColor& background)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_scale(scale)
 {
@@ -19,13 +20,15 @@ DesignDialog::DesignDialog(QWidget* parent, const PixelScale& scale, const QStri
     setAttribute(Qt::WA_DeleteOnClose);
     setSizeGripEnabled(false);
     setFont(InterfaceFont());
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, background);
-    setPalette(palette);
-    setAutoFillBackground(true);
+    if (background.isValid()) {
+        QPalette palette = this->palette();
+        palette.setColor(QPalette::Window, background);
+        setPalette(palette);
+        setAutoFillBackground(true);
+    }
     // The designed size serves as the inner size: its lowest controls reach
     // its bottom edge, and taking the title bar off would cut them.
-    setFixedSize(m_scale.toPixelsX(width), m_scale.toPixelsY(height));
+    setFixedSize(m_scale.toPixelsX(size.width), m_scale.toPixelsY(size.height));
 }
 
 void DesignDialog::bringToFront()
@@ -65,6 +68,19 @@ QPushButton* DesignDialog::addButton(const QString& name, const QString& caption
     button->setAutoDefault(false);
     place(button, where);
     return button;
+}
+
+QCheckBox* DesignDialog::addCheck(const QString& name, const QString& caption, Place where)
+{
+    auto* check = new QCheckBox(caption, this);
+    check->setObjectName(name);
+    place(check, where);
+    return check;
+}
+
+void DesignDialog::moveFrom(QPoint origin, int left, int top)
+{
+    move(origin + QPoint(m_scale.toPixelsX(left), m_scale.toPixelsY(top)));
 }
 
 void DesignDialog::place(QWidget* widget, Place where)

@@ -1,39 +1,83 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 
 #include "worksheet/layout.h"
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
 namespace tabulo {
 
-// A small fixed dialog laid out in twips the way it was designed: a size, a background colour and controls at
-// fixed places. It works beside the main window without blocking it and is
+// A small fixed dialog laid out in twips the way it was designed: a size, a
+// background colour and controls at fixed places. It works beside the main
+// window without blocking it, Escape closes it as Cancel would, and it is
 // gone once closed.
 class DesignDialog : public QDialog {
     Q_OBJECT
 public:
-    DesignDialog(QWidget* parent, const PixelScale& scale, const QString& name, const QString& caption, int width,
-                 int height, const QColor& background);
+    struct Size {
+        int width, height;
+    };
+    struct Place {
+        int left, top, width, height;
+    };
+
+    // Without a background colour the dialog keeps the style's.
+    DesignDialog(QWidget* parent, const PixelScale& scale, const QString& name, const QString& caption, Size size,
+                 const QColor& background = {});
 
     // Brings the dialog to the front, showing it first if it is hidden.
     void bringToFront();
 
 protected:
-    struct Place {
-        int left, top, width, height;
-    };
     QLabel* addLabel(const QString& name, const QString& caption, Place place);
     QLineEdit* addField(const QString& name, Place place);
     QPushButton* addButton(const QString& name, const QString& caption, Place place);
+    QCheckBox* addCheck(const QString& name, const QString& caption, Place place);
+    // Any other control, named and placed.
+    template <class Control>
+    Control* addControl(const QString& name, Place where)
+    {
+        auto* control = new Control(this);
+        control->setObjectName(name);
+        place(control, where);
+        return control;
+    }
+    // Puts the dialog `left`, `top` twips from `origin`, a point on the
+    // screen.
+    void moveFrom(QPoint origin, int left, int top);
+    const PixelScale& scale() const { return m_scale; }
 
 private:
     void place(QWidget* widget, Place place);
 
     PixelScale m_scale;
+};
+
+// The one open instance of a dialog: a command that finds one open brings
+// it forward instead of making another. One that has closed and waits to
+// be deleted does not count.
+template <class Dialog>
+class SingleDialog {
+public:
+    Dialog* open() const { return m_dialog && m_dialog->isVisible() ? m_dialog.data() : nullptr; }
+
+    // The open one, or a new one made by `make` (not yet shown).
+    template <class Make>
+    Dialog& openOr(Make make)
+    {
+        if (Dialog* dialog = open())
+            return *dialog;
+        m_dialog = make();
+        return *m_dialog;
+    }
+
+private:
+    QPointer<Dialog> m_dialog;
 };
 
 }  // namespace tabulo

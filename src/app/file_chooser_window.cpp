@@ -7,7 +7,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
-#include "app/interface_font.h"
 #include "app/main_window.h"
 #include "app/qt_platform.h"
 
@@ -15,11 +14,9 @@ namespace tabulo {
 
 namespace {
 
-// Places a child at its design place in twips.
-void place(QWidget* widget, const PixelScale& scale, int left, int top, int width, int height)
-{
-    widget->setGeometry(scale.toPixelsX(left), scale.toPixelsY(top), scale.toPixelsX(width), scale.toPixelsY(height));
-}
+// Where it first opens, from the main window's top-left corner.
+constexpr int kLeftOfMain = 2655;
+constexpr int kBelowMain = 1815;
 
 // Directory paths ride on the items as the system's bytes: a QString would
 // turn a name that is not UTF-8 into another name.
@@ -30,39 +27,17 @@ QByteArray pathData(const std::string& path)
 
 }  // namespace
 
-FileChooserWindow::FileChooserWindow(MainWindow& main) : QDialog(&main), m_main(main)
+FileChooserWindow::FileChooserWindow(MainWindow& main)
+    : DesignDialog(&main, main.scale(), QStringLiteral("formFile"), toQString(kChooserCaptionDesign), {4095, 2085}),
+      m_main(main)
 {
-    setObjectName(QStringLiteral("formFile"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setModal(false);
-    setWindowTitle(toQString(kChooserCaptionDesign));
-    setFont(InterfaceFont());
-
-    const PixelScale& scale = main.scale();
-    m_drives = new QComboBox(this);
-    m_drives->setObjectName(QStringLiteral("Drive1"));
-    place(m_drives, scale, 0, 0, 1935, 390);
-    m_directories = new QListWidget(this);
-    m_directories->setObjectName(QStringLiteral("Dir1"));
-    place(m_directories, scale, 0, 480, 1935, 930);
-    m_name = new QLineEdit(this);
-    m_name->setObjectName(QStringLiteral("Text4"));
+    m_drives = addControl<QComboBox>(QStringLiteral("Drive1"), {0, 0, 1935, 390});
+    m_directories = addControl<QListWidget>(QStringLiteral("Dir1"), {0, 480, 1935, 930});
+    m_name = addField(QStringLiteral("Text4"), {2040, 0, 1935, 405});
     m_name->setText(toQString(kDefaultFilePattern));
-    place(m_name, scale, 2040, 0, 1935, 405);
-    m_fileList = new QListWidget(this);
-    m_fileList->setObjectName(QStringLiteral("File1"));
-    place(m_fileList, scale, 2040, 360, 1935, 1110);
-    m_ok = new QPushButton(QStringLiteral("OK"), this);
-    m_ok->setObjectName(QStringLiteral("Command1(0)"));
-    place(m_ok, scale, 0, 1560, 975, 375);
-    m_cancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
-    m_cancel->setObjectName(QStringLiteral("Command1(1)"));
-    place(m_cancel, scale, 1080, 1560, 975, 375);
-    // The name box is the first stop; Enter there must not press OK by
-    // itself, as a dialog's default button would.
-    m_ok->setAutoDefault(false);
-    m_cancel->setAutoDefault(false);
-    setFixedSize(scale.toPixelsX(4095), scale.toPixelsY(2085));
+    m_fileList = addControl<QListWidget>(QStringLiteral("File1"), {2040, 360, 1935, 1110});
+    m_ok = addButton(QStringLiteral("Command1(0)"), QStringLiteral("OK"), {0, 1560, 975, 375});
+    m_cancel = addButton(QStringLiteral("Command1(1)"), QStringLiteral("ｷｬﾝｾﾙ"), {1080, 1560, 975, 375});
 
     // Only the user's own changes are events: filling the widgets from the
     // chooser emits none of these signals.
@@ -108,12 +83,9 @@ void FileChooserWindow::openFor(FileMode mode)
         return;
     }
     refill();
-    const PixelScale& scale = m_main.scale();
     if (!isVisible())
-        move(m_main.geometry().topLeft() + QPoint(scale.toPixelsX(2655), scale.toPixelsY(1815)));
-    show();
-    raise();
-    activateWindow();
+        moveFrom(m_main.geometry().topLeft(), kLeftOfMain, kBelowMain);
+    bringToFront();
 }
 
 void FileChooserWindow::closeEvent(QCloseEvent* event)

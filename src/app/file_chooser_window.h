@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QDialog>
 #include <functional>
+
+#include "app/design_dialog.h"
 
 #include "exchange/file_chooser.h"
 #include "exchange/file_system.h"
@@ -23,7 +24,7 @@ class MainWindow;
 // Command1(1) "ｷｬﾝｾﾙ". Every widget event calls one function of the core's
 // FileChooser and the widgets are then filled again from it; the window
 // closes (and deletes itself) when the chooser is no longer open.
-class FileChooserWindow final : public QDialog {
+class FileChooserWindow final : public DesignDialog {
     Q_OBJECT
 public:
     explicit FileChooserWindow(MainWindow& main);

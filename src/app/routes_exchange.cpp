@@ -1,4 +1,3 @@
-#include <QPointer>
 #include <memory>
 
 #include "app/file_chooser_window.h"
@@ -21,19 +20,18 @@ void connectExchangeRoutes(MainWindow& w)
     w.onAction(QStringLiteral("mnGet"), importText);
     w.onClicked(QStringLiteral("Command4"), importText);
 
-    // One chooser at a time; it deletes itself when it closes, and one that
-    // has closed but is not gone yet is not brought back.
-    auto chooser = std::make_shared<QPointer<FileChooserWindow>>();
+    auto chooser = std::make_shared<SingleDialog<FileChooserWindow>>();
     w.showFileChooser = [&w, chooser](FileMode mode) {
-        if (chooser->isNull() || !(*chooser)->chooser().isOpen) {
-            auto* window = new FileChooserWindow(w);
-            QObject::connect(window, &FileChooserWindow::completed, &w, [&w, window](FileMode completedMode) {
-                w.fileChooserCompleted(completedMode, window->chooser().directory);
-            });
-            QObject::connect(window, &FileChooserWindow::closed, &w, [&w] { w.fileChooserClosed(); });
-            *chooser = window;
-        }
-        (*chooser)->openFor(mode);
+        chooser
+            ->openOr([&w] {
+                auto* window = new FileChooserWindow(w);
+                QObject::connect(window, &FileChooserWindow::completed, &w, [&w, window](FileMode completedMode) {
+                    w.fileChooserCompleted(completedMode, window->chooser().directory);
+                });
+                QObject::connect(window, &FileChooserWindow::closed, &w, [&w] { w.fileChooserClosed(); });
+                return window;
+            })
+            .openFor(mode);
     };
     // Opening lays the file over the worksheet; unsaved work is asked about
     // first. Saving loses nothing.

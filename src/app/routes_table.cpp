@@ -1,4 +1,3 @@
-#include <QPointer>
 #include <memory>
 
 #include "app/main_window.h"
@@ -10,12 +9,9 @@ namespace tabulo {
 // The table dialog (mnTable): one at a time, beside the worksheet.
 void connectTableRoutes(MainWindow& w)
 {
-    auto dialog = std::make_shared<QPointer<TableDialogWindow>>();
-    w.onAction(QStringLiteral("mnTable"), [&w, dialog] {
-        if (!*dialog)
-            *dialog = new TableDialogWindow(w);
-        (*dialog)->bringToFront();
-    });
+    auto dialog = std::make_shared<SingleDialog<TableDialogWindow>>();
+    w.onAction(QStringLiteral("mnTable"),
+               [&w, dialog] { dialog->openOr([&w] { return new TableDialogWindow(w); }).bringToFront(); });
 }
 
 }  // namespace tabulo

@@ -9,7 +9,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPointer>
 
 #include "app/cell_grid_widget.h"
 #include "app/input_dialog_window.h"
@@ -56,15 +55,17 @@ public:
             m_box.setFocus(Qt::OtherFocusReason);
     }
 
+    // Filled only when it opens: the command brings an open one forward as
+    // it stands.
     void openDialog()
     {
-        if (m_dialog) {
-            m_dialog->raise();
-            m_dialog->activateWindow();
+        if (InputDialogWindow* open = m_dialog.open()) {
+            open->bringToFront();
             return;
         }
         const InputDialogContent content = LoadInputDialog(m_window.state());
-        auto* dialog = new InputDialogWindow(m_window.scale(), &m_window);
+        InputDialogWindow* dialog =
+            &m_dialog.openOr([this] { return new InputDialogWindow(m_window.scale(), &m_window); });
         dialog->text().setText(toQString(content.text));
         dialog->verticalWriting().setChecked(content.verticalWriting);
         dialog->onVerticalWritingClicked = [this](bool ticked) {
@@ -76,9 +77,7 @@ public:
             m_window.runGuarded([&] { OnInputDialogOk(m_window.state(), text, m_window.messages()); });
             m_window.refresh();
         };
-        m_dialog = dialog;
-        dialog->show();
-        dialog->activateWindow();
+        dialog->bringToFront();
     }
 
 protected:
@@ -194,7 +193,7 @@ private:
     CellEditor m_editor;
     bool m_composing = false;
     bool m_keepTextOnFocus = false;
-    QPointer<InputDialogWindow> m_dialog;
+    SingleDialog<InputDialogWindow> m_dialog;
 };
 
 }  // namespace

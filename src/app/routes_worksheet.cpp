@@ -1,4 +1,3 @@
-#include <QPointer>
 #include <memory>
 
 #include "app/main_window.h"
@@ -12,12 +11,9 @@ namespace tabulo {
 // worksheet, and the clear (mnWSClear).
 void connectWorksheetRoutes(MainWindow& w)
 {
-    auto dialog = std::make_shared<QPointer<SizeDialogWindow>>();
-    w.onAction(QStringLiteral("mnWSSChange"), [&w, dialog] {
-        if (!*dialog)
-            *dialog = new SizeDialogWindow(w);
-        (*dialog)->bringToFront();
-    });
+    auto dialog = std::make_shared<SingleDialog<SizeDialogWindow>>();
+    w.onAction(QStringLiteral("mnWSSChange"),
+               [&w, dialog] { dialog->openOr([&w] { return new SizeDialogWindow(w); }).bringToFront(); });
     w.onAction(QStringLiteral("mnWSClear"), [&w] { ClearWorksheet(w.state(), w.messages()); });
 }
 

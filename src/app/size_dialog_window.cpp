@@ -17,8 +17,8 @@ const QColor kBackground(0xFF, 0xFF, 0x00);
 }  // namespace
 
 SizeDialogWindow::SizeDialogWindow(MainWindow& window)
-    : DesignDialog(&window, window.scale(), QStringLiteral("formWSChange"), QStringLiteral("ﾜｰｸｼｰﾄｻｲｽﾞの変更"), 2895,
-                   1335, kBackground),
+    : DesignDialog(&window, window.scale(), QStringLiteral("formWSChange"), QStringLiteral("ﾜｰｸｼｰﾄｻｲｽﾞの変更"),
+                   {2895, 1335}, kBackground),
       m_window(window)
 {
     QLabel* range = addLabel(QStringLiteral("Label2"), QStringLiteral("指定範囲は10-79です"), {240, 120, 2535, 255});

@@ -17,7 +17,7 @@ const QColor kBackground(0xC0, 0xFF, 0xC0);
 }  // namespace
 
 TableDialogWindow::TableDialogWindow(MainWindow& window)
-    : DesignDialog(&window, window.scale(), QStringLiteral("formTable"), QStringLiteral("表作成"), 3225, 2145,
+    : DesignDialog(&window, window.scale(), QStringLiteral("formTable"), QStringLiteral("表作成"), {3225, 2145},
                    kBackground),
       m_window(window)
 {
