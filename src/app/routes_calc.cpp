@@ -1,42 +1,14 @@
 #include <QComboBox>
-#include <QEvent>
-#include <QKeyEvent>
 #include <QLineEdit>
-#include <QObject>
 
 #include "app/main_window.h"
+#include "app/operand_key_filter.h"
 #include "app/qt_platform.h"
 #include "app/routes.h"
-#include "app/virtual_keys.h"
 #include "calc/calculator.h"
 #include "calc/sum.h"
 
 namespace tabulo {
-
-namespace {
-
-// Hears every key that goes down in the operand box, the modifier keys
-// themselves included: Ctrl pressed alone is how the user asks for the
-// operand to be remembered.
-class OperandKeyFilter : public QObject {
-public:
-    OperandKeyFilter(ProgramState& state, QObject* parent) : QObject(parent), m_state(state) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::KeyPress) {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            OperandKeyDown(m_state, static_cast<std::int16_t>(ModifierBits(key->modifiers())));
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    ProgramState& m_state;
-};
-
-}  // namespace
 
 // The calculator (Command6, Command7, mnKeisan, mnAllClear, Combo1) and the sum (Command8, mnSum).
 void connectCalcRoutes(MainWindow& w)

@@ -1,209 +1,54 @@
 // The in-cell editor (Text3, typing on the worksheet) and the
 // character-input dialog formInput (mnChara, Ctrl+A, Command2, Shift+release
 // over the worksheet).
-#include <QApplication>
 #include <QCheckBox>
-#include <QEvent>
-#include <QFocusEvent>
-#include <QInputMethodEvent>
-#include <QKeyEvent>
 #include <QLineEdit>
-#include <QMessageBox>
+#include <memory>
 
-#include "app/cell_grid_widget.h"
+#include "app/in_cell_editor.h"
 #include "app/input_dialog_window.h"
 #include "app/main_window.h"
 #include "app/qt_platform.h"
 #include "app/routes.h"
-#include "text/cell_editor.h"
 #include "text/input_dialog.h"
 
 namespace tabulo {
 
 namespace {
 
-constexpr int kEnterKey = 13;
-
-// What the window keeps for text entry: the editor's own state beside Text3,
-// and the one dialog while it is open. It lives as long as the window.
-class TextEntry final : public QObject {
-public:
-    explicit TextEntry(MainWindow& w) : QObject(&w), m_window(w), m_box(w.cellEditor())
-    {
-        QFont font = m_box.font();
-        font.setFamilies({QStringLiteral("ＭＳ Ｐ明朝"), QStringLiteral("IPAPMincho")});
-        m_box.setFont(font);
-        // The box's text is the editor's text, whatever changed it.
-        connect(&m_box, &QLineEdit::textChanged, this,
-                [this](const QString& text) { m_editor.text = fromTypedText(text); });
-        m_box.installEventFilter(this);
-        // Queued: the input method is still delivering the composition's
-        // last event, and moving the focus inside it would commit it twice.
-        connect(&w.grid(), &CellGridWidget::compositionEnded, this, &TextEntry::takeOverComposition,
-                Qt::QueuedConnection);
+// Filled only when it opens: the command brings an open one forward as
+// it stands.
+void openDialog(MainWindow& w, SingleDialog<InputDialogWindow>& dialogs)
+{
+    if (InputDialogWindow* open = dialogs.open()) {
+        open->bringToFront();
+        return;
     }
-
-    // A typing key, or the input method's first text, on the worksheet.
-    void openEditor(EditorOpening opening)
-    {
-        const PixelScale& scale = m_window.scale();
-        const TwipsPerPixel twips{scale.twipsPerPixelX, scale.twipsPerPixelY};
-        if (!OpenCellEditor(m_window.state(), m_editor, twips, m_window.messages()))
-            return;
-        show();
-        if (opening == EditorOpening::TypedKey)
-            m_box.setFocus(Qt::OtherFocusReason);
-    }
-
-    // Filled only when it opens: the command brings an open one forward as
-    // it stands.
-    void openDialog()
-    {
-        if (InputDialogWindow* open = m_dialog.open()) {
-            open->bringToFront();
-            return;
-        }
-        const InputDialogContent content = LoadInputDialog(m_window.state());
-        InputDialogWindow* dialog =
-            &m_dialog.openOr([this] { return new InputDialogWindow(m_window.scale(), &m_window); });
-        dialog->text().setText(toQString(content.text));
-        dialog->verticalWriting().setChecked(content.verticalWriting);
-        dialog->onVerticalWritingClicked = [this](bool ticked) {
-            m_window.runGuarded([&] { OnVerticalWritingClicked(m_window.state(), ticked); });
-            m_window.refresh();
-        };
-        dialog->onOk = [this, dialog] {
-            const std::u32string text = fromTypedText(dialog->text().text());
-            m_window.runGuarded([&] { OnInputDialogOk(m_window.state(), text, m_window.messages()); });
-            m_window.refresh();
-        };
-        dialog->bringToFront();
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched != &m_box)
-            return false;
-        switch (event->type()) {
-            case QEvent::FocusIn:
-                if (windowSwitch(*event) || m_keepTextOnFocus)
-                    break;
-                OnCellEditorFocus(m_editor);
-                m_box.clear();
-                break;
-            case QEvent::FocusOut: {
-                if (windowSwitch(*event))
-                    break;
-                m_composing = false;
-                OnCellEditorFocusLost(m_editor);
-                show();
-                m_window.refresh();
-                break;
-            }
-            case QEvent::InputMethod:
-                // Enter that ends a composition belongs to the input method.
-                m_composing = !static_cast<QInputMethodEvent*>(event)->preeditString().isEmpty();
-                break;
-            case QEvent::KeyPress: {
-                const int key = static_cast<QKeyEvent*>(event)->key();
-                if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !m_composing)
-                    return enter();
-                break;
-            }
-            default:
-                break;
-        }
-        return false;
-    }
-
-private:
-    // A message box (a failure while placing the text, say) or another
-    // application taking the focus for a while and giving it back is not
-    // the user leaving the editor; the text waits for them. Our own dialogs
-    // and menus are: the editor hides and its unplaced text goes.
-    bool windowSwitch(QEvent& event) const
-    {
-        switch (static_cast<QFocusEvent&>(event).reason()) {
-            case Qt::ActiveWindowFocusReason: {
-                if (event.type() == QEvent::FocusIn)
-                    return true;
-                QWidget* active = QApplication::activeWindow();
-                return !active || qobject_cast<QMessageBox*>(active);
-            }
-            case Qt::PopupFocusReason: {
-                if (event.type() == QEvent::FocusIn)
-                    return true;
-                // The box's own context menu edits the box.
-                const QWidget* popup = QApplication::activePopupWidget();
-                return popup && popup->parentWidget() == &m_box;
-            }
-            default:
-                return false;
-        }
-    }
-
-    // The composition that opened the editor has ended in it; the typing
-    // goes on there. Had the focus left the grid meanwhile (Qt commits the
-    // composition on the way), the editor closes as if it had lost it.
-    void takeOverComposition()
-    {
-        if (!m_editor.visible || m_box.hasFocus())
-            return;
-        if (!m_window.grid().hasFocus()) {
-            OnCellEditorFocusLost(m_editor);
-            show();
-            return;
-        }
-        m_keepTextOnFocus = true;
-        m_box.setFocus(Qt::OtherFocusReason);
-        m_keepTextOnFocus = false;
-    }
-
-    bool enter()
-    {
-        bool swallowed = false;
-        m_window.runGuarded(
-            [&] { swallowed = OnCellEditorKeyDown(m_window.state(), m_editor, kEnterKey, m_window.messages()); });
-        if (swallowed) {
-            show();
-            m_window.refresh();
-        }
-        return swallowed;
-    }
-
-    // Text3 as the editor's state says.
-    void show()
-    {
-        if (!m_editor.visible) {
-            m_box.hide();
-            return;
-        }
-        const PixelScale& scale = m_window.scale();
-        m_box.move(scale.toPixelsX(m_editor.left), scale.toPixelsY(m_editor.top));
-        const QString text = toQString(m_editor.text);
-        if (m_box.text() != text)
-            m_box.setText(text);
-        m_box.show();
-        m_box.raise();
-    }
-
-    MainWindow& m_window;
-    QLineEdit& m_box;
-    CellEditor m_editor;
-    bool m_composing = false;
-    bool m_keepTextOnFocus = false;
-    SingleDialog<InputDialogWindow> m_dialog;
-};
+    const InputDialogContent content = LoadInputDialog(w.state());
+    InputDialogWindow* dialog = &dialogs.openOr([&w] { return new InputDialogWindow(w.scale(), &w); });
+    dialog->text().setText(toQString(content.text));
+    dialog->verticalWriting().setChecked(content.verticalWriting);
+    dialog->onVerticalWritingClicked = [&w](bool ticked) {
+        w.runGuarded([&] { OnVerticalWritingClicked(w.state(), ticked); });
+        w.refresh();
+    };
+    dialog->onOk = [&w, dialog] {
+        const std::u32string text = fromTypedText(dialog->text().text());
+        w.runGuarded([&] { OnInputDialogOk(w.state(), text, w.messages()); });
+        w.refresh();
+    };
+    dialog->bringToFront();
+}
 
 }  // namespace
 
 void connectTextRoutes(MainWindow& w)
 {
-    auto* entry = new TextEntry(w);
-    w.hooks.openCellEditor = [entry](EditorOpening opening) { entry->openEditor(opening); };
-    w.onAction(QStringLiteral("mnChara"), [entry] { entry->openDialog(); });
-    w.onClicked(QStringLiteral("Command2"), [entry] { entry->openDialog(); });
+    auto* editor = new InCellEditor(w);
+    w.hooks.openCellEditor = [editor](EditorOpening opening) { editor->open(opening); };
+    auto dialogs = std::make_shared<SingleDialog<InputDialogWindow>>();
+    w.onAction(QStringLiteral("mnChara"), [&w, dialogs] { openDialog(w, *dialogs); });
+    w.onClicked(QStringLiteral("Command2"), [&w, dialogs] { openDialog(w, *dialogs); });
 }
 
 }  // namespace tabulo

@@ -1,0 +1,156 @@
+#include "app/in_cell_editor.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMessageBox>
+
+#include "app/cell_grid_widget.h"
+#include "app/main_window.h"
+#include "app/qt_platform.h"
+
+namespace tabulo {
+
+namespace {
+
+constexpr int kEnterKey = 13;
+
+}  // namespace
+
+InCellEditor::InCellEditor(MainWindow& w) : QObject(&w), m_window(w), m_box(w.cellEditor())
+{
+    QFont font = m_box.font();
+    font.setFamilies({QStringLiteral("ＭＳ Ｐ明朝"), QStringLiteral("IPAPMincho")});
+    m_box.setFont(font);
+    // The box's text is the editor's text, whatever changed it.
+    connect(&m_box, &QLineEdit::textChanged, this,
+            [this](const QString& text) { m_editor.text = fromTypedText(text); });
+    m_box.installEventFilter(this);
+    // Queued: the input method is still delivering the composition's
+    // last event, and moving the focus inside it would commit it twice.
+    connect(&w.grid(), &CellGridWidget::compositionEnded, this, &InCellEditor::takeOverComposition,
+            Qt::QueuedConnection);
+}
+
+// A typing key, or the input method's first text, on the worksheet.
+void InCellEditor::open(EditorOpening opening)
+{
+    const PixelScale& scale = m_window.scale();
+    const TwipsPerPixel twips{scale.twipsPerPixelX, scale.twipsPerPixelY};
+    if (!OpenCellEditor(m_window.state(), m_editor, twips, m_window.messages()))
+        return;
+    show();
+    if (opening == EditorOpening::TypedKey)
+        m_box.setFocus(Qt::OtherFocusReason);
+}
+
+bool InCellEditor::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != &m_box)
+        return false;
+    switch (event->type()) {
+        case QEvent::FocusIn:
+            if (windowSwitch(*event) || m_keepTextOnFocus)
+                break;
+            OnCellEditorFocus(m_editor);
+            m_box.clear();
+            break;
+        case QEvent::FocusOut: {
+            if (windowSwitch(*event))
+                break;
+            m_composing = false;
+            OnCellEditorFocusLost(m_editor);
+            show();
+            m_window.refresh();
+            break;
+        }
+        case QEvent::InputMethod:
+            // Enter that ends a composition belongs to the input method.
+            m_composing = !static_cast<QInputMethodEvent*>(event)->preeditString().isEmpty();
+            break;
+        case QEvent::KeyPress: {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !m_composing)
+                return enter();
+            break;
+        }
+        default:
+            break;
+    }
+    return false;
+}
+
+// A message box (a failure while placing the text, say) or another
+// application taking the focus for a while and giving it back is not
+// the user leaving the editor; the text waits for them. Our own dialogs
+// and menus are: the editor hides and its unplaced text goes.
+bool InCellEditor::windowSwitch(QEvent& event) const
+{
+    switch (static_cast<QFocusEvent&>(event).reason()) {
+        case Qt::ActiveWindowFocusReason: {
+            if (event.type() == QEvent::FocusIn)
+                return true;
+            QWidget* active = QApplication::activeWindow();
+            return !active || qobject_cast<QMessageBox*>(active);
+        }
+        case Qt::PopupFocusReason: {
+            if (event.type() == QEvent::FocusIn)
+                return true;
+            // The box's own context menu edits the box.
+            const QWidget* popup = QApplication::activePopupWidget();
+            return popup && popup->parentWidget() == &m_box;
+        }
+        default:
+            return false;
+    }
+}
+
+// The composition that opened the editor has ended in it; the typing
+// goes on there. Had the focus left the grid meanwhile (Qt commits the
+// composition on the way), the editor closes as if it had lost it.
+void InCellEditor::takeOverComposition()
+{
+    if (!m_editor.visible || m_box.hasFocus())
+        return;
+    if (!m_window.grid().hasFocus()) {
+        OnCellEditorFocusLost(m_editor);
+        show();
+        return;
+    }
+    m_keepTextOnFocus = true;
+    m_box.setFocus(Qt::OtherFocusReason);
+    m_keepTextOnFocus = false;
+}
+
+bool InCellEditor::enter()
+{
+    bool swallowed = false;
+    m_window.runGuarded(
+        [&] { swallowed = OnCellEditorKeyDown(m_window.state(), m_editor, kEnterKey, m_window.messages()); });
+    if (swallowed) {
+        show();
+        m_window.refresh();
+    }
+    return swallowed;
+}
+
+// Text3 as the editor's state says.
+void InCellEditor::show()
+{
+    if (!m_editor.visible) {
+        m_box.hide();
+        return;
+    }
+    const PixelScale& scale = m_window.scale();
+    m_box.move(scale.toPixelsX(m_editor.left), scale.toPixelsY(m_editor.top));
+    const QString text = toQString(m_editor.text);
+    if (m_box.text() != text)
+        m_box.setText(text);
+    m_box.show();
+    m_box.raise();
+}
+
+}  // namespace tabulo

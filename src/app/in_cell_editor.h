@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QObject>
+
+#include "text/cell_editor.h"
+
+class QEvent;
+class QLineEdit;
+
+namespace tabulo {
+
+class MainWindow;
+enum class EditorOpening;
+
+// Text3, the in-cell editor: the core's editor state beside the box that
+// shows it. It opens over the current cell for a typing key or the input
+// method's first text, places its text on Enter, and closes when the user
+// leaves it. It lives as long as the window.
+class InCellEditor final : public QObject {
+public:
+    explicit InCellEditor(MainWindow& window);
+
+    void open(EditorOpening opening);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool windowSwitch(QEvent& event) const;
+    void takeOverComposition();
+    bool enter();
+    void show();
+
+    MainWindow& m_window;
+    QLineEdit& m_box;
+    CellEditor m_editor;
+    bool m_composing = false;
+    bool m_keepTextOnFocus = false;
+};
+
+}  // namespace tabulo
