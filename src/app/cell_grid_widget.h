@@ -40,7 +40,6 @@ public:
     void setScale(const PixelScale& scale);
     const PixelScale& scale() const { return m_scale; }
     GridMetrics metrics() const;
-    const WorksheetRenderer& renderer() const { return m_renderer; }
 
     // A cell's rectangle in this widget's coordinates; empty out of view.
     QRect cellRect(int row, int column) const;

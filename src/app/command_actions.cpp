@@ -28,11 +28,6 @@ struct Entry {
     QString shortcut;
 };
 
-QString indexed(const char* name, int index)
-{
-    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
-}
-
 // The menu bar, top to bottom. The File menu opens with a separator, as it
 // always has.
 std::vector<Entry> menuBarEntries()
@@ -79,16 +74,16 @@ std::vector<Entry> menuBarEntries()
         {Kind::Menu, "mnSettei", "設定 (&P)", {}},
     };
     for (int m = 0; m < kDrawModeCount; ++m)
-        e.push_back({Kind::Check, indexed("mnSen", m), toQString(kModeMenuCaptions[std::size_t(m)]), {}});
+        e.push_back({Kind::Check, IndexedName("mnSen", m), toQString(kModeMenuCaptions[std::size_t(m)]), {}});
     e.push_back({Kind::EndMenu, {}, {}, {}});
     e.push_back({Kind::Separator, "mnSep2", {}, {}});
     e.push_back({Kind::Menu, "mnLineSelect", "線種選択(&L)", {}});
     for (int k = 0; k < kLineKindCount; ++k)
-        e.push_back({Kind::Check, indexed("mnLSelect", k), toQString(kKindMenuCaptions[std::size_t(k)]), {}});
+        e.push_back({Kind::Check, IndexedName("mnLSelect", k), toQString(kKindMenuCaptions[std::size_t(k)]), {}});
     e.push_back({Kind::EndMenu, {}, {}, {}});
     e.push_back({Kind::Menu, "mnFrame", "罫線選択 (&S)", {}});
     for (int n = 0; n < kLinePieceCount; ++n)
-        e.push_back({Kind::Item, indexed("mnFrameSet", n), toQString(kLinePieces[std::size_t(n)].menuCaption), {}});
+        e.push_back({Kind::Item, IndexedName("mnFrameSet", n), toQString(kLinePieces[std::size_t(n)].menuCaption), {}});
     e.push_back({Kind::EndMenu, {}, {}, {}});
     const std::vector<Entry> rest{
         {Kind::Separator, "mnSep3", {}, {}},
@@ -165,9 +160,9 @@ void CommandActions::update(const ProgramState& state)
     const DrawingControls drawing = DrawingControlsOf(state);
     action(QStringLiteral("mnMouse"))->setChecked(drawing.mnMouse);
     for (int m = 0; m < kDrawModeCount; ++m)
-        action(indexed("mnSen", m))->setChecked(drawing.mnSen[std::size_t(m)]);
+        action(IndexedName("mnSen", m))->setChecked(drawing.mnSen[std::size_t(m)]);
     for (int k = 0; k < kLineKindCount; ++k)
-        action(indexed("mnLSelect", k))->setChecked(drawing.mnLSelect[std::size_t(k)]);
+        action(IndexedName("mnLSelect", k))->setChecked(drawing.mnLSelect[std::size_t(k)]);
 }
 
 }  // namespace tabulo

@@ -4,7 +4,6 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 
 #include "worksheet/messages.h"
 #include "worksheet/platform.h"
@@ -40,16 +39,8 @@ void OpenHelp(const std::string& startDirectory, const QString& applicationDirec
 
 void OpenHelp(const std::string& startDirectory, MessageBox& messages)
 {
-#ifdef Q_OS_WIN
-    // Windows keeps its help viewer: the start directory's tabulo.hlp,
-    // passed as an argument rather than through a command line.
-    const QString helpFile = QString::fromStdString(startDirectory) + QStringLiteral("\\tabulo.hlp");
-    if (!QProcess::startDetached(QStringLiteral("winhelp.exe"), {helpFile}))
-        messages.show(msg::kHelpCannotOpen, msg::kTitleError, Buttons::Ok);
-#else
     OpenHelp(startDirectory, QCoreApplication::applicationDirPath(), messages,
              [](const QUrl& url) { return QDesktopServices::openUrl(url); });
-#endif
 }
 
 }  // namespace tabulo

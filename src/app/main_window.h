@@ -29,7 +29,7 @@ class ToolBand;
 // What opened the in-cell editor.
 enum class EditorOpening { TypedKey, Composition };
 
-// The worksheet events that later parts of the program take over. Each is
+// The worksheet events that the routes take over. Each is
 // empty until its route sets it; the window runs it inside the event, shows
 // "不正な操作がありました" if it throws, and repaints afterwards unless the
 // hook repainted a few cells itself with refreshCells().
@@ -52,7 +52,7 @@ struct WorksheetHooks {
 
 // formMain: the worksheet, the tool band and the menu bar around the one
 // ProgramState. It routes Grid4's events, lays itself out on every resize and
-// offers the later routes what they need (see routes.h).
+// offers the routes what they need (see routes.h).
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:

@@ -19,6 +19,11 @@ std::u32string fromQString(const QString& text)
     return std::u32string(ucs4.begin(), ucs4.end());
 }
 
+QString IndexedName(const char* name, int index)
+{
+    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
+}
+
 std::u32string fromTypedText(const QString& text)
 {
     std::u32string typed = fromQString(text);

@@ -16,6 +16,9 @@ std::u32string fromQString(const QString& text);
 // saved file ever holds one.
 std::u32string fromTypedText(const QString& text);
 
+// A member of a control array by its design name: "Option1(3)".
+QString IndexedName(const char* name, int index);
+
 // Message boxes with the Japanese standard buttons; a carriage return in the
 // text shows as a line break.
 class QtMessageBox final : public MessageBox {

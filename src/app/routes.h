@@ -27,9 +27,6 @@ class MainWindow;
 //   - finds what else it needs by name: w.action("mnPaste"),
 //     w.menu("mnDispSet"), w.control<QLineEdit>("Text1"), w.grid() (Grid4:
 //     cellRect(row, column), scale()), w.scale() for twips.
-//
-// A part whose operations are not built yet leaves its function empty; its
-// menu items and buttons are there and do nothing.
 void connectWindowRoutes(MainWindow& w);     // help, version, quit, zoom, grid lines
 void connectWorksheetRoutes(MainWindow& w);  // worksheet size and clear
 void connectDrawingRoutes(MainWindow& w);    // pieces, modes, kinds, confirming, keypad drawing

@@ -26,11 +26,11 @@ void connectCalcRoutes(MainWindow& w)
     };
 
     for (int n = 0; n < 5; ++n) {
-        w.onClicked(QStringLiteral("Command6(%1)").arg(n), [&w, takeBoxes, n] {
+        w.onClicked(IndexedName("Command6", n), [&w, takeBoxes, n] {
             takeBoxes();
             RunCalcButton(w.state(), n);
         });
-        w.onAction(QStringLiteral("mnKeisan(%1)").arg(n), [&w, takeBoxes, n] {
+        w.onAction(IndexedName("mnKeisan", n), [&w, takeBoxes, n] {
             takeBoxes();
             RunCalcMenu(w.state(), n);
         });

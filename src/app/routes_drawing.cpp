@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "app/main_window.h"
+#include "app/qt_platform.h"
 #include "app/routes.h"
 #include "drawing/confirm.h"
 #include "drawing/drawing_choices.h"
@@ -14,11 +15,6 @@
 namespace tabulo {
 
 namespace {
-
-QString indexed(const char* name, int index)
-{
-    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
-}
 
 void chooseMode(MainWindow& w, int mode)
 {
@@ -43,16 +39,16 @@ void openCharacterInput(MainWindow& w)
 void connectDrawingRoutes(MainWindow& w)
 {
     for (int n = 0; n < kLinePieceCount; ++n) {
-        w.onClicked(indexed("Option1", n), [&w, n] { ChoosePiece(w.state(), n, PieceChosenFrom::OptionButton); });
-        w.onAction(indexed("mnFrameSet", n), [&w, n] { ChoosePiece(w.state(), n, PieceChosenFrom::Menu); });
+        w.onClicked(IndexedName("Option1", n), [&w, n] { ChoosePiece(w.state(), n, PieceChosenFrom::OptionButton); });
+        w.onAction(IndexedName("mnFrameSet", n), [&w, n] { ChoosePiece(w.state(), n, PieceChosenFrom::Menu); });
     }
     for (int m = 0; m < kDrawModeCount; ++m) {
-        w.onClicked(indexed("Option2", m), [&w, m] { chooseMode(w, m); });
-        w.onAction(indexed("mnSen", m), [&w, m] { chooseMode(w, m); });
+        w.onClicked(IndexedName("Option2", m), [&w, m] { chooseMode(w, m); });
+        w.onAction(IndexedName("mnSen", m), [&w, m] { chooseMode(w, m); });
     }
     for (int k = 0; k < kLineKindCount; ++k) {
-        w.onClicked(indexed("Option3", k), [&w, k] { ChooseKind(w.state(), k); });
-        w.onAction(indexed("mnLSelect", k), [&w, k] { ChooseKind(w.state(), k); });
+        w.onClicked(IndexedName("Option3", k), [&w, k] { ChooseKind(w.state(), k); });
+        w.onAction(IndexedName("mnLSelect", k), [&w, k] { ChooseKind(w.state(), k); });
     }
 
     w.onClicked(QStringLiteral("Command1"), [&w] { Confirm(w.state()); });

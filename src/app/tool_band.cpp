@@ -25,11 +25,6 @@ const QColor kInputColour(255, 255, 224);
 // Labels show their caption from the top left corner of their box.
 constexpr Qt::Alignment kLabelAlignment = Qt::AlignLeft | Qt::AlignTop;
 
-QString indexed(const char* name, int index)
-{
-    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
-}
-
 void paintBackground(QWidget* widget, QPalette::ColorRole role, const QColor& colour)
 {
     QPalette palette = widget->palette();
@@ -118,7 +113,7 @@ QPushButton* button(QWidget& inner, const char* name, const QString& caption)
 void showChoice(QWidget* frameWidget, const char* name, int count, const bool* selected)
 {
     for (int i = 0; i < count; ++i) {
-        auto* option = frameWidget->findChild<QRadioButton*>(indexed(name, i));
+        auto* option = frameWidget->findChild<QRadioButton*>(IndexedName(name, i));
         if (option->isChecked() == selected[i])
             continue;
         option->setAutoExclusive(false);
@@ -155,19 +150,19 @@ ToolBand::ToolBand(QWidget& inner, const PixelScale& scale)
 
     QGroupBox* frame1 = frame(inner, "Frame1", QStringLiteral("罫線"));
     for (int n = 0; n < kLinePieceCount; ++n)
-        addOption(frame1, indexed("Option1", n), toQString(kLinePieces[std::size_t(n)].optionCaption),
+        addOption(frame1, IndexedName("Option1", n), toQString(kLinePieces[std::size_t(n)].optionCaption),
                   kPiecePlaces[std::size_t(n)], scale);
     add(frame1);
 
     QGroupBox* frame2 = frame(inner, "Frame2", QStringLiteral("設定"));
     for (int m = 0; m < kDrawModeCount; ++m)
-        addOption(frame2, indexed("Option2", m), toQString(kModeOptionCaptions[std::size_t(m)]),
+        addOption(frame2, IndexedName("Option2", m), toQString(kModeOptionCaptions[std::size_t(m)]),
                   kModePlaces[std::size_t(m)], scale);
     add(frame2);
 
     QGroupBox* frame3 = frame(inner, "Frame3", QString());
     for (int k = 0; k < kLineKindCount; ++k)
-        addOption(frame3, indexed("Option3", k), toQString(kKindOptionCaptions[std::size_t(k)]),
+        addOption(frame3, IndexedName("Option3", k), toQString(kKindOptionCaptions[std::size_t(k)]),
                   kKindPlaces[std::size_t(k)], scale);
     add(frame3);
 
@@ -182,7 +177,7 @@ ToolBand::ToolBand(QWidget& inner, const PixelScale& scale)
     const std::array<const char*, 5> operators{"+", "-", "x", "÷", "="};
     for (int n = 0; n < 5; ++n) {
         auto* b = new QPushButton(QString::fromUtf8(operators[std::size_t(n)]), &inner);
-        b->setObjectName(indexed("Command6", n));
+        b->setObjectName(IndexedName("Command6", n));
         b->setAutoDefault(false);
         add(b);
     }
