@@ -297,8 +297,7 @@ void CellGridWidget::mousePressEvent(QMouseEvent* event)
         }
         refreshView();
     }
-    if (mouseDown)
-        mouseDown(button, shift, event->globalPosition().toPoint());
+    emit mouseDown(button, shift, event->globalPosition().toPoint());
     event->accept();
 }
 
@@ -357,8 +356,7 @@ void CellGridWidget::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton)
         m_drag = DragKind::None;
-    if (mouseUp)
-        mouseUp(MouseButtonBits(event->button()), ModifierBits(event->modifiers()));
+    emit mouseUp(MouseButtonBits(event->button()), ModifierBits(event->modifiers()));
     event->accept();
 }
 
@@ -380,8 +378,8 @@ void CellGridWidget::inputMethodEvent(QInputMethodEvent* event)
 {
     if (m_compositionTarget)
         composeIn(*m_compositionTarget, *event);
-    else if (inputMethod)
-        inputMethod(*event);
+    else
+        emit inputMethod(*event);
     event->accept();
 }
 

@@ -30,12 +30,6 @@ public:
 
     // Key down, before the grid's own handling; false ends the key there.
     std::function<bool(QKeyEvent& event, int keyCode, int shift)> keyDown;
-    // Button 1 left, 2 right, 4 middle; the position on the screen.
-    std::function<void(int button, int shift, QPoint globalPosition)> mouseDown;
-    // After the grid has finished the selection the release ends.
-    std::function<void(int button, int shift)> mouseUp;
-    // Input-method text arriving while the grid has the focus.
-    std::function<void(QInputMethodEvent& event)> inputMethod;
 
     void setScale(const PixelScale& scale);
     const PixelScale& scale() const { return m_scale; }
@@ -62,6 +56,13 @@ public:
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
 signals:
+    // Button 1 left, 2 right, 4 middle; the position on the screen.
+    void mouseDown(int button, int shift, QPoint globalPosition);
+    // After the grid has finished the selection the release ends.
+    void mouseUp(int button, int shift);
+    // Input-method text arriving while the grid has the focus and composes
+    // for itself.
+    void inputMethod(QInputMethodEvent& event);
     // The composition handed on by composeIn ended: committed, cancelled or
     // cut short by the focus leaving. Emitted while the input method is
     // still delivering its last event.

@@ -15,15 +15,15 @@ namespace tabulo {
 void MainWindow::connectGridEvents()
 {
     m_grid->keyDown = [this](QKeyEvent& event, int keyCode, int shift) { return gridKeyDown(event, keyCode, shift); };
-    m_grid->inputMethod = [this](QInputMethodEvent& event) { gridInputMethod(event); };
-    m_grid->mouseDown = [this](int button, int, QPoint globalPosition) {
+    connect(m_grid, &CellGridWidget::inputMethod, this, &MainWindow::gridInputMethod);
+    connect(m_grid, &CellGridWidget::mouseDown, this, [this](int button, int, QPoint globalPosition) {
         if (button == 2)
             menu(QStringLiteral("mnDispSet"))->popup(globalPosition);
-    };
-    m_grid->mouseUp = [this](int button, int shift) {
+    });
+    connect(m_grid, &CellGridWidget::mouseUp, this, [this](int button, int shift) {
         if (hooks.mouseUp)
             runHook([&] { hooks.mouseUp(button, shift); });
-    };
+    });
 }
 
 // A hook runs guarded; the screen follows unless the hook repainted the
