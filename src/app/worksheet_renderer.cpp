@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 #include "app/box_drawing.h"
 #include "app/grid_metrics.h"
@@ -90,91 +91,135 @@ const QPixmap& WorksheetRenderer::glyph(const std::u32string& text, QSize size, 
     return cache.emplace(text, std::move(pixmap)).first->second;
 }
 
+// What every pass needs: the painter, the sheet and its metrics, and the
+// columns and rows in view that the exposed rectangle touches.
+struct WorksheetRenderer::Pass {
+    QPainter& painter;
+    const Worksheet& ws;
+    const GridMetrics& m;
+    QRect exposed;
+    QRect data;  // the data cells' area, headers excluded
+    qreal ratio;
+    std::vector<const GridMetrics::Span*> columns;
+    std::vector<const GridMetrics::Span*> rows;
+};
+
+// Layer by layer, back to front; each pass paints only its own layer.
 void WorksheetRenderer::paint(QPainter& painter, const Worksheet& ws, const GridMetrics& m, const QRect& exposed,
                               bool focused) const
 {
-    const Colours& c = m_colours;
-    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     painter.setRenderHint(QPainter::Antialiasing, false);
-
-    const QRect data(QPoint(m.headerColumn().end(), m.headerRow().end()),
-                     QPoint(m.dataRight() - 1, m.dataBottom() - 1));
-    painter.fillRect(exposed, c.outside);
-    painter.fillRect(data.intersected(exposed), c.cell);
+    Pass pass{painter,
+              ws,
+              m,
+              exposed,
+              QRect(QPoint(m.headerColumn().end(), m.headerRow().end()), QPoint(m.dataRight() - 1, m.dataBottom() - 1)),
+              painter.device() ? painter.device()->devicePixelRatioF() : 1.0,
+              {},
+              {}};
+    paintBackground(pass);
     if (ws.rowCount() == 0 || ws.columnCount() == 0)
         return;
-
-    // The spans in view that the exposed rectangle touches.
-    std::vector<const GridMetrics::Span*> columns;
-    std::vector<const GridMetrics::Span*> rows;
     for (const auto& s : m.columns())
         if (inSpanRange(s, exposed.left(), exposed.right() + 1))
-            columns.push_back(&s);
+            pass.columns.push_back(&s);
     for (const auto& s : m.rows())
         if (inSpanRange(s, exposed.top(), exposed.bottom() + 1))
-            rows.push_back(&s);
+            pass.rows.push_back(&s);
 
-    // Selection.
-    const CellRect& sel = ws.selection();
-    const auto cols = pixelRange(m.columns(), sel.firstColumn, sel.lastColumn);
-    const auto rws = pixelRange(m.rows(), sel.firstRow, sel.lastRow);
-    if (cols && rws)
-        painter.fillRect(
-            QRect(cols->first, rws->first, cols->second - cols->first, rws->second - rws->first).intersected(exposed),
-            c.selection);
+    paintSelection(pass);
+    paintGridLines(pass);
+    paintCells(pass, CellLayer::Text);
+    paintCells(pass, CellLayer::BoxPieces);
+    paintHeaders(pass);
+    paintCurrentCell(pass, focused);
+}
 
-    // Grid lines: the last pixel of every cell.
-    if (ws.gridLines()) {
-        for (const auto* s : columns)
-            painter.fillRect(QRect(s->end() - 1, data.top(), 1, data.height()), c.gridLine);
-        for (const auto* s : rows)
-            painter.fillRect(QRect(data.left(), s->end() - 1, data.width(), 1), c.gridLine);
-    }
+void WorksheetRenderer::paintBackground(Pass& p) const
+{
+    p.painter.fillRect(p.exposed, m_colours.outside);
+    p.painter.fillRect(p.data.intersected(p.exposed), m_colours.cell);
+}
 
-    // Cell texts.
-    for (const auto* r : rows) {
-        for (const auto* col : columns) {
-            const std::u32string& text = ws.text(r->index, col->index);
+void WorksheetRenderer::paintSelection(Pass& p) const
+{
+    const CellRect& sel = p.ws.selection();
+    const auto columns = pixelRange(p.m.columns(), sel.firstColumn, sel.lastColumn);
+    const auto rows = pixelRange(p.m.rows(), sel.firstRow, sel.lastRow);
+    if (columns && rows)
+        p.painter.fillRect(
+            QRect(columns->first, rows->first, columns->second - columns->first, rows->second - rows->first)
+                .intersected(p.exposed),
+            m_colours.selection);
+}
+
+// The last pixel of every cell.
+void WorksheetRenderer::paintGridLines(Pass& p) const
+{
+    if (!p.ws.gridLines())
+        return;
+    for (const auto* s : p.columns)
+        p.painter.fillRect(QRect(s->end() - 1, p.data.top(), 1, p.data.height()), m_colours.gridLine);
+    for (const auto* s : p.rows)
+        p.painter.fillRect(QRect(p.data.left(), s->end() - 1, p.data.width(), 1), m_colours.gridLine);
+}
+
+void WorksheetRenderer::paintCells(Pass& p, CellLayer layer) const
+{
+    for (const auto* r : p.rows) {
+        for (const auto* col : p.columns) {
+            const std::u32string& text = p.ws.text(r->index, col->index);
             if (text.empty())
                 continue;
-            painter.drawPixmap(col->start, r->start, glyph(text, QSize(col->size, r->size), ratio));
+            const bool boxPiece = text.size() == 1 && BoxGlyphFor(text.front());
+            if (boxPiece != (layer == CellLayer::BoxPieces))
+                continue;
+            p.painter.drawPixmap(col->start, r->start, glyph(text, QSize(col->size, r->size), p.ratio));
         }
     }
+}
 
-    // The fixed header row and column, always with their lines.
+// The fixed header row and column, always with their lines.
+void WorksheetRenderer::paintHeaders(Pass& p) const
+{
+    const CellRect& sel = p.ws.selection();
     const auto paintHeader = [&](int row, int column, const QRect& rect, bool selected) {
-        painter.fillRect(rect, selected ? c.headerSelected : c.header);
-        painter.fillRect(QRect(rect.right(), rect.top(), 1, rect.height()), c.headerLine);
-        painter.fillRect(QRect(rect.left(), rect.bottom(), rect.width(), 1), c.headerLine);
-        const std::u32string& text = ws.text(row, column);
+        p.painter.fillRect(rect, selected ? m_colours.headerSelected : m_colours.header);
+        p.painter.fillRect(QRect(rect.right(), rect.top(), 1, rect.height()), m_colours.headerLine);
+        p.painter.fillRect(QRect(rect.left(), rect.bottom(), rect.width(), 1), m_colours.headerLine);
+        const std::u32string& text = p.ws.text(row, column);
         if (!text.empty())
-            painter.drawPixmap(rect.topLeft(), glyph(text, rect.size(), ratio));
+            p.painter.drawPixmap(rect.topLeft(), glyph(text, rect.size(), p.ratio));
     };
-    const GridMetrics::Span& hc = m.headerColumn();
-    const GridMetrics::Span& hr = m.headerRow();
-    if (exposed.top() < hr.end()) {
-        for (const auto* col : columns)
+    const GridMetrics::Span& hc = p.m.headerColumn();
+    const GridMetrics::Span& hr = p.m.headerRow();
+    if (p.exposed.top() < hr.end()) {
+        for (const auto* col : p.columns)
             paintHeader(0, col->index, QRect(col->start, hr.start, col->size, hr.size),
                         col->index >= sel.firstColumn && col->index <= sel.lastColumn);
     }
-    if (exposed.left() < hc.end()) {
-        for (const auto* r : rows)
+    if (p.exposed.left() < hc.end()) {
+        for (const auto* r : p.rows)
             paintHeader(r->index, 0, QRect(hc.start, r->start, hc.size, r->size),
                         r->index >= sel.firstRow && r->index <= sel.lastRow);
     }
-    if (exposed.intersects(QRect(hc.start, hr.start, hc.size, hr.size)))
+    if (p.exposed.intersects(QRect(hc.start, hr.start, hc.size, hr.size)))
         paintHeader(0, 0, QRect(hc.start, hr.start, hc.size, hr.size), false);
+}
 
-    // The current cell, wherever it is in view.
-    const QRect current = m.cellRect(ws.currentRow(), ws.currentColumn());
-    if (!current.isNull() && current.intersects(exposed)) {
-        const QRect r = current.adjusted(0, 0, -1, -1);
-        const int w = focused ? 2 : 1;
-        painter.fillRect(QRect(r.left(), r.top(), r.width(), w), c.current);
-        painter.fillRect(QRect(r.left(), r.bottom() - w + 1, r.width(), w), c.current);
-        painter.fillRect(QRect(r.left(), r.top(), w, r.height()), c.current);
-        painter.fillRect(QRect(r.right() - w + 1, r.top(), w, r.height()), c.current);
-    }
+// Wherever it is in view; thicker while the grid has the focus.
+void WorksheetRenderer::paintCurrentCell(Pass& p, bool focused) const
+{
+    const QRect current = p.m.cellRect(p.ws.currentRow(), p.ws.currentColumn());
+    if (current.isNull() || !current.intersects(p.exposed))
+        return;
+    const QRect r = current.adjusted(0, 0, -1, -1);
+    const int w = focused ? 2 : 1;
+    const QColor& colour = m_colours.current;
+    p.painter.fillRect(QRect(r.left(), r.top(), r.width(), w), colour);
+    p.painter.fillRect(QRect(r.left(), r.bottom() - w + 1, r.width(), w), colour);
+    p.painter.fillRect(QRect(r.left(), r.top(), w, r.height()), colour);
+    p.painter.fillRect(QRect(r.right() - w + 1, r.top(), w, r.height()), colour);
 }
 
 }  // namespace tabulo

@@ -57,6 +57,15 @@ public:
     const Colours& colours() const { return m_colours; }
 
 private:
+    struct Pass;
+    enum class CellLayer { Text, BoxPieces };
+    void paintBackground(Pass& pass) const;
+    void paintSelection(Pass& pass) const;
+    void paintGridLines(Pass& pass) const;
+    void paintCells(Pass& pass, CellLayer layer) const;
+    void paintHeaders(Pass& pass) const;
+    void paintCurrentCell(Pass& pass, bool focused) const;
+
     const QPixmap& glyph(const std::u32string& text, QSize size, qreal devicePixelRatio) const;
 
     Colours m_colours;
