@@ -100,12 +100,22 @@ constexpr std::array<const char*, 33> kTabOrder{
     "Command6(4)", "Command2",    "Command3",   "Command1",    "Command4",
 };
 
-QPushButton* button(QWidget& inner, const char* name, const QString& caption)
+QPushButton* button(QWidget& inner, const QString& name, const QString& caption)
 {
     auto* b = new QPushButton(caption, &inner);
-    b->setObjectName(QLatin1String(name));
+    b->setObjectName(name);
     b->setAutoDefault(false);
     return b;
+}
+
+// A caption over the frames' colour.
+QLabel* label(QWidget& inner, const char* name, const QString& caption)
+{
+    auto* l = new QLabel(caption, &inner);
+    l->setAlignment(kLabelAlignment);
+    l->setObjectName(QLatin1String(name));
+    paintBackground(l, QPalette::Window, kFrameColour);
+    return l;
 }
 
 // Option buttons of a frame show one choice or, for the pieces, none; a
@@ -137,11 +147,7 @@ void ToolBand::add(QWidget* control)
 
 ToolBand::ToolBand(QWidget& inner, const PixelScale& scale)
 {
-    auto* label1 = new QLabel(QStringLiteral("入力"), &inner);
-    label1->setAlignment(kLabelAlignment);
-    label1->setObjectName(QStringLiteral("Label1"));
-    paintBackground(label1, QPalette::Window, kFrameColour);
-    add(label1);
+    add(label(inner, "Label1", QStringLiteral("入力")));
 
     auto* text1 = new QLineEdit(&inner);
     text1->setObjectName(QStringLiteral("Text1"));
@@ -166,23 +172,19 @@ ToolBand::ToolBand(QWidget& inner, const PixelScale& scale)
                   kKindPlaces[std::size_t(k)], scale);
     add(frame3);
 
-    add(button(inner, "Command1", QStringLiteral("罫線確定")));
-    add(button(inner, "Command2", QStringLiteral("文字編集")));
-    add(button(inner, "Command3", QStringLiteral("ｸﾘｯﾌﾟ")));
-    add(button(inner, "Command4", QStringLiteral("取込")));
+    add(button(inner, QStringLiteral("Command1"), QStringLiteral("罫線確定")));
+    add(button(inner, QStringLiteral("Command2"), QStringLiteral("文字編集")));
+    add(button(inner, QStringLiteral("Command3"), QStringLiteral("ｸﾘｯﾌﾟ")));
+    add(button(inner, QStringLiteral("Command4"), QStringLiteral("取込")));
     // Holds the zoom state in its caption; never shown.
-    QPushButton* command5 = button(inner, "Command5", QString());
+    QPushButton* command5 = button(inner, QStringLiteral("Command5"), QString());
     command5->hide();
     add(command5);
     const std::array<const char*, 5> operators{"+", "-", "x", "÷", "="};
-    for (int n = 0; n < 5; ++n) {
-        auto* b = new QPushButton(QString::fromUtf8(operators[std::size_t(n)]), &inner);
-        b->setObjectName(IndexedName("Command6", n));
-        b->setAutoDefault(false);
-        add(b);
-    }
-    add(button(inner, "Command7", QStringLiteral("AC")));
-    add(button(inner, "Command8", QStringLiteral("Σ")));
+    for (int n = 0; n < 5; ++n)
+        add(button(inner, IndexedName("Command6", n), QString::fromUtf8(operators[std::size_t(n)])));
+    add(button(inner, QStringLiteral("Command7"), QStringLiteral("AC")));
+    add(button(inner, QStringLiteral("Command8"), QStringLiteral("Σ")));
 
     auto* combo1 = new QComboBox(&inner);
     combo1->setObjectName(QStringLiteral("Combo1"));
@@ -190,11 +192,7 @@ ToolBand::ToolBand(QWidget& inner, const PixelScale& scale)
     combo1->setInsertPolicy(QComboBox::NoInsert);
     add(combo1);
 
-    auto* label2 = new QLabel(QStringLiteral("計算結果"), &inner);
-    label2->setAlignment(kLabelAlignment);
-    label2->setObjectName(QStringLiteral("Label2"));
-    paintBackground(label2, QPalette::Window, kFrameColour);
-    add(label2);
+    add(label(inner, "Label2", QStringLiteral("計算結果")));
 
     auto* text2 = new QLineEdit(&inner);
     text2->setObjectName(QStringLiteral("Text2"));
