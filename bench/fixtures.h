@@ -13,10 +13,7 @@ namespace tabulo::bench {
 inline void FillTypical(ProgramState& state)
 {
     static const std::u32string texts[] = {U"┌", U"─", U"┐", U"│", U"表", U"12", U"", U"ab", U"━", U""};
-    ResizeAllGrids(state, 80, 80);
-    state.RowCount = 80;
-    state.ColumnCount = 80;
-    SetUpWorksheet(state);
+    SetWorksheetSize(state, 80, 80);
     for (int r = 1; r < 80; ++r)
         for (int c = 1; c < 80; ++c)
             state.worksheet.setText(r, c, texts[(r * 7 + c * 3) % 10]);

@@ -72,12 +72,8 @@ std::optional<KeypadStroke> DrawByKeyboard(ProgramState& state)
     KeypadStroke stroke{ws.currentRow(), ws.currentColumn(), 0, 0};
     ws.setCellText(std::move(text));
 
-    // The shared counts are what the user set; the sheet's own size is the
-    // hard limit should the two ever disagree.
-    const int columns = std::min(state.ColumnCount, ws.columnCount());
-    const int rows = std::min(state.RowCount, ws.rowCount());
-    stroke.nextColumn = stepWithinData(stroke.column, key->columnStep, columns);
-    stroke.nextRow = stepWithinData(stroke.row, key->rowStep, rows);
+    stroke.nextColumn = stepWithinData(stroke.column, key->columnStep, ws.columnCount());
+    stroke.nextRow = stepWithinData(stroke.row, key->rowStep, ws.rowCount());
     ws.setCurrent(stroke.nextRow, stroke.nextColumn);
     return stroke;
 }

@@ -10,7 +10,7 @@ namespace tabulo {
 namespace {
 
 // The sheet's own size bounds every walk, so nothing is read or written
-// beyond it whatever RowCount says.
+// beyond it.
 std::optional<WholeLines> selectedLines(const ProgramState& state, MessageBox& messages)
 {
     const Worksheet& ws = state.worksheet;

@@ -54,12 +54,12 @@ std::optional<int> positiveWhole(double value, int limit)
 
 std::optional<std::u32string> TableMaximumHeight(std::u32string_view rowsField, const ProgramState& state)
 {
-    return maximumText(rowsField, state.RowCount);
+    return maximumText(rowsField, state.RowCount());
 }
 
 std::optional<std::u32string> TableMaximumWidth(std::u32string_view columnsField, const ProgramState& state)
 {
-    return maximumText(columnsField, state.ColumnCount);
+    return maximumText(columnsField, state.ColumnCount());
 }
 
 bool TableOk(ProgramState& state, const TableFields& fields, MessageBox& messages)
@@ -70,11 +70,11 @@ bool TableOk(ProgramState& state, const TableFields& fields, MessageBox& message
     const double w = ReadLeadingNumber(fields.width);
 
     bool built = false;
-    if (productFits(r, h, state.RowCount) && productFits(c, w, state.ColumnCount)) {
-        const auto rows = positiveWhole(r, state.RowCount);
-        const auto height = positiveWhole(h, state.RowCount);
-        const auto columns = positiveWhole(c, state.ColumnCount);
-        const auto width = positiveWhole(w, state.ColumnCount);
+    if (productFits(r, h, state.RowCount()) && productFits(c, w, state.ColumnCount())) {
+        const auto rows = positiveWhole(r, state.RowCount());
+        const auto height = positiveWhole(h, state.RowCount());
+        const auto columns = positiveWhole(c, state.ColumnCount());
+        const auto width = positiveWhole(w, state.ColumnCount());
         // BuildTable refuses a table that does not fit before it writes.
         if (rows && height && columns && width)
             built = BuildTable(state, *rows, *height, *columns, *width);

@@ -49,7 +49,7 @@ void placeEditorText(ProgramState& state, CellEditor& editor)
     if (state.PlaceValue == 0)
         editor.left += spanned * kCellEditorStepPerColumn;
 
-    const int columns = std::min(state.ColumnCount, state.worksheet.columnCount());
+    const int columns = state.worksheet.columnCount();
     const int next = placed.lastColumn + 1 < columns ? placed.lastColumn + 1 : columns - 1;
     CellRect selection = state.worksheet.selection();
     selection.firstColumn = next;

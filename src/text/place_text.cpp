@@ -18,9 +18,7 @@ bool isHalfWidth(char32_t ch)
     return ByteWidth(ch) == 1;
 }
 
-// The worksheet's data area and the selection clipped to it. The counts in
-// the state and the grid's own agree; taking the smaller keeps every write
-// inside the grid even in the middle of a size change.
+// The worksheet's data area and the selection clipped to it.
 struct Area {
     int lastRow = 0;     // R - 1
     int lastColumn = 0;  // C - 1
@@ -31,8 +29,8 @@ Area areaOf(const ProgramState& state)
 {
     const Worksheet& ws = state.worksheet;
     Area a;
-    a.lastRow = std::min(state.RowCount, ws.rowCount()) - 1;
-    a.lastColumn = std::min(state.ColumnCount, ws.columnCount()) - 1;
+    a.lastRow = ws.rowCount() - 1;
+    a.lastColumn = ws.columnCount() - 1;
     if (a.lastRow < 1 || a.lastColumn < 1)
         throw std::out_of_range("worksheet without data cells");
     const CellRect& s = ws.selection();

@@ -11,8 +11,6 @@ bool ClearWorksheet(ProgramState& state, MessageBox& messages)
     if (messages.show(msg::kClearWarning, msg::kTitleWarning, Buttons::OkCancel) != Answer::Ok)
         return false;
     Worksheet& ws = state.worksheet;
-    // The worksheet's own size, not RowCount: the loop can then never reach
-    // past the cells that exist.
     for (int r = 1; r < ws.rowCount(); ++r)
         for (int c = 1; c < ws.columnCount(); ++c)
             ws.setText(r, c, std::u32string());

@@ -105,11 +105,9 @@ void Zoom(ProgramState& state)
     const bool reduce = state.ZoomCaption != kZoomEnlargeCaption;
     const std::int32_t width = reduce ? kReducedColumnWidth : Worksheet::kNormalColumnWidth;
     const std::int32_t height = reduce ? kReducedRowHeight : Worksheet::kNormalRowHeight;
-    const int columns = std::min(state.ColumnCount, ws.columnCount());
-    const int rows = std::min(state.RowCount, ws.rowCount());
-    for (int c = 0; c < columns; ++c)
+    for (int c = 0; c < ws.columnCount(); ++c)
         ws.setColumnWidth(c, width);
-    for (int r = 0; r < rows; ++r)
+    for (int r = 0; r < ws.rowCount(); ++r)
         ws.setRowHeight(r, height);
     state.ZoomCaption = reduce ? kZoomEnlargeCaption : kZoomShrinkCaption;
 }

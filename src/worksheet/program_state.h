@@ -27,8 +27,11 @@ struct ProgramState {
     int shiftRowCount = 0, shiftColumnCount = 0;  // sheet size of the last delete or insert, for undo after a resize
     EditCommandStates commands;                   // mnUndo, mnPaste, mnCopy
 
-    int RowCount = 80;
-    int ColumnCount = 80;
+    // The sheet's size, header row and column included. The worksheet alone
+    // holds it, so no count can disagree with the cells that exist;
+    // SetWorksheetSize changes it.
+    int RowCount() const { return worksheet.rowCount(); }
+    int ColumnCount() const { return worksheet.columnCount(); }
     int VisibleColumns = 0;
 
     // Qualified: the members have the names of their types.

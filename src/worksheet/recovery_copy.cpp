@@ -218,10 +218,7 @@ void RestoreRecoveryCopy(ProgramState& state, const RecoveryCopy& copy, CurrentD
 {
     const int rows = copy.cells.rowCount();
     const int columns = copy.cells.columnCount();
-    ResizeAllGrids(state, rows, columns);
-    state.RowCount = rows;
-    state.ColumnCount = columns;
-    SetUpWorksheet(state);
+    SetWorksheetSize(state, rows, columns);
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < columns; ++c)
             state.worksheet.setText(r, c, copy.cells.text(r, c));

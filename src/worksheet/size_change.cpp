@@ -44,10 +44,7 @@ void ChangeWorksheetSize(ProgramState& state, std::u32string_view rowsField, std
 {
     const int rows = WorksheetCountFromField(rowsField);
     const int columns = WorksheetCountFromField(columnsField);
-    ResizeAllGrids(state, rows, columns);
-    state.RowCount = rows;
-    state.ColumnCount = columns;
-    SetUpWorksheet(state);
+    SetWorksheetSize(state, rows, columns);
 }
 
 }  // namespace tabulo

@@ -15,8 +15,8 @@ inline constexpr int kLargestWorksheetCount = 80;
 int WorksheetCountFromField(std::u32string_view field);
 
 // The size dialog's OK: resizes the worksheet and both buffers (cells inside
-// both sizes keep their text, the rest is dropped or starts empty), sets
-// RowCount and ColumnCount and runs SetUpWorksheet. The zoom state, the edit
+// both sizes keep their text, the rest is dropped or starts empty) and sets
+// the sheet up for its new size (SetWorksheetSize). The zoom state, the edit
 // record, the cut range and the edit commands stay as they are; nothing is
 // recorded for undo.
 void ChangeWorksheetSize(ProgramState& state, std::u32string_view rowsField, std::u32string_view columnsField);

@@ -36,14 +36,14 @@ int wholeColumnsIn(float width, std::int32_t columnWidth)
 void SetUpWorksheet(ProgramState& state)
 {
     Worksheet& ws = state.worksheet;
-    for (int c = 0; c < state.ColumnCount; ++c) {
+    for (int c = 0; c < ws.columnCount(); ++c) {
         ws.setColumnWidth(c, Worksheet::kNormalColumnWidth);
         if (c % 5 == 0) {
             ws.setCurrent(0, c);
             ws.setCellText(decimalText(c));
         }
     }
-    for (int r = 0; r < state.RowCount; ++r) {
+    for (int r = 0; r < ws.rowCount(); ++r) {
         ws.setRowHeight(r, Worksheet::kNormalRowHeight);
         if (r % 5 == 0) {
             ws.setCurrent(r, 0);
@@ -68,6 +68,12 @@ void ResizeAllGrids(ProgramState& state, int rows, int columns)
     state.undoBuffer.resize(rows, columns);
 }
 
+void SetWorksheetSize(ProgramState& state, int rows, int columns)
+{
+    ResizeAllGrids(state, rows, columns);
+    SetUpWorksheet(state);
+}
+
 void StartUp(ProgramState& state, const std::string& argument, CurrentDirectory& directory, MessageBox& messages)
 {
     state.VerticalWriting = false;
@@ -76,7 +82,7 @@ void StartUp(ProgramState& state, const std::string& argument, CurrentDirectory&
     state.FileMode = FileMode::NothingPending;
     OnStartUpCommands(state.commands);
     state.MouseMode = true;
-    ResizeAllGrids(state, 80, 80);
+    SetWorksheetSize(state, 80, 80);
     state.worksheet.setGridLines(false);
 
     if (!argument.empty()) {
@@ -89,10 +95,6 @@ void StartUp(ProgramState& state, const std::string& argument, CurrentDirectory&
     } else {
         state.StartDirectory = directory.get();
     }
-
-    state.ColumnCount = 80;
-    state.RowCount = 80;
-    SetUpWorksheet(state);
 }
 
 std::string CommandLineText(int argc, const char* const argv[])

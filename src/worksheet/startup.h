@@ -8,12 +8,17 @@ class CurrentDirectory;
 class MessageBox;
 struct ProgramState;
 
-// Column widths, row heights, header labels every 5, VisibleColumns.
-// RowCount and ColumnCount must already be applied to the grids.
+// Column widths, row heights, header labels every 5, VisibleColumns, for
+// the worksheet at its present size.
 void SetUpWorksheet(ProgramState& state);
 
 // Resizes the worksheet and both buffers together.
 void ResizeAllGrids(ProgramState& state, int rows, int columns);
+
+// Gives the worksheet and both buffers a new size (header row and column
+// included) and sets the sheet up for it: what start-up, the size dialog and
+// a restored recovery copy do alike.
+void SetWorksheetSize(ProgramState& state, int rows, int columns);
 
 // The whole start-up sequence. `argument` is the command line's text: when
 // it names a directory, that becomes the current directory and the start

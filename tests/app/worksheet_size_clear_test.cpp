@@ -86,8 +86,8 @@ private slots:
 
         QCOMPARE(ws.rowCount(), 11);
         QCOMPARE(ws.columnCount(), 11);
-        QCOMPARE(f.window.state().RowCount, 11);
-        QCOMPARE(f.window.state().ColumnCount, 11);
+        QCOMPARE(f.window.state().RowCount(), 11);
+        QCOMPARE(f.window.state().ColumnCount(), 11);
         QVERIFY(ws.text(10, 10) == U"x");
         // The bars reach no further than the last data row and column, and
         // the painted grid ends at row and column 10.
@@ -112,7 +112,7 @@ private slots:
         click(*dialog, "Command1(1)");
         QTRY_VERIFY(!dialog);
         QCOMPARE(f.window.state().worksheet.rowCount(), 80);
-        QCOMPARE(f.window.state().RowCount, 80);
+        QCOMPARE(f.window.state().RowCount(), 80);
     }
 
     void clearAsksFirstAndEmptiesOnlyOnOk_data()

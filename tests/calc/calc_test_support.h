@@ -18,8 +18,8 @@ inline ProgramState MarkedState()
     testing::FakeDirectory directory("/");
     testing::FakeMessageBox messages;
     StartUp(state, "", directory, messages);
-    for (int r = 1; r < state.RowCount; ++r)
-        for (int c = 1; c < state.ColumnCount; ++c)
+    for (int r = 1; r < state.RowCount(); ++r)
+        for (int c = 1; c < state.ColumnCount(); ++c)
             state.worksheet.setText(r, c, U"・");
     return state;
 }

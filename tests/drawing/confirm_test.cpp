@@ -22,8 +22,8 @@ const std::u32string kOld = U"旧";
 ProgramState sheetFilledWith(const std::u32string& text)
 {
     ProgramState state = StartedState();
-    for (int r = 1; r < state.RowCount; ++r)
-        for (int c = 1; c < state.ColumnCount; ++c)
+    for (int r = 1; r < state.RowCount(); ++r)
+        for (int c = 1; c < state.ColumnCount(); ++c)
             state.worksheet.setText(r, c, text);
     return state;
 }
@@ -181,7 +181,7 @@ TEST(Confirm, LineModeWritesTheFirstCharacterOrTheFirstTwoInPlusMinus)
 TEST(Confirm, LineModeOverAWholeRow)
 {
     ProgramState state = sheetFilledWith(kOld);
-    const CellRect row{6, 6, 1, state.ColumnCount - 1};
+    const CellRect row{6, 6, 1, state.ColumnCount() - 1};
     confirmOver(state, row, DrawMode::Line, LineKind::Thin, U"─");
     EXPECT_EQ(cellsOf(state.worksheet, row), Rows(1, std::vector<std::u32string>(79, U"─")));
     EXPECT_EQ(state.worksheet.text(5, 1), kOld);
@@ -192,11 +192,11 @@ TEST(Confirm, LineModeOverAWholeRow)
 ProgramState sheetWithDistinctCells()
 {
     ProgramState state = StartedState();
-    for (int r = 1; r < state.RowCount; ++r)
-        for (int c = 1; c < state.ColumnCount; ++c)
+    for (int r = 1; r < state.RowCount(); ++r)
+        for (int c = 1; c < state.ColumnCount(); ++c)
             state.worksheet.setText(r, c, {char32_t(U'0' + r % 10), char32_t(U'0' + c % 10)});
-    for (int r = 0; r < state.RowCount; ++r)
-        for (int c = 0; c < state.ColumnCount; ++c)
+    for (int r = 0; r < state.RowCount(); ++r)
+        for (int c = 0; c < state.ColumnCount(); ++c)
             state.undoBuffer.setText(r, c, U"stale");
     return state;
 }
@@ -211,8 +211,8 @@ TEST(Confirm, SavesEverySelectedCellInsideAFrameIncludedAndRecordsTheOverwrite)
 
         confirmOver(state, rect, mode, LineKind::Thin, U"┼");
 
-        for (int r = 0; r < state.RowCount; ++r)
-            for (int c = 0; c < state.ColumnCount; ++c) {
+        for (int r = 0; r < state.RowCount(); ++r)
+            for (int c = 0; c < state.ColumnCount(); ++c) {
                 const std::u32string& want = rect.contains(r, c) ? before.worksheet.text(r, c) : U"stale";
                 ASSERT_EQ(state.undoBuffer.text(r, c), want) << "mode " << IndexOf(mode) << " cell " << r << "," << c;
             }

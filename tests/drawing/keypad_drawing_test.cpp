@@ -117,8 +117,6 @@ TEST(KeypadDrawing, StopsAtTheEdgeOfASmallerWorksheet)
 {
     ProgramState state = StartedState();
     ResizeAllGrids(state, 11, 11);
-    state.RowCount = 11;
-    state.ColumnCount = 11;
     state.worksheet.setCurrent(10, 9);
     press(state, keypad(3), kAlt);
     EXPECT_EQ(state.worksheet.text(10, 9), U"＼");

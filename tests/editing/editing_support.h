@@ -23,10 +23,7 @@ inline ProgramState MarkedSheet(int rows = 80, int columns = 80)
     testing::FakeDirectory directory("/");
     testing::FakeMessageBox messages;
     StartUp(state, "", directory, messages);
-    ResizeAllGrids(state, rows, columns);
-    state.RowCount = rows;
-    state.ColumnCount = columns;
-    SetUpWorksheet(state);
+    SetWorksheetSize(state, rows, columns);
     for (int r = 1; r < rows; ++r)
         for (int c = 1; c < columns; ++c)
             state.worksheet.setText(r, c, Mark(r, c));
@@ -36,10 +33,7 @@ inline ProgramState MarkedSheet(int rows = 80, int columns = 80)
 // Makes the sheet smaller or larger as the size dialog does.
 inline void Resize(ProgramState& state, int rows, int columns)
 {
-    ResizeAllGrids(state, rows, columns);
-    state.RowCount = rows;
-    state.ColumnCount = columns;
-    SetUpWorksheet(state);
+    SetWorksheetSize(state, rows, columns);
 }
 
 // Fills every buffer cell with a text no operation writes, so that a test

@@ -26,10 +26,7 @@ inline ProgramState StartedState(int rows = 80, int columns = 80)
     FakeMessageBox messages;
     StartUp(state, "", directory, messages);
     if (rows != 80 || columns != 80) {
-        ResizeAllGrids(state, rows, columns);
-        state.RowCount = rows;
-        state.ColumnCount = columns;
-        SetUpWorksheet(state);
+        SetWorksheetSize(state, rows, columns);
     }
     return state;
 }

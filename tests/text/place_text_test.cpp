@@ -295,8 +295,6 @@ TEST(PlaceTypedText, OnASmallWorksheetTheViewStaysAtColumnOne)
     // 11 columns, 9 of them in view: the rule would put column 0 first.
     ProgramState state = markedState();
     ResizeAllGrids(state, 11, 11);
-    state.RowCount = 11;
-    state.ColumnCount = 11;
     state.VisibleColumns = 9;
     selectCells(state, 2, 2, 10, 10);
     state.PlaceText = U"abc";

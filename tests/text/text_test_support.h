@@ -32,8 +32,8 @@ inline ProgramState markedState(char32_t mark = U'・')
     FakeMessageBox messages;
     StartUp(state, "", dir, messages);
     state.VisibleColumns = 33;
-    for (int r = 1; r < state.RowCount; ++r)
-        for (int c = 1; c < state.ColumnCount; ++c)
+    for (int r = 1; r < state.RowCount(); ++r)
+        for (int c = 1; c < state.ColumnCount(); ++c)
             state.worksheet.setText(r, c, std::u32string(1, mark));
     return state;
 }

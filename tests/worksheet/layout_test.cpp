@@ -152,10 +152,7 @@ TEST(Zoom, SwitchesEverySizeAndTheCaptionBackAndForth)
 TEST(Zoom, SetsOnlyTheSizesOfASmallWorksheet)
 {
     ProgramState state = startedState();
-    ResizeAllGrids(state, 11, 11);
-    state.RowCount = 11;
-    state.ColumnCount = 11;
-    SetUpWorksheet(state);
+    SetWorksheetSize(state, 11, 11);
     Zoom(state);
     EXPECT_EQ(state.worksheet.columnWidth(10), 175);
     EXPECT_EQ(state.worksheet.rowHeight(10), 140);

@@ -223,8 +223,8 @@ TEST(RecoveryCopy, RestoringBringsBackTheSizeTheCellsAndTheFileAsUnsavedWork)
     RestoreRecoveryCopy(state, copy, here);
 
     EXPECT_EQ(state.worksheet.cells(), copy.cells);
-    EXPECT_EQ(state.RowCount, 40);
-    EXPECT_EQ(state.ColumnCount, 60);
+    EXPECT_EQ(state.RowCount(), 40);
+    EXPECT_EQ(state.ColumnCount(), 60);
     EXPECT_EQ(state.cutBuffer.rowCount(), 40);
     EXPECT_EQ(state.undoBuffer.columnCount(), 60);
     EXPECT_EQ(state.worksheet.columnWidth(59), Worksheet::kNormalColumnWidth);

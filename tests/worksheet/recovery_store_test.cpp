@@ -247,7 +247,7 @@ TEST_F(LeftWorkOffer, OkRestoresTheWorkAndMakesItThisRunsCopy)
     EXPECT_EQ(Utf8(m_messages.shown[0].title), "確認");
     EXPECT_EQ(m_messages.shown[0].buttons, Buttons::OkCancel);
     EXPECT_EQ(m_state.worksheet.cells(), lostWork(U"ab").cells);
-    EXPECT_EQ(m_state.RowCount, 40);
+    EXPECT_EQ(m_state.RowCount(), 40);
     EXPECT_EQ(Utf8(WindowCaption(m_state)), "*表.txt - Tabulo");
     EXPECT_EQ(m_here.current, m_root);
 

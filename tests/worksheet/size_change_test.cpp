@@ -37,8 +37,8 @@ void fillAll(CellGrid& grid, const std::u32string& text)
 
 void expectSize(const ProgramState& state, int rows, int columns)
 {
-    EXPECT_EQ(state.RowCount, rows);
-    EXPECT_EQ(state.ColumnCount, columns);
+    EXPECT_EQ(state.RowCount(), rows);
+    EXPECT_EQ(state.ColumnCount(), columns);
     for (const CellGrid* grid : {&state.worksheet.cells(), &state.cutBuffer, &state.undoBuffer}) {
         EXPECT_EQ(grid->rowCount(), rows);
         EXPECT_EQ(grid->columnCount(), columns);

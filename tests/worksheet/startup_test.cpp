@@ -54,8 +54,8 @@ TEST(StartUp, SetsEveryStartValue)
     EXPECT_EQ(state.commands, (EditCommandStates{false, false, true}));
     EXPECT_EQ(state.editRecord, EditRecord{});
     EXPECT_EQ(state.cutRange, (CellRect{0, 0, 0, 0}));
-    EXPECT_EQ(state.RowCount, 80);
-    EXPECT_EQ(state.ColumnCount, 80);
+    EXPECT_EQ(state.RowCount(), 80);
+    EXPECT_EQ(state.ColumnCount(), 80);
     for (const CellGrid* grid : {&state.worksheet.cells(), &state.cutBuffer, &state.undoBuffer}) {
         EXPECT_EQ(grid->rowCount(), 80);
         EXPECT_EQ(grid->columnCount(), 80);
@@ -172,8 +172,6 @@ TEST(SetUpWorksheet, ElevenByElevenAfterShrinkingKeepsOldHeadersBetweenLabels)
     StartUp(state, "", dir, messages);
     state.worksheet.setText(0, 3, U"x");  // not a label position: kept as it is
     ResizeAllGrids(state, 11, 11);
-    state.RowCount = 11;
-    state.ColumnCount = 11;
     state.worksheet.setColumnWidth(4, 175);
     SetUpWorksheet(state);
     EXPECT_EQ(state.worksheet.text(0, 0), U"0");
