@@ -3,10 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "support/fakes.h"
+#include "support/started_state.h"
 #include "support/utf8.h"
 #include "worksheet/program_state.h"
-#include "worksheet/startup.h"
 
 namespace tabulo::calc_testing {
 
@@ -14,13 +13,8 @@ namespace tabulo::calc_testing {
 // no calculator writes, so that a stray write or an incomplete undo shows.
 inline ProgramState MarkedState()
 {
-    ProgramState state;
-    testing::FakeDirectory directory("/");
-    testing::FakeMessageBox messages;
-    StartUp(state, "", directory, messages);
-    for (int r = 1; r < state.RowCount(); ++r)
-        for (int c = 1; c < state.ColumnCount(); ++c)
-            state.worksheet.setText(r, c, U"・");
+    ProgramState state = testing::StartedState();
+    testing::FillDataCells(state.worksheet.cells(), U"・");
     return state;
 }
 

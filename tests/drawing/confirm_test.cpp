@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "drawing/drawing_choices.h"
-#include "started_state.h"
+#include "support/started_state.h"
 #include "worksheet/program_state.h"
 
 namespace tabulo {
@@ -22,9 +22,7 @@ const std::u32string kOld = U"旧";
 ProgramState sheetFilledWith(const std::u32string& text)
 {
     ProgramState state = StartedState();
-    for (int r = 1; r < state.RowCount(); ++r)
-        for (int c = 1; c < state.ColumnCount(); ++c)
-            state.worksheet.setText(r, c, text);
+    testing::FillDataCells(state.worksheet.cells(), text);
     return state;
 }
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "started_state.h"
+#include "support/started_state.h"
 #include "worksheet/program_state.h"
 
 namespace tabulo {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "drawing/line_pieces.h"
-#include "started_state.h"
+#include "support/started_state.h"
 #include "worksheet/program_state.h"
 #include "worksheet/startup.h"
 

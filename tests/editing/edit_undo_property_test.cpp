@@ -8,11 +8,11 @@
 #include "editing/undo.h"
 #include "editing_support.h"
 #include "support/fakes.h"
+#include "support/started_state.h"
 
 namespace tabulo {
 namespace {
 
-using editing_testing::Resize;
 using editing_testing::Select;
 using testing::FakeMessageBox;
 
@@ -23,9 +23,9 @@ protected:
     void SetUp() override
     {
         m_random.seed(GetParam());
-        testing::FakeDirectory directory("/");
-        StartUp(m_state, "", directory, m_messages);
-        Resize(m_state, pick(11, 80), pick(11, 80));
+        const int height = pick(11, 80);
+        const int width = pick(11, 80);
+        m_state = testing::StartedState(height, width);
         static const std::u32string texts[] = {U"", U"", U"┌", U"─", U"┃", U"表", U"ab", U"1", U"ｱ", U"+-"};
         for (CellGrid* grid : {&m_state.cutBuffer, &m_state.undoBuffer})
             for (int r = 0; r < rows(); ++r)

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "support/fakes.h"
+#include "support/started_state.h"
 #include "worksheet/program_state.h"
 #include "worksheet/startup.h"
 
@@ -19,11 +19,7 @@ inline std::u32string Mark(int row, int column)
 // included) as the size dialog does it, every data cell holding its Mark.
 inline ProgramState MarkedSheet(int rows = 80, int columns = 80)
 {
-    ProgramState state;
-    testing::FakeDirectory directory("/");
-    testing::FakeMessageBox messages;
-    StartUp(state, "", directory, messages);
-    SetWorksheetSize(state, rows, columns);
+    ProgramState state = testing::StartedState(rows, columns);
     for (int r = 1; r < rows; ++r)
         for (int c = 1; c < columns; ++c)
             state.worksheet.setText(r, c, Mark(r, c));

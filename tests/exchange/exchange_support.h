@@ -13,23 +13,10 @@
 
 #include "exchange/file_system.h"
 #include "support/fakes.h"
+#include "support/started_state.h"
 #include "worksheet/program_state.h"
-#include "worksheet/startup.h"
 
 namespace tabulo::testing {
-
-// The state right after start-up, with the sheet resized when asked.
-inline ProgramState StartedState(int rows = 80, int columns = 80)
-{
-    ProgramState state;
-    FakeDirectory directory("/work");
-    FakeMessageBox messages;
-    StartUp(state, "", directory, messages);
-    if (rows != 80 || columns != 80) {
-        SetWorksheetSize(state, rows, columns);
-    }
-    return state;
-}
 
 using Cells = std::vector<std::vector<std::u32string>>;
 

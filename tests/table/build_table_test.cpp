@@ -13,7 +13,7 @@ namespace {
 
 using testing::FakeMessageBox;
 using testing::rowTexts;
-using testing::startedState;
+using testing::StartedState;
 
 using Row = std::vector<std::u32string>;
 
@@ -42,7 +42,7 @@ TEST(BuildTable, TheExampleTableInEachLineKind)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
-        ProgramState state = startedState();
+        ProgramState state = StartedState();
         state.LineKind = c.lineKind;
         // The table starts at (1, 1) wherever the user is.
         state.worksheet.setCurrent(30, 40);
@@ -72,7 +72,7 @@ TEST(BuildTable, TheExampleTableInEachLineKind)
 
 TEST(BuildTable, OneRowOf77LinesFillsRows1To79)
 {
-    ProgramState state = startedState();
+    ProgramState state = StartedState();
     FakeMessageBox messages;
     ASSERT_TRUE(TableOk(state, {U"1", U"77", U"1", U"77"}, messages));
     const Worksheet& ws = state.worksheet;
@@ -96,7 +96,7 @@ TEST(BuildTable, OneRowOf77LinesFillsRows1To79)
 
 TEST(BuildTable, OverADrawingSavesEveryCoveredCellAndNothingElse)
 {
-    ProgramState state = startedState();
+    ProgramState state = StartedState();
     testing::drawEverywhere(state);
     state.undoBuffer.setText(40, 40, U"earlier");
     const CellGrid drawing = state.worksheet.cells();
@@ -137,7 +137,7 @@ TEST(BuildTable, RefusesCountsThatAreNotPositiveOrDoNotFit)
         {1, 1, INT_MAX, 2},
     };
     for (const Case& c : cases) {
-        ProgramState state = startedState();
+        ProgramState state = StartedState();
         testing::drawEverywhere(state);
         const ProgramState before = state;
         EXPECT_FALSE(BuildTable(state, c.rows, c.height, c.columns, c.width))

@@ -11,7 +11,7 @@ namespace tabulo {
 namespace {
 
 using testing::FakeMessageBox;
-using testing::startedState;
+using testing::StartedState;
 
 std::string utf8(const std::optional<std::u32string>& text)
 {
@@ -50,7 +50,7 @@ TEST(TableMaxima, LabelsForTheRowsAndColumnsTyped)
         // Infinity over infinity is no number: the label stays too.
         {U"1E999", std::nullopt},
     };
-    const ProgramState state = startedState();
+    const ProgramState state = StartedState();
     for (const Case& c : cases) {
         EXPECT_EQ(utf8(TableMaximumHeight(c.field, state)), utf8(c.label)) << "rows field " << utf8(c.field);
         EXPECT_EQ(utf8(TableMaximumWidth(c.field, state)), utf8(c.label)) << "columns field " << utf8(c.field);
@@ -59,7 +59,7 @@ TEST(TableMaxima, LabelsForTheRowsAndColumnsTyped)
 
 TEST(TableMaxima, FollowTheWorksheetSizeOfEachDirection)
 {
-    ProgramState state = startedState();
+    ProgramState state = StartedState();
     ChangeWorksheetSize(state, U"20", U"40");
     EXPECT_EQ(TableMaximumHeight(U"1", state), U"17");
     EXPECT_EQ(TableMaximumWidth(U"1", state), U"37");
@@ -69,7 +69,7 @@ TEST(TableMaxima, FollowTheWorksheetSizeOfEachDirection)
 
 TEST(TableMaxima, ATinyCountGivesAHugeWholeNumberWithoutOverflow)
 {
-    const ProgramState state = startedState();
+    const ProgramState state = StartedState();
     const auto label = TableMaximumHeight(U"1E-300", state);
     ASSERT_TRUE(label.has_value());
     // 78 / 1E-300, some 7.8E+301, written out whole.
@@ -111,7 +111,7 @@ TEST(TableOk, RefusesWithTheMessageAndChangesNothing)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
-        ProgramState state = startedState();
+        ProgramState state = StartedState();
         testing::drawEverywhere(state);
         state.editRecord = {EditKind::Copy, {3, 4, 3, 4}};
         const ProgramState before = state;
@@ -133,7 +133,7 @@ TEST(TableOk, RefusesWithTheMessageAndChangesNothing)
 
 TEST(TableOk, WholeNumbersWrittenOtherwiseAreAccepted)
 {
-    ProgramState state = startedState();
+    ProgramState state = StartedState();
     FakeMessageBox messages;
     // "2.0", an exponent and blanks all read as whole numbers.
     ASSERT_TRUE(TableOk(state, {U" 2.0", U"1E0", U"2", U"2 cells"}, messages));
@@ -144,7 +144,7 @@ TEST(TableOk, WholeNumbersWrittenOtherwiseAreAccepted)
 
 TEST(TableOk, OnASmallerWorksheetTheTableMustFitItsRows)
 {
-    ProgramState state = startedState();
+    ProgramState state = StartedState();
     ChangeWorksheetSize(state, U"20", U"20");
     FakeMessageBox messages;
     EXPECT_FALSE(TableOk(state, {U"1", U"18", U"1", U"1"}, messages));  // 18 < 19, but needs row 20

@@ -3,20 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "support/fakes.h"
+#include "support/started_state.h"
 #include "worksheet/program_state.h"
-#include "worksheet/startup.h"
 
 namespace tabulo::testing {
-
-inline ProgramState startedState()
-{
-    ProgramState state;
-    FakeDirectory dir("/");
-    FakeMessageBox messages;
-    StartUp(state, "", dir, messages);
-    return state;
-}
 
 // Texts of one worksheet row from column `first` to column `last`.
 inline std::vector<std::u32string> rowTexts(const Worksheet& ws, int row, int first, int last)

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "support/fakes.h"
+#include "support/started_state.h"
 #include "support/utf8.h"
 #include "worksheet/program_state.h"
-#include "worksheet/startup.h"
 
 namespace tabulo {
 
@@ -27,14 +27,9 @@ namespace tabulo::testing {
 // is taken as 33 columns wide.
 inline ProgramState markedState(char32_t mark = U'・')
 {
-    ProgramState state;
-    FakeDirectory dir("/");
-    FakeMessageBox messages;
-    StartUp(state, "", dir, messages);
+    ProgramState state = StartedState();
     state.VisibleColumns = 33;
-    for (int r = 1; r < state.RowCount(); ++r)
-        for (int c = 1; c < state.ColumnCount(); ++c)
-            state.worksheet.setText(r, c, std::u32string(1, mark));
+    FillDataCells(state.worksheet.cells(), std::u32string(1, mark));
     return state;
 }
 

@@ -3,16 +3,15 @@
 #include "editing/cut_copy_paste.h"
 #include "editing/undo.h"
 #include "support/fakes.h"
+#include "support/started_state.h"
 #include "worksheet/clear.h"
 #include "worksheet/edit_record.h"
 #include "worksheet/program_state.h"
 #include "worksheet/size_change.h"
-#include "worksheet/startup.h"
 
 namespace tabulo {
 namespace {
 
-using testing::FakeDirectory;
 using testing::FakeMessageBox;
 
 // A started worksheet with text in every data cell, scrolled away from the
@@ -20,10 +19,7 @@ using testing::FakeMessageBox;
 // whose books undo would read.
 ProgramState busyState(const std::u32string& rowsField = U"80", const std::u32string& columnsField = U"80")
 {
-    ProgramState state;
-    FakeDirectory dir("/");
-    FakeMessageBox messages;
-    StartUp(state, "", dir, messages);
+    ProgramState state = testing::StartedState();
     ChangeWorksheetSize(state, rowsField, columnsField);
     Worksheet& ws = state.worksheet;
     for (int r = 1; r < ws.rowCount(); ++r)

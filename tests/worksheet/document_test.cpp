@@ -8,6 +8,7 @@
 #include "exchange/import_text.h"
 #include "exchange/worksheet_text.h"
 #include "support/fakes.h"
+#include "support/started_state.h"
 #include "support/utf8.h"
 #include "table/build_table.h"
 #include "text/place_text.h"
@@ -17,22 +18,17 @@
 #include "worksheet/messages.h"
 #include "worksheet/program_state.h"
 #include "worksheet/size_change.h"
-#include "worksheet/startup.h"
 
 namespace tabulo {
 namespace {
 
 using testing::FakeClipboard;
-using testing::FakeDirectory;
 using testing::FakeMessageBox;
 using testing::Utf8;
 
 ProgramState startedDocument()
 {
-    ProgramState state;
-    FakeDirectory directory("/");
-    FakeMessageBox messages;
-    StartUp(state, "", directory, messages);
+    ProgramState state = testing::StartedState();
     StartDocument(state);
     return state;
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/fakes.h"
+#include "support/started_state.h"
 #include "worksheet/edit_record.h"
 #include "worksheet/messages.h"
 #include "worksheet/program_state.h"
@@ -9,17 +10,8 @@
 namespace tabulo {
 namespace {
 
-using testing::FakeDirectory;
 using testing::FakeMessageBox;
-
-ProgramState startedState()
-{
-    ProgramState state;
-    FakeDirectory dir("/");
-    FakeMessageBox messages;
-    StartUp(state, "", dir, messages);
-    return state;
-}
+using testing::StartedState;
 
 void fillCutBuffer(ProgramState& state)
 {
@@ -38,7 +30,7 @@ int emptyCells(const CellGrid& grid)
 
 TEST(ClearCutBuffer, OnTheStartRecordEmptiesOnlyTheCornerCell)
 {
-    ProgramState state = startedState();
+    ProgramState state = StartedState();
     fillCutBuffer(state);
     FakeMessageBox messages;
     ClearCutBuffer(state, messages);
@@ -49,7 +41,7 @@ TEST(ClearCutBuffer, OnTheStartRecordEmptiesOnlyTheCornerCell)
 
 TEST(ClearCutBuffer, EmptiesThePreviousRectangle)
 {
-    ProgramState state = startedState();
+    ProgramState state = StartedState();
     fillCutBuffer(state);
     state.editRecord = {EditKind::Copy, {3, 5, 2, 4}};
     FakeMessageBox messages;
@@ -63,7 +55,7 @@ TEST(ClearCutBuffer, EmptiesThePreviousRectangle)
 
 TEST(ClearCutBuffer, BeyondASmallerBufferTellsTheUserThenTheCallerGoesOn)
 {
-    ProgramState state = startedState();
+    ProgramState state = StartedState();
     fillCutBuffer(state);
     state.editRecord = {EditKind::Cut, {8, 9, 10, 30}};
     ResizeAllGrids(state, 20, 20);
@@ -111,7 +103,7 @@ TEST(EditCommands, EachEventSetsTheTableOfEnabledStates)
 
 TEST(OverwriteSaver, SavesEachCellOnceBeforeItsFirstWrite)
 {
-    ProgramState state = startedState();
+    ProgramState state = StartedState();
     state.worksheet.setText(2, 3, U"old");
     state.undoBuffer.setText(2, 4, U"left over");
     state.undoBuffer.setText(9, 9, U"earlier");
@@ -134,7 +126,7 @@ TEST(OverwriteSaver, SavesEachCellOnceBeforeItsFirstWrite)
 
 TEST(OverwriteSaver, OutsideTheWorksheetThrowsWithoutSavingAnything)
 {
-    ProgramState state = startedState();
+    ProgramState state = StartedState();
     const CellGrid undoBefore = state.undoBuffer;
     OverwriteSaver saver(state);
     EXPECT_THROW(saver.write(80, 1, U"x"), std::out_of_range);

@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "support/fakes.h"
+#include "support/started_state.h"
 #include "worksheet/layout.h"
 #include "worksheet/program_state.h"
 #include "worksheet/startup.h"
@@ -11,14 +11,7 @@
 namespace tabulo {
 namespace {
 
-ProgramState startedState()
-{
-    ProgramState state;
-    testing::FakeDirectory dir("/work");
-    testing::FakeMessageBox messages;
-    StartUp(state, "", dir, messages);
-    return state;
-}
+using testing::StartedState;
 
 std::map<std::string, double> topsOf(const WindowLayout& layout)
 {
@@ -70,7 +63,7 @@ TEST(Layout, HeightAtOrBelowTheLimitMovesNothing)
         double gridHeight;
     };
     for (const Case& c : {Case{2100, false, 0}, Case{0, false, 0}, Case{-50, false, 0}, Case{2101, true, 91}}) {
-        ProgramState state = startedState();
+        ProgramState state = StartedState();
         state.worksheet.setGeometry(0, 0, 5000, 3000);
         state.VisibleColumns = 20;
         const auto layout = LayOutWindow(state, 8655, c.height);
@@ -83,7 +76,7 @@ TEST(Layout, HeightAtOrBelowTheLimitMovesNothing)
 
 TEST(Layout, VisibleColumnsFollowsTheLayoutNotTheZoom)
 {
-    ProgramState state = startedState();
+    ProgramState state = StartedState();
     LayOutWindow(state, 8655, 6570);
     EXPECT_EQ(state.VisibleColumns, 33);
     Zoom(state);
@@ -94,7 +87,7 @@ TEST(Layout, VisibleColumnsFollowsTheLayoutNotTheZoom)
 
 TEST(Layout, NarrowWindowGivesAnEmptyWorksheet)
 {
-    ProgramState state = startedState();
+    ProgramState state = StartedState();
     const auto layout = LayOutWindow(state, 100, 6570);
     ASSERT_TRUE(layout);
     EXPECT_EQ(state.worksheet.width(), 0);
@@ -134,7 +127,7 @@ TEST(PixelScale, ConvertsWithTheScreensTwipsPerPixel)
 
 TEST(Zoom, SwitchesEverySizeAndTheCaptionBackAndForth)
 {
-    ProgramState state = startedState();
+    ProgramState state = StartedState();
     Zoom(state);
     EXPECT_EQ(state.ZoomCaption, U"拡大");
     for (int i : {0, 1, 40, 79}) {
@@ -151,7 +144,7 @@ TEST(Zoom, SwitchesEverySizeAndTheCaptionBackAndForth)
 
 TEST(Zoom, SetsOnlyTheSizesOfASmallWorksheet)
 {
-    ProgramState state = startedState();
+    ProgramState state = StartedState();
     SetWorksheetSize(state, 11, 11);
     Zoom(state);
     EXPECT_EQ(state.worksheet.columnWidth(10), 175);
@@ -164,7 +157,7 @@ TEST(Zoom, SetsOnlyTheSizesOfASmallWorksheet)
 
 TEST(Zoom, AfterASizeChangeTheNextZoomOnlyRestoresTheCaption)
 {
-    ProgramState state = startedState();
+    ProgramState state = StartedState();
     Zoom(state);
     SetUpWorksheet(state);  // what a size change does
     EXPECT_EQ(state.worksheet.columnWidth(5), 250);
@@ -178,7 +171,7 @@ TEST(Zoom, AfterASizeChangeTheNextZoomOnlyRestoresTheCaption)
 
 TEST(GridLines, TwiceShowsThenHidesWithTheCheckMark)
 {
-    ProgramState state = startedState();
+    ProgramState state = StartedState();
     EXPECT_FALSE(state.worksheet.gridLines());
     EXPECT_FALSE(GridLinesChecked(state));
     ToggleGridLines(state);
@@ -191,7 +184,7 @@ TEST(GridLines, TwiceShowsThenHidesWithTheCheckMark)
 
 TEST(LayoutAndZoom, LeaveCellsSelectionAndCurrentCellAlone)
 {
-    ProgramState state = startedState();
+    ProgramState state = StartedState();
     state.worksheet.setText(3, 4, U"┼");
     state.worksheet.setSelection({2, 5, 3, 6});
     state.worksheet.setCurrent(4, 4);

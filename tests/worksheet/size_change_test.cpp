@@ -1,24 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "support/fakes.h"
+#include "support/started_state.h"
 #include "worksheet/program_state.h"
 #include "worksheet/size_change.h"
-#include "worksheet/startup.h"
 
 namespace tabulo {
 namespace {
 
-using testing::FakeDirectory;
-using testing::FakeMessageBox;
-
-ProgramState startedState()
-{
-    ProgramState state;
-    FakeDirectory dir("/");
-    FakeMessageBox messages;
-    StartUp(state, "", dir, messages);
-    return state;
-}
+using testing::FillDataCells;
+using testing::StartedState;
 
 std::u32string label(int n)
 {
@@ -26,13 +16,6 @@ std::u32string label(int n)
     for (char ch : std::to_string(n))
         s.push_back(char32_t(ch));
     return s;
-}
-
-void fillAll(CellGrid& grid, const std::u32string& text)
-{
-    for (int r = 1; r < grid.rowCount(); ++r)
-        for (int c = 1; c < grid.columnCount(); ++c)
-            grid.setText(r, c, text);
 }
 
 void expectSize(const ProgramState& state, int rows, int columns)
@@ -57,7 +40,7 @@ TEST(WorksheetSize, EachFieldTextGivesACountFrom11To80)
         {U"-5", 11},   {U"1E999", 80}, {U"-1E999", 11}, {U"&H30", 48},  {U"4 0", 40},  {U"1E300", 80},
     };
     for (const Case& c : cases) {
-        ProgramState state = startedState();
+        ProgramState state = StartedState();
         ChangeWorksheetSize(state, c.field, c.field);
         SCOPED_TRACE(::testing::Message() << "field reads as " << c.count);
         expectSize(state, c.count, c.count);
@@ -66,7 +49,7 @@ TEST(WorksheetSize, EachFieldTextGivesACountFrom11To80)
 
 TEST(WorksheetSize, RowsAndColumnsAreSetApart)
 {
-    ProgramState state = startedState();
+    ProgramState state = StartedState();
     ChangeWorksheetSize(state, U"40", U"80");
     expectSize(state, 40, 80);
     EXPECT_EQ(state.worksheet.text(0, 75), U"75");
@@ -75,8 +58,8 @@ TEST(WorksheetSize, RowsAndColumnsAreSetApart)
 
 TEST(WorksheetSize, EmptyFieldsGiveTenByTenDataCellsAndDropTheRest)
 {
-    ProgramState state = startedState();
-    fillAll(state.worksheet.cells(), U"x");
+    ProgramState state = StartedState();
+    FillDataCells(state.worksheet.cells(), U"x");
     ChangeWorksheetSize(state, U"", U"");
     expectSize(state, 11, 11);
     EXPECT_EQ(state.worksheet.text(0, 0), U"0");
@@ -88,10 +71,10 @@ TEST(WorksheetSize, EmptyFieldsGiveTenByTenDataCellsAndDropTheRest)
 
 TEST(WorksheetSize, ShrinkingThenGrowingBringsBackEmptyCellsAndTheLabels)
 {
-    ProgramState state = startedState();
-    fillAll(state.worksheet.cells(), U"x");
-    fillAll(state.cutBuffer, U"k");
-    fillAll(state.undoBuffer, U"u");
+    ProgramState state = StartedState();
+    FillDataCells(state.worksheet.cells(), U"x");
+    FillDataCells(state.cutBuffer, U"k");
+    FillDataCells(state.undoBuffer, U"u");
 
     ChangeWorksheetSize(state, U"20", U"30");
     expectSize(state, 20, 30);
@@ -114,7 +97,7 @@ TEST(WorksheetSize, ShrinkingThenGrowingBringsBackEmptyCellsAndTheLabels)
 
 TEST(WorksheetSize, TheZoomStateStaysWhileTheCellsReturnToNormalSize)
 {
-    ProgramState state = startedState();
+    ProgramState state = StartedState();
     state.ZoomCaption = U"拡大";  // cells shown reduced
     for (int c = 0; c < 80; ++c)
         state.worksheet.setColumnWidth(c, 175);
@@ -134,7 +117,7 @@ TEST(WorksheetSize, TheZoomStateStaysWhileTheCellsReturnToNormalSize)
 
 TEST(WorksheetSize, TheBooksAndTheCommandsAreLeftAsTheyAre)
 {
-    ProgramState state = startedState();
+    ProgramState state = StartedState();
     state.editRecord = {EditKind::Overwrite, {60, 70, 60, 70}};
     state.cutRange = {50, 55, 50, 55};
     state.commands = {true, true, false};
@@ -161,7 +144,7 @@ TEST(WorksheetSize, CurrentCellSelectionAndViewStayInsideASmallerWorksheet)
         {{2, 4, 6, 8}, 1, 1, {2, 4, 6, 8}, 1, 1},
     };
     for (const Case& c : cases) {
-        ProgramState state = startedState();
+        ProgramState state = StartedState();
         state.worksheet.setCurrent(70, 70);
         state.worksheet.setSelection(c.selection);
         state.worksheet.setTopRow(c.topRow);
