@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "support/select.h"
 #include "support/started_state.h"
 #include "support/utf8.h"
 #include "worksheet/program_state.h"
@@ -24,11 +25,6 @@ inline void PutRow(ProgramState& state, int row, int firstColumn, const std::vec
     int c = firstColumn;
     for (const auto& text : texts)
         state.worksheet.setText(row, c++, text);
-}
-
-inline void Select(ProgramState& state, int firstRow, int lastRow, int firstColumn, int lastColumn)
-{
-    state.worksheet.setSelection({firstRow, lastRow, firstColumn, lastColumn});
 }
 
 inline std::string Utf8(const std::u32string& text)

@@ -16,8 +16,8 @@ namespace {
 using calc_testing::Differences;
 using calc_testing::MarkedState;
 using calc_testing::PutRow;
-using calc_testing::Select;
 using calc_testing::Utf8;
+using testing::Select;
 
 constexpr int kPlus = 0, kMinus = 1, kTimes = 2, kDivide = 3, kEquals = 4;
 
@@ -38,7 +38,7 @@ TEST(Calculator, TapeOfTwoOperatorsIsEnteredAsAFigureAndUndoneExactly)
     EXPECT_EQ(state.CalcTotal, 15);
     EXPECT_EQ(state.OperandText, U"");
 
-    Select(state, 4, 4, 10, 10);
+    Select(state, {4, 4, 10, 10});
     const CellGrid before = state.worksheet.cells();
     RunCalcButton(state, kEquals);
 
@@ -95,7 +95,7 @@ TEST(Calculator, MenuOperatorsReadTheCellsAndLeaveTheBoxAlone)
 {
     ProgramState state = MarkedState();
     PutRow(state, 3, 2, {U" 1", U"23"});
-    Select(state, 3, 3, 2, 3);
+    Select(state, {3, 3, 2, 3});
     state.OperandText = U"100";
     state.OperandShift = 2;
 
@@ -132,7 +132,7 @@ TEST_P(OperandCells, JoinTheLastSelectedRow)
         const auto& cells = GetParam().cells;
         PutRow(state, 6, 5, {U"99", U"99", U"99", U"99", U"99"});
         PutRow(state, 7, 5, cells);
-        Select(state, 6, 7, 5, 5 + static_cast<int>(cells.size()) - 1);
+        Select(state, {6, 7, 5, 5 + static_cast<int>(cells.size()) - 1});
         const CellGrid before = state.worksheet.cells();
         if (menu)
             RunCalcMenu(state, kPlus);
@@ -206,7 +206,7 @@ TEST(Calculator, SecondEntryWritesNothingAndKeepsTheFirstUndoable)
 {
     ProgramState state = MarkedState();
     Press(state, U"250", kPlus);
-    Select(state, 2, 2, 7, 8);
+    Select(state, {2, 2, 7, 8});
     RunCalcMenu(state, kEquals);  // F9
     const CellGrid afterFirst = state.worksheet.cells();
     const EditRecord record = state.editRecord;
@@ -214,7 +214,7 @@ TEST(Calculator, SecondEntryWritesNothingAndKeepsTheFirstUndoable)
     EXPECT_EQ(afterFirst.text(2, 7), U"25");
     EXPECT_EQ(afterFirst.text(2, 8), U"0.");
 
-    Select(state, 9, 9, 3, 3);
+    Select(state, {9, 9, 3, 3});
     RunCalcButton(state, kEquals);
     EXPECT_EQ(Differences(afterFirst, state.worksheet.cells()), "");
     EXPECT_EQ(state.editRecord, record);
@@ -289,7 +289,7 @@ TEST(Calculator, ResultsBeyondADoubleShowAsSuch)
     Press(state, U"5", kPlus);
     EXPECT_EQ(state.ResultText, U"NaN");
 
-    Select(state, 3, 3, 4, 4);
+    Select(state, {3, 3, 4, 4});
     RunCalcButton(state, kEquals);
     EXPECT_EQ(state.worksheet.text(3, 3), U" N");
     EXPECT_EQ(state.worksheet.text(3, 4), U"aN");

@@ -14,8 +14,8 @@ namespace {
 using calc_testing::Differences;
 using calc_testing::MarkedState;
 using calc_testing::PutRow;
-using calc_testing::Select;
 using calc_testing::Utf8;
+using testing::Select;
 
 using Rows = std::vector<std::vector<std::u32string>>;
 
@@ -40,7 +40,7 @@ TEST_P(SumCases, LoadsTheSumIntoTheCalculator)
     const int width = static_cast<int>(c.rows.front().size());
     for (std::size_t i = 0; i < c.rows.size(); ++i)
         PutRow(state, 3 + static_cast<int>(i), 4, c.rows[i]);
-    Select(state, 3, 3 + static_cast<int>(c.rows.size()) - 1, 4, 4 + width - 1);
+    Select(state, {3, 3 + static_cast<int>(c.rows.size()) - 1, 4, 4 + width - 1});
     state.CalcTotal = 77;
     state.OperandText = U"9";
     state.OperandList = {U"1"};
@@ -96,21 +96,21 @@ TEST(SumSelection, TheSumCanBeEnteredOrCalculatedOn)
 {
     ProgramState state = MarkedState();
     PutRow(state, 2, 2, {U"1,", U"23", U"4.", U"│", U"5."});
-    Select(state, 2, 2, 2, 6);
+    Select(state, {2, 2, 2, 6});
     SumSelection(state);
 
     state.OperandText = U"1";
     RunCalcButton(state, 0);
     EXPECT_EQ(Utf8(state.ResultText), "1,240.");
 
-    Select(state, 4, 4, 10, 10);
+    Select(state, {4, 4, 10, 10});
     RunCalcButton(state, 4);
     EXPECT_EQ(state.worksheet.text(4, 8), U"1,");
     EXPECT_EQ(state.worksheet.text(4, 9), U"24");
     EXPECT_EQ(state.worksheet.text(4, 10), U"0.");
 
     // What the entry wrote sums back to the same figure.
-    Select(state, 4, 4, 8, 10);
+    Select(state, {4, 4, 8, 10});
     SumSelection(state);
     EXPECT_EQ(state.CalcTotal, 1240);
 }
@@ -120,10 +120,10 @@ TEST(SumSelection, NegativeEntrySumsBackAsNegative)
     ProgramState state = MarkedState();
     state.OperandText = U"-1234.56";
     RunCalcButton(state, 0);
-    Select(state, 6, 6, 20, 20);
+    Select(state, {6, 6, 20, 20});
     RunCalcButton(state, 4);
     EXPECT_EQ(state.worksheet.text(6, 16), U" -");
-    Select(state, 6, 6, 15, 20);
+    Select(state, {6, 6, 15, 20});
     SumSelection(state);
     EXPECT_EQ(Utf8(state.ResultText), "-1,234.56");
 }

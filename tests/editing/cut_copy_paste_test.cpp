@@ -14,10 +14,10 @@ namespace {
 
 using editing_testing::MarkedSheet;
 using editing_testing::Resize;
-using editing_testing::Select;
 using editing_testing::Snapshot;
 using editing_testing::Soil;
 using testing::FakeMessageBox;
+using testing::Select;
 
 // Runs one Edit command per letter: x cut, c copy, v paste, z undo, i insert,
 // d delete. Returns '1' for each command carried out and '0' for each that
@@ -69,7 +69,7 @@ TEST(EditCommands, EnabledStatesFollowEachCommandAndDisabledOnesDoNothing)
     };
     for (const Case& c : cases) {
         ProgramState state = MarkedSheet();
-        Select(state, 5, 6, 1, 79);
+        Select(state, {5, 6, 1, 79});
         FakeMessageBox messages;
         EXPECT_EQ(RunScript(state, messages, c.script), c.ran) << c.script;
         EXPECT_EQ(state.commands, c.after) << c.script;
@@ -81,10 +81,10 @@ TEST(EditCommands, ADisabledCommandChangesNothing)
 {
     for (const std::string prefix : {"", "x", "cvz"}) {
         ProgramState state = MarkedSheet();
-        Select(state, 3, 4, 2, 5);
+        Select(state, {3, 4, 2, 5});
         FakeMessageBox messages;
         RunScript(state, messages, prefix);
-        Select(state, 20, 21, 7, 8);
+        Select(state, {20, 21, 7, 8});
         const Snapshot before(state);
         const std::string blocked = prefix == "" ? "vz" : prefix == "x" ? "c" : "z";
         EXPECT_EQ(RunScript(state, messages, blocked), std::string(blocked.size(), '0')) << prefix;
@@ -97,7 +97,7 @@ TEST(Cut, TakesTheSelectionIntoTheCutBufferAndEmptiesIt)
     ProgramState state = MarkedSheet();
     const CellGrid sheet = state.worksheet.cells();
     Soil(state.cutBuffer);
-    Select(state, 3, 5, 2, 4);
+    Select(state, {3, 5, 2, 4});
     FakeMessageBox messages;
     ASSERT_TRUE(CutCells(state, messages));
 
@@ -122,9 +122,9 @@ TEST(Cut, ASecondCutClearsTheFirstBlockSoItIsGone)
     ProgramState state = MarkedSheet();
     const CellGrid sheet = state.worksheet.cells();
     FakeMessageBox messages;
-    Select(state, 2, 3, 2, 3);
+    Select(state, {2, 3, 2, 3});
     CutCells(state, messages);
-    Select(state, 10, 11, 10, 12);
+    Select(state, {10, 11, 10, 12});
     CutCells(state, messages);
 
     for (int r = 2; r <= 3; ++r)
@@ -141,7 +141,7 @@ TEST(Copy, FillsTheCutBufferAndLeavesTheSheet)
     ProgramState state = MarkedSheet();
     const CellGrid sheet = state.worksheet.cells();
     FakeMessageBox messages;
-    Select(state, 7, 9, 1, 2);
+    Select(state, {7, 9, 1, 2});
     ASSERT_TRUE(CopyCells(state, messages));
 
     EXPECT_EQ(state.worksheet.cells(), sheet);
@@ -174,11 +174,11 @@ TEST(Paste, PlacesTheBlockAtTheTopLeftCellClippedAtTheSheetsEnd)
         ProgramState state = MarkedSheet();
         const CellGrid sheet = state.worksheet.cells();
         FakeMessageBox messages;
-        Select(state, k.copied.firstRow, k.copied.lastRow, k.copied.firstColumn, k.copied.lastColumn);
+        Select(state, k.copied);
         CopyCells(state, messages);
         const CellGrid block = state.cutBuffer;
         Soil(state.undoBuffer);
-        Select(state, k.target.firstRow, k.target.lastRow, k.target.firstColumn, k.target.lastColumn);
+        Select(state, k.target);
         ASSERT_TRUE(PasteCells(state, messages)) << k.name;
 
         for (int r = 0; r < 80; ++r)
@@ -210,11 +210,11 @@ TEST(Paste, TwoPastesThenUndoRestoresOnlyTheSecondPlace)
     ProgramState state = MarkedSheet();
     const CellGrid sheet = state.worksheet.cells();
     FakeMessageBox messages;
-    Select(state, 1, 2, 1, 2);
+    Select(state, {1, 2, 1, 2});
     CopyCells(state, messages);
-    Select(state, 10, 10, 10, 10);
+    Select(state, {10, 10, 10, 10});
     PasteCells(state, messages);
-    Select(state, 30, 30, 30, 30);
+    Select(state, {30, 30, 30, 30});
     PasteCells(state, messages);
     UndoLastEdit(state, messages);
 
@@ -227,9 +227,9 @@ TEST(Paste, AfterACutMovesTheBlockAndUndoOfThePasteLeavesTheSourceEmpty)
     ProgramState state = MarkedSheet();
     const CellGrid sheet = state.worksheet.cells();
     FakeMessageBox messages;
-    Select(state, 2, 3, 2, 3);
+    Select(state, {2, 3, 2, 3});
     CutCells(state, messages);
-    Select(state, 40, 40, 50, 50);
+    Select(state, {40, 40, 50, 50});
     PasteCells(state, messages);
     EXPECT_EQ(state.worksheet.text(40, 50), sheet.text(2, 2));
     EXPECT_EQ(state.worksheet.text(41, 51), sheet.text(3, 3));
@@ -246,12 +246,12 @@ TEST(Paste, TakesTheBlockFromTheSameBufferPlacesAfterRowsWereDeleted)
     ProgramState state = MarkedSheet();
     const CellGrid sheet = state.worksheet.cells();
     FakeMessageBox messages;
-    Select(state, 20, 21, 5, 6);
+    Select(state, {20, 21, 5, 6});
     CopyCells(state, messages);
-    Select(state, 1, 30, 1, 79);
+    Select(state, {1, 30, 1, 79});
     DeleteRowsOrColumns(state, messages);
     EXPECT_EQ(state.cutRange, (CellRect{20, 21, 5, 6}));
-    Select(state, 60, 60, 60, 60);
+    Select(state, {60, 60, 60, 60});
     PasteCells(state, messages);
     EXPECT_EQ(state.worksheet.text(60, 60), sheet.text(20, 5));
     EXPECT_EQ(state.worksheet.text(61, 61), sheet.text(21, 6));
@@ -275,11 +275,11 @@ TEST(Paste, ABlockBeyondAShrunkBufferStopsWithAMessageAndKeepsWhatItPasted)
         ProgramState state = MarkedSheet();
         const CellGrid wide = state.worksheet.cells();
         FakeMessageBox messages;
-        Select(state, k.copied.firstRow, k.copied.lastRow, k.copied.firstColumn, k.copied.lastColumn);
+        Select(state, k.copied);
         CopyCells(state, messages);
         Resize(state, 40, 40);
         const CellGrid sheet = state.worksheet.cells();
-        Select(state, k.target.firstRow, k.target.lastRow, k.target.firstColumn, k.target.lastColumn);
+        Select(state, k.target);
         ASSERT_TRUE(PasteCells(state, messages)) << k.name;
 
         ASSERT_EQ(messages.shown.size(), 1u) << k.name;

@@ -13,8 +13,8 @@
 namespace tabulo {
 namespace {
 
-using editing_testing::Select;
 using testing::FakeMessageBox;
+using testing::Select;
 
 // Whatever the sheet, the buffers' leftovers and the selection, an edit
 // followed by undo gives back the sheet it started from, cell for cell.
@@ -59,16 +59,16 @@ protected:
     void selectWholeRows()
     {
         const auto [first, last] = lineRun(rows());
-        Select(m_state, first, last, 1, columns() - 1);
+        Select(m_state, {first, last, 1, columns() - 1});
     }
     void selectWholeColumns()
     {
         const auto [first, last] = lineRun(columns());
-        Select(m_state, 1, rows() - 1, first, last);
+        Select(m_state, {1, rows() - 1, first, last});
     }
     void selectBlock()
     {
-        Select(m_state, pick(1, rows() - 1), pick(1, rows() - 1), pick(1, columns() - 1), pick(1, columns() - 1));
+        Select(m_state, {pick(1, rows() - 1), pick(1, rows() - 1), pick(1, columns() - 1), pick(1, columns() - 1)});
     }
 
     void expectUndoGivesBack(const CellGrid& before, const char* what)
@@ -110,8 +110,8 @@ TEST_P(EditThenUndo, Paste)
         if (pick(0, 1) == 0)
             selectBlock();
         else  // near the last row and column, where the block is cut off
-            Select(m_state, pick(rows() - 3, rows() - 1), rows() - 1, pick(columns() - 3, columns() - 1),
-                   columns() - 1);
+            Select(m_state,
+                   {pick(rows() - 3, rows() - 1), rows() - 1, pick(columns() - 3, columns() - 1), columns() - 1});
         const CellGrid before = m_state.worksheet.cells();
         ASSERT_TRUE(PasteCells(m_state, m_messages));
         expectUndoGivesBack(before, "paste");

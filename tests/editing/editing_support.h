@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "support/select.h"
 #include "support/started_state.h"
 #include "worksheet/program_state.h"
 #include "worksheet/startup.h"
@@ -39,11 +40,6 @@ inline void Soil(CellGrid& buffer)
     for (int r = 0; r < buffer.rowCount(); ++r)
         for (int c = 0; c < buffer.columnCount(); ++c)
             buffer.setText(r, c, U"~");
-}
-
-inline void Select(ProgramState& state, int firstRow, int lastRow, int firstColumn, int lastColumn)
-{
-    state.worksheet.setSelection({firstRow, lastRow, firstColumn, lastColumn});
 }
 
 // Everything an Edit command may change, for "nothing changed" checks.

@@ -13,10 +13,10 @@ namespace tabulo {
 namespace {
 
 using editing_testing::MarkedSheet;
-using editing_testing::Select;
 using editing_testing::Snapshot;
 using editing_testing::Soil;
 using testing::FakeMessageBox;
+using testing::Select;
 
 using Command = bool (*)(ProgramState&, MessageBox&);
 
@@ -154,12 +154,12 @@ TEST(DeleteAndInsert, MoveWholeLinesSaveForUndoAndUndoPutsEveryCellBack)
         ProgramState state = MarkedSheet(k.rows, k.columns);
         FakeMessageBox messages;
         // A block in the cut buffer, to see that it stays.
-        Select(state, 2, 3, 2, 3);
+        Select(state, {2, 3, 2, 3});
         CopyCells(state, messages);
         Soil(state.undoBuffer);
         const CellGrid before = state.worksheet.cells();
         const CellGrid cutBuffer = state.cutBuffer;
-        Select(state, k.selection.firstRow, k.selection.lastRow, k.selection.firstColumn, k.selection.lastColumn);
+        Select(state, k.selection);
 
         ASSERT_TRUE(k.command(state, messages)) << k.name;
         ExpectShifted(k, state, before);
@@ -200,7 +200,7 @@ TEST(DeleteAndInsert, UndoLeavesTheCurrentCellOnTheLastCellItWrote)
     for (const Case& k : cases) {
         ProgramState state = MarkedSheet();
         FakeMessageBox messages;
-        Select(state, k.selection.firstRow, k.selection.lastRow, k.selection.firstColumn, k.selection.lastColumn);
+        Select(state, k.selection);
         k.command(state, messages);
         UndoLastEdit(state, messages);
         EXPECT_EQ(state.worksheet.currentRow(), k.row);
@@ -213,7 +213,7 @@ TEST(DeleteAndInsert, TwoInsertsWithTheSameSelectionDuplicateTheRowsAgain)
     ProgramState state = MarkedSheet();
     const CellGrid before = state.worksheet.cells();
     FakeMessageBox messages;
-    Select(state, 10, 11, 1, 79);
+    Select(state, {10, 11, 1, 79});
     InsertRowsOrColumns(state, messages);
     InsertRowsOrColumns(state, messages);
     for (int row : {10, 12, 14})
@@ -239,7 +239,7 @@ TEST(DeleteAndInsert, ASelectionOfNeitherWholeRowsNorWholeColumnsIsRefusedAndCha
             ProgramState state = MarkedSheet();
             FakeMessageBox messages;
             // An operation to take back afterwards.
-            Select(state, 30, 31, 30, 31);
+            Select(state, {30, 31, 30, 31});
             CutCells(state, messages);
             state.worksheet.setSelection(selection);
             const Snapshot before(state);

@@ -14,17 +14,17 @@ namespace {
 
 using editing_testing::MarkedSheet;
 using editing_testing::Resize;
-using editing_testing::Select;
 using testing::FakeMessageBox;
+using testing::Select;
 
 TEST(Undo, OfACutPutsTheCellsBackEmptiesTheBufferThereAndDisablesPaste)
 {
     ProgramState state = MarkedSheet();
     const CellGrid before = state.worksheet.cells();
     FakeMessageBox messages;
-    Select(state, 4, 6, 8, 9);
+    Select(state, {4, 6, 8, 9});
     CutCells(state, messages);
-    Select(state, 50, 50, 50, 50);
+    Select(state, {50, 50, 50, 50});
     ASSERT_TRUE(UndoLastEdit(state, messages));
 
     EXPECT_EQ(state.worksheet.cells(), before);
@@ -42,10 +42,10 @@ TEST(Undo, OfACopyChangesNoCellEvenWhenAnEarlierOperationCouldHaveBeenUndone)
 {
     ProgramState state = MarkedSheet();
     FakeMessageBox messages;
-    Select(state, 10, 11, 1, 79);
+    Select(state, {10, 11, 1, 79});
     InsertRowsOrColumns(state, messages);
     const CellGrid inserted = state.worksheet.cells();
-    Select(state, 2, 2, 2, 2);
+    Select(state, {2, 2, 2, 2});
     CopyCells(state, messages);
     ASSERT_TRUE(state.commands.undo);
     ASSERT_TRUE(UndoLastEdit(state, messages));
@@ -84,15 +84,15 @@ TEST(Undo, AfterTheSheetWasResizedWritesOnlyExistingCellsAndRestoresWhatItCan)
     };
     auto selectAnd = [](CellRect s, bool (*command)(ProgramState&, MessageBox&)) {
         return [s, command](ProgramState& state, FakeMessageBox& messages) {
-            Select(state, s.firstRow, s.lastRow, s.firstColumn, s.lastColumn);
+            Select(state, s);
             command(state, messages);
         };
     };
     auto copyThenPaste = [](CellRect from, int row, int column) {
         return [from, row, column](ProgramState& state, FakeMessageBox& messages) {
-            Select(state, from.firstRow, from.lastRow, from.firstColumn, from.lastColumn);
+            Select(state, from);
             CopyCells(state, messages);
-            Select(state, row, row, column, column);
+            Select(state, {row, row, column, column});
             PasteCells(state, messages);
         };
     };
@@ -140,7 +140,7 @@ TEST(Undo, AfterTheSheetGrewShiftsOnlyWithinTheOldSizeAndLeavesTheNewCellsEmpty)
         ProgramState state = MarkedSheet(40, 40);
         FakeMessageBox messages;
         const CellGrid before = state.worksheet.cells();
-        Select(state, 5, 6, 1, 39);
+        Select(state, {5, 6, 1, 39});
         command(state, messages);
         Resize(state, 80, 80);
         // Positions the operation cannot have saved: reading them would show.

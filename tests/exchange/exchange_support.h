@@ -13,6 +13,7 @@
 
 #include "exchange/file_system.h"
 #include "support/fakes.h"
+#include "support/select.h"
 #include "support/started_state.h"
 #include "worksheet/program_state.h"
 
@@ -34,11 +35,6 @@ inline Cells CellsOf(const ProgramState& state, int firstRow, int firstColumn, i
         for (int c = 0; c < columns; ++c)
             cells[static_cast<std::size_t>(r)].push_back(state.worksheet.text(firstRow + r, firstColumn + c));
     return cells;
-}
-
-inline void Select(ProgramState& state, int firstRow, int firstColumn, int lastRow, int lastColumn)
-{
-    state.worksheet.setSelection({firstRow, lastRow, firstColumn, lastColumn});
 }
 
 // Files in memory, with failures to inject into any step. Each failure

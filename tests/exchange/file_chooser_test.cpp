@@ -326,7 +326,7 @@ TEST(FileChooser, ACodePage932FileNameIsListedOpenedAndSavedOver)
     // new content, and no file is added.
     const std::vector<std::string> before = NamesIn(folder.dir.path());
     state.worksheet.setText(1, 1, U"表");
-    Select(state, 1, 1, 1, 1);
+    Select(state, {1, 1, 1, 1});
     OnFileMenu(state, chooser, FileMode::Save, browser, current);
     EXPECT_EQ(chooser.nameBox, U"表示.txt");
     EXPECT_EQ(chooser.files, std::vector<std::u32string>{U"表示.txt"});

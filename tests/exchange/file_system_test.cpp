@@ -108,7 +108,7 @@ ProgramState NewDrawing()
 {
     ProgramState state = StartedState();
     PutCells(state, 1, 1, {{U"ne", U"w!"}});
-    Select(state, 1, 1, 1, 2);
+    Select(state, {1, 1, 1, 2});
     return state;
 }
 const std::string kNew = "new!\r\n";

@@ -110,7 +110,7 @@ TEST(ImportText, LaysTheTextIntoCells)
     };
     for (const ImportCase& c : cases) {
         ProgramState state = MarkedSheet();
-        Select(state, c.r0, c.c0, 10, 10);
+        Select(state, {c.r0, 10, c.c0, 10});
         const CellGrid before = state.worksheet.cells();
 
         ImportText(state, c.text);
@@ -141,7 +141,7 @@ TEST(ImportText, LaysTheTextIntoCells)
 TEST(ImportText, LeavesTheCurrentCellOnTheLastCellWritten)
 {
     ProgramState state = MarkedSheet();
-    Select(state, 2, 3, 2, 3);
+    Select(state, {2, 2, 3, 3});
     ImportText(state, U"abcdef\nx\n\n");
     EXPECT_EQ(state.worksheet.currentRow(), 3);
     EXPECT_EQ(state.worksheet.currentColumn(), 3);
@@ -166,7 +166,7 @@ TEST(ImportText, EmptyClipboardChangesNothingAndKeepsTheRecord)
 TEST(ImportText, NulFromTheClipboardNeverReachesACellOrAFile)
 {
     ProgramState state = StartedState();
-    Select(state, 78, 1, 78, 1);
+    Select(state, {78, 78, 1, 1});
     FakeClipboard clipboard;
     clipboard.content = std::u32string(U"a\0b\r\n\0\0x\r\nlost\0", 16);  // the third line falls below the sheet
     FakeMessageBox messages;
@@ -179,7 +179,7 @@ TEST(ImportText, NulFromTheClipboardNeverReachesACellOrAFile)
     EXPECT_EQ(messages.shown[0].title, msg::kTitleError);
     EXPECT_EQ(messages.shown[0].buttons, Buttons::Ok);
 
-    Select(state, 78, 1, 79, 3);
+    Select(state, {78, 79, 1, 3});
     EXPECT_EQ(EncodeWorksheetFile(state.worksheet, ExportBlock(state.worksheet)).find('\0'), std::string::npos)
         << "the save writes no NUL byte";
 }
@@ -189,7 +189,7 @@ TEST(ImportText, UndoAfterImportPutsBackEveryCell)
     ProgramState state = MarkedSheet();
     state.worksheet.setText(2, 2, U"表");
     state.worksheet.setText(3, 4, U"x");
-    Select(state, 2, 2, 2, 2);
+    Select(state, {2, 2, 2, 2});
     const CellGrid before = state.worksheet.cells();
     FakeClipboard clipboard;
     clipboard.content = U"┌──┐\n│\n\n└──┘";  // short and empty lines leave cells of the rectangle unwritten
@@ -212,7 +212,7 @@ TEST(ImportText, FullSheetTextFillsToTheLastRowAndColumn)
     std::u32string text;
     for (int r = 1; r < 90; ++r)
         text += line + U"\r\n";
-    Select(state, 1, 1, 1, 1);
+    Select(state, {1, 1, 1, 1});
     ImportText(state, text);
     EXPECT_EQ(state.worksheet.text(79, 79), U"表");
     EXPECT_EQ(state.worksheet.text(0, 75), U"75") << "the header row keeps its labels";

@@ -177,9 +177,9 @@ void drawRandomSheet(Random& random, ProgramState& state)
     if (block == CellRect{1, rows - 1, 1, columns - 1}) {
         const int r = random.between(1, rows - 1);
         const int c = random.between(1, columns - 1);
-        Select(state, r, c, r, c);
+        Select(state, {r, r, c, c});
     } else {
-        Select(state, block.firstRow, block.firstColumn, block.lastRow, block.lastColumn);
+        Select(state, block);
     }
 }
 
@@ -228,7 +228,7 @@ TEST(SaveThenOpen, EverySavedSheetOpensToTheSameCells)
             << "seed " << seed;
         ASSERT_TRUE(messages.shown.empty()) << "seed " << seed << ": every character is code page 932";
 
-        Select(opened, block.firstRow, block.firstColumn, block.firstRow, block.firstColumn);
+        Select(opened, {block.firstRow, block.firstRow, block.firstColumn, block.firstColumn});
         ASSERT_EQ(ReadTextFile(opened, "/d/sheet.txt", U"sheet.txt", files, messages), FileOutcome::Done)
             << "seed " << seed;
 
@@ -320,14 +320,14 @@ TEST(SaveThenOpen, BoxDrawingTextFromOtherEditorsOpensAsThatText)
         const std::u32string text = randomUtf8Drawing(random);
         const bool mark = random.chance(0.3);
 
-        Select(expected, 2, 2, 2, 2);
+        Select(expected, {2, 2, 2, 2});
         ImportText(expected, text);
         const CellRect rect = expected.editRecord.rect;
 
         MemoryFileSystem files;
         files.files["/d/other.txt"] = (mark ? "\xEF\xBB\xBF" : "") + ToUtf8(text);
         FakeMessageBox messages;
-        Select(opened, 2, 2, 2, 2);
+        Select(opened, {2, 2, 2, 2});
         ASSERT_EQ(ReadTextFile(opened, "/d/other.txt", U"other.txt", files, messages), FileOutcome::Done);
 
         bool same = opened.editRecord.rect == rect && messages.shown.empty();

@@ -62,7 +62,7 @@ TEST(TextFile, SaveWritesTheGoldenShiftJisFileAndOpenReadsItBack)
     TempDir dir;
     ProgramState state = StartedState();
     PutCells(state, 2, 3, kDrawing);
-    Select(state, 2, 3, 5, 8);
+    Select(state, {2, 5, 3, 8});
     state.FileMode = FileMode::Save;
     LocalFileSystem files;
     FakeMessageBox messages;
@@ -74,7 +74,7 @@ TEST(TextFile, SaveWritesTheGoldenShiftJisFileAndOpenReadsItBack)
     EXPECT_EQ(NamesIn(dir.path()), std::vector<std::string>{"drawing.txt"}) << "no temporary file left";
 
     ProgramState fresh = StartedState();
-    Select(fresh, 10, 20, 10, 20);
+    Select(fresh, {10, 10, 20, 20});
     fresh.FileMode = FileMode::Open;
     ASSERT_EQ(ReadTextFile(fresh, kGoldenPath, U"golden_sjis.txt", files, messages), FileOutcome::Done);
     const Cells expected = {
@@ -92,7 +92,7 @@ TEST(TextFile, SaveWritesTheGoldenShiftJisFileAndOpenReadsItBack)
     EXPECT_TRUE(messages.shown.empty());
 
     // What was read saves to the same bytes again.
-    Select(fresh, 10, 20, 13, 25);
+    Select(fresh, {10, 13, 20, 25});
     ASSERT_EQ(WriteTextFile(fresh, dir.file("again.txt"), U"again.txt", files, messages), FileOutcome::Done);
     EXPECT_EQ(ReadBytes(dir.file("again.txt")), golden);
 }
@@ -100,7 +100,7 @@ TEST(TextFile, SaveWritesTheGoldenShiftJisFileAndOpenReadsItBack)
 TEST(TextFile, SavingWithASingleCellSelectedWritesTheWholeSheet)
 {
     ProgramState state = StartedState(12, 14);
-    Select(state, 4, 4, 4, 4);
+    Select(state, {4, 4, 4, 4});
     MemoryFileSystem files;
     FakeMessageBox messages;
     ASSERT_EQ(WriteTextFile(state, "/d/all.txt", U"all.txt", files, messages), FileOutcome::Done);
@@ -126,7 +126,7 @@ TEST(TextFile, LineEndsOfAFile)
     };
     for (const Case& c : cases) {
         ProgramState state = StartedState();
-        Select(state, 3, 3, 3, 3);
+        Select(state, {3, 3, 3, 3});
         MemoryFileSystem files;
         files.files["/d/f.txt"] = c.bytes;
         FakeMessageBox messages;
@@ -175,7 +175,7 @@ TEST(TextFile, UnicodeFilesAreReadAsUtf8)
     };
     for (const Case& c : cases) {
         ProgramState state = StartedState();
-        Select(state, 1, 1, 1, 1);
+        Select(state, {1, 1, 1, 1});
         MemoryFileSystem files;
         files.files["/d/u.txt"] = c.bytes;
         FakeMessageBox messages;
@@ -188,7 +188,7 @@ TEST(TextFile, UnicodeFilesAreReadAsUtf8)
 TEST(TextFile, BytesThatAreNoTextShowAsGetaMarksAndTheUserIsTold)
 {
     ProgramState state = StartedState();
-    Select(state, 1, 1, 1, 1);
+    Select(state, {1, 1, 1, 1});
     MemoryFileSystem files;
     // 0xFF and 0x80 are no character in either encoding; 0x82 0x0A is a lead
     // byte with a line feed, NUL is no text either.
@@ -213,7 +213,7 @@ TEST(TextFile, BinaryFilesNeverPutNulOrLineEndsIntoCells)
     for (int i = 0; i < 40000; ++i)
         binary.push_back(static_cast<char>((i * 131 + i / 256) & 0xFF));
     ProgramState state = StartedState();
-    Select(state, 1, 1, 1, 1);
+    Select(state, {1, 1, 1, 1});
     MemoryFileSystem files;
     files.files["/d/bin"] = binary;
     FakeMessageBox messages;
@@ -241,7 +241,7 @@ TEST(TextFile, OpeningReadsOnlyWhatFitsIntoTheWorksheet)
     };
     for (const Case& c : cases) {
         ProgramState state = StartedState();
-        Select(state, 1, 1, 1, 1);
+        Select(state, {1, 1, 1, 1});
         MemoryFileSystem files;
         files.virtualFiles["/d/huge.txt"] = {c.pattern, std::size_t{1} << 30};
         FakeMessageBox messages;
@@ -252,7 +252,7 @@ TEST(TextFile, OpeningReadsOnlyWhatFitsIntoTheWorksheet)
         EXPECT_TRUE(messages.shown.empty()) << c.name << ": the cut at the end is no bad byte";
     }
     ProgramState state = StartedState();
-    Select(state, 1, 1, 1, 1);
+    Select(state, {1, 1, 1, 1});
     MemoryFileSystem files;
     files.virtualFiles["/d/huge.txt"] = {"\xE2\x94\x80", std::size_t{1} << 30};
     FakeMessageBox messages;
@@ -281,7 +281,7 @@ TEST(TextFile, AFileReadsTheSameAtEveryRow)
     for (const Case& c : cases) {
         for (int row : {1, 40, 79}) {
             ProgramState state = StartedState();
-            Select(state, row, 1, row, 1);
+            Select(state, {row, row, 1, 1});
             MemoryFileSystem files;
             files.files["/d/f.txt"] = c.bytes;
             FakeMessageBox messages;
@@ -302,7 +302,7 @@ TEST(TextFile, AFileWhoseFirstMegabyteIsAsciiOpensAsItsBeginning)
     for (int i = 0; i < 1000; ++i)
         bytes += ToUtf8(U"┌──┐│表示│└──┘\r\n");  // UTF-8 beyond the first megabyte
     ProgramState state = StartedState();
-    Select(state, 1, 1, 1, 1);
+    Select(state, {1, 1, 1, 1});
     MemoryFileSystem files;
     files.files["/d/big.txt"] = bytes;
     FakeMessageBox messages;
@@ -338,7 +338,7 @@ TEST(TextFile, UnicodeFilesFromNotepadAreReadAsUtf16)
     };
     for (bool bigEndian : {false, true}) {
         ProgramState state = StartedState();
-        Select(state, 2, 2, 2, 2);
+        Select(state, {2, 2, 2, 2});
         MemoryFileSystem files;
         files.files["/d/notepad.txt"] = utf16(text, bigEndian);
         FakeMessageBox messages;
@@ -349,7 +349,7 @@ TEST(TextFile, UnicodeFilesFromNotepadAreReadAsUtf16)
 
     // A lone surrogate and an odd last byte are no text.
     ProgramState state = StartedState();
-    Select(state, 1, 1, 1, 1);
+    Select(state, {1, 1, 1, 1});
     MemoryFileSystem files;
     files.files["/d/broken.txt"] =
         utf16(U"a", false) + std::string("\x00\xDC", 2) + utf16(U"b\r\n", false).substr(2) + "c";
@@ -435,7 +435,7 @@ TEST(TextFile, SaveRetriesTheFailedStepAndNeverWritesARowTwice)
     for (const Case& c : cases) {
         ProgramState state = StartedState();
         PutCells(state, 2, 3, kDrawing);
-        Select(state, 2, 3, 5, 8);
+        Select(state, {2, 5, 3, 8});
         MemoryFileSystem files;
         files.files["/d/drawing.txt"] = "old";
         files.openForReplacingFailures = c.openFailures;
@@ -457,7 +457,7 @@ TEST(TextFile, CancelledSaveLeavesTheOldFile)
     for (int failures : {0, 1, 2}) {  // open, write or replace fails
         ProgramState state = StartedState();
         PutCells(state, 2, 3, kDrawing);
-        Select(state, 2, 3, 5, 8);
+        Select(state, {2, 5, 3, 8});
         MemoryFileSystem files;
         files.files["/d/drawing.txt"] = "old";
         files.openForReplacingFailures = failures == 0 ? 1 : 0;
@@ -519,7 +519,7 @@ TEST(TextFile, SaveKeepsPermissionsAndReplacesTheFileALinkPointsTo)
 
     ProgramState state = StartedState();
     PutCells(state, 2, 3, kDrawing);
-    Select(state, 2, 3, 5, 8);
+    Select(state, {2, 5, 3, 8});
     LocalFileSystem files;
     FakeMessageBox messages;
     ASSERT_EQ(WriteTextFile(state, dir.file("link.txt"), U"link.txt", files, messages), FileOutcome::Done);
@@ -552,7 +552,7 @@ TEST(TextFile, CharactersCodePage932CannotHoldAreNamedBeforeSaving)
     const auto prepare = [] {
         ProgramState state = StartedState();
         PutCells(state, 2, 3, {{U"┌", U"😀", U"é", U"〜"}});  // 〜 is written as ～, no question
-        Select(state, 2, 3, 2, 6);
+        Select(state, {2, 2, 3, 6});
         return state;
     };
     const std::u32string question =

@@ -138,12 +138,12 @@ TEST(ExportThenImport, MixedBlockLandsCellForCell)
         {U"└", U"─", U"━", U"┘", U"xy"},
     };
     PutCells(state, 3, 2, block);
-    Select(state, 3, 2, 6, 6);
+    Select(state, {3, 6, 2, 6});
     FakeClipboard clipboard;
     ExportToClipboard(state, clipboard);
 
     PutCells(state, 20, 9, {{U"z", U"z", U"z", U"z", U"z", U"z"}});  // row 20, to the right of the block
-    Select(state, 20, 4, 20, 4);
+    Select(state, {20, 20, 4, 4});
     testing::FakeMessageBox messages;
     ImportFromClipboard(state, clipboard, messages);
 

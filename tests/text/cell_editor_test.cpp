@@ -13,7 +13,7 @@ using testing::CellText;
 using testing::differences;
 using testing::FakeMessageBox;
 using testing::markedState;
-using testing::selectCells;
+using testing::Select;
 using testing::withChanges;
 
 constexpr int kEnter = 13;
@@ -110,7 +110,7 @@ struct OpenEditor {
     {
         state.worksheet.setGeometry(120, 600, 8415, 4000);
         state.worksheet.setCurrent(4, column);
-        selectCells(state, 4, 4, column, column);
+        Select(state, {4, 4, column, column});
         EXPECT_TRUE(OpenCellEditor(state, editor, {15, 15}, messages));
     }
 
@@ -174,7 +174,7 @@ TEST(CellEditor, TextEndingInTheLastDataColumnLeavesTheSelectionThere)
 TEST(CellEditor, SelectedRowsStayWhenTheSelectionMoves)
 {
     OpenEditor e;
-    selectCells(e.state, 2, 3, 2, 4);
+    Select(e.state, {2, 3, 2, 4});
     e.type(U"abcdefgh");
     EXPECT_EQ(e.state.worksheet.selection(), (CellRect{2, 3, 5, 5}));
 }

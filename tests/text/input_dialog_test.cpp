@@ -10,7 +10,7 @@ using testing::CellText;
 using testing::differences;
 using testing::FakeMessageBox;
 using testing::markedState;
-using testing::selectCells;
+using testing::Select;
 using testing::withChanges;
 
 struct FillCase {
@@ -70,9 +70,9 @@ TEST(InputDialog, CheckBoxShowsAndSetsVerticalWritingAtOnce)
 TEST(InputDialog, OkPlacesAtTheSelectionOfThatMoment)
 {
     ProgramState state = markedState();
-    selectCells(state, 2, 2, 2, 2);
+    Select(state, {2, 2, 2, 2});
     LoadInputDialog(state);
-    selectCells(state, 6, 6, 5, 5);
+    Select(state, {6, 6, 5, 5});
     const CellGrid before = state.worksheet.cells();
     FakeMessageBox messages;
 
@@ -88,7 +88,7 @@ TEST(InputDialog, OkPlacesAtTheSelectionOfThatMoment)
 TEST(InputDialog, OkWritesDownwardsWithVerticalWriting)
 {
     ProgramState state = markedState();
-    selectCells(state, 2, 2, 2, 2);
+    Select(state, {2, 2, 2, 2});
     OnVerticalWritingClicked(state, true);
     FakeMessageBox messages;
     OnInputDialogOk(state, U"12", messages);
@@ -100,7 +100,7 @@ TEST(InputDialog, OkWritesDownwardsWithVerticalWriting)
 TEST(InputDialog, ABlockEditedInPlaceFlowsBackThroughTheBlock)
 {
     ProgramState state = markedState();
-    selectCells(state, 2, 3, 2, 4);
+    Select(state, {2, 3, 2, 4});
     const std::vector<CellText> block = {{2, 2, U"ab"}, {2, 3, U"cd"}, {2, 4, U"ef"},
                                          {3, 2, U"gh"}, {3, 3, U"ij"}, {3, 4, U"k"}};
     for (const auto& cell : block)
@@ -118,7 +118,7 @@ TEST(InputDialog, ABlockEditedInPlaceFlowsBackThroughTheBlock)
 TEST(InputDialog, OkWithANumberRightAlignsItInTheBlocksLastRow)
 {
     ProgramState state = markedState();
-    selectCells(state, 2, 3, 2, 4);
+    Select(state, {2, 3, 2, 4});
     const CellGrid before = state.worksheet.cells();
     FakeMessageBox messages;
     OnInputDialogOk(state, U"12345", messages);
@@ -129,7 +129,7 @@ TEST(InputDialog, OkWithANumberRightAlignsItInTheBlocksLastRow)
 TEST(InputDialog, AFailedPlacementIsReported)
 {
     ProgramState state = markedState();
-    selectCells(state, 4, 4, 9, 9);
+    Select(state, {4, 4, 9, 9});
     state.undoBuffer.resize(80, 11);
     FakeMessageBox messages;
     OnInputDialogOk(state, U"abcdefgh", messages);

@@ -11,7 +11,7 @@ using testing::CellText;
 using testing::differences;
 using testing::markedState;
 using testing::restoreRecordedCells;
-using testing::selectCells;
+using testing::Select;
 using testing::utf8;
 using testing::withChanges;
 
@@ -225,7 +225,7 @@ TEST(PlaceTypedText, SavesEachCellOnceSoUndoGetsTheTextFromBeforeThePlacement)
     // must still hold what the cell had before either write.
     ProgramState state = markedState();
     state.worksheet.setText(4, 9, U"x");
-    selectCells(state, 4, 4, 10, 10);
+    Select(state, {4, 4, 10, 10});
     state.PlaceText = U"123";
     state.PlaceValue = 123;
     PlaceTypedText(state);
@@ -237,7 +237,7 @@ TEST(PlaceTypedText, EmptyTextEnablesUndoThatChangesNothing)
 {
     ProgramState state = markedState();
     ASSERT_FALSE(state.commands.undo);
-    selectCells(state, 4, 4, 10, 10);
+    Select(state, {4, 4, 10, 10});
     const CellGrid before = state.worksheet.cells();
     state.PlaceText = U"";
     state.PlaceValue = 0;
@@ -270,7 +270,7 @@ TEST_P(PlaceTypedTextScroll, KeepsTheEndOfTheTextInView)
     ProgramState state = markedState();
     state.VisibleColumns = c.visibleColumns;
     state.worksheet.setLeftColumn(c.leftBefore);
-    selectCells(state, 4, 4, c.column, c.column);
+    Select(state, {4, 4, c.column, c.column});
     state.PlaceText = c.text;
     state.PlaceValue = ReadLeadingNumber(c.text);
     PlaceTypedText(state);
@@ -296,7 +296,7 @@ TEST(PlaceTypedText, OnASmallWorksheetTheViewStaysAtColumnOne)
     ProgramState state = markedState();
     ResizeAllGrids(state, 11, 11);
     state.VisibleColumns = 9;
-    selectCells(state, 2, 2, 10, 10);
+    Select(state, {2, 2, 10, 10});
     state.PlaceText = U"abc";
     state.PlaceValue = 0;
     PlaceTypedText(state);
@@ -318,7 +318,7 @@ TEST(PlaceRightAligned, PlacesFiguresThatDoNotReadAsNumbers)
     };
     for (const Figure& f : figures) {
         ProgramState state = markedState();
-        selectCells(state, 4, 4, 10, 10);
+        Select(state, {4, 4, 10, 10});
         const CellGrid before = state.worksheet.cells();
         state.PlaceText = f.text;
         EXPECT_TRUE(PlaceRightAligned(state)) << utf8(f.text);
@@ -331,7 +331,7 @@ TEST(PlaceRightAligned, PlacesFiguresThatDoNotReadAsNumbers)
 TEST(PlaceRightAligned, BlankFigureLeavesTheRecordAndUndoAlone)
 {
     ProgramState state = markedState();
-    selectCells(state, 4, 4, 10, 10);
+    Select(state, {4, 4, 10, 10});
     const CellGrid before = state.worksheet.cells();
     state.PlaceText = U"   ";
     EXPECT_FALSE(PlaceRightAligned(state));

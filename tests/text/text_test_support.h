@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "support/fakes.h"
+#include "support/select.h"
 #include "support/started_state.h"
 #include "support/utf8.h"
 #include "worksheet/program_state.h"
@@ -31,11 +32,6 @@ inline ProgramState markedState(char32_t mark = U'・')
     state.VisibleColumns = 33;
     FillDataCells(state.worksheet.cells(), std::u32string(1, mark));
     return state;
-}
-
-inline void selectCells(ProgramState& state, int firstRow, int lastRow, int firstColumn, int lastColumn)
-{
-    state.worksheet.setSelection(CellRect{firstRow, lastRow, firstColumn, lastColumn});
 }
 
 inline std::string utf8(const std::u32string& text)
