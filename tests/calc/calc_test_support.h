@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "exchange/text_decoding.h"
 #include "support/select.h"
 #include "support/started_state.h"
-#include "support/utf8.h"
 #include "worksheet/program_state.h"
 
 namespace tabulo::calc_testing {
@@ -27,11 +27,6 @@ inline void PutRow(ProgramState& state, int row, int firstColumn, const std::vec
         state.worksheet.setText(row, c++, text);
 }
 
-inline std::string Utf8(const std::u32string& text)
-{
-    return ::tabulo::testing::Utf8(text);
-}
-
 // Every cell where the two grids differ, one "(r,c) 'was' -> 'now'" line
 // each; empty when they hold the same texts.
 inline std::string Differences(const CellGrid& was, const CellGrid& now)
@@ -40,8 +35,8 @@ inline std::string Differences(const CellGrid& was, const CellGrid& now)
     for (int r = 0; r < was.rowCount(); ++r)
         for (int c = 0; c < was.columnCount(); ++c)
             if (was.text(r, c) != now.text(r, c))
-                out += "(" + std::to_string(r) + "," + std::to_string(c) + ") '" + Utf8(was.text(r, c)) + "' -> '" +
-                       Utf8(now.text(r, c)) + "'\n";
+                out += "(" + std::to_string(r) + "," + std::to_string(c) + ") '" + ToUtf8(was.text(r, c)) + "' -> '" +
+                       ToUtf8(now.text(r, c)) + "'\n";
     return out;
 }
 

@@ -8,6 +8,7 @@
 #include "calc/calculator.h"
 #include "calc_test_support.h"
 #include "editing/undo.h"
+#include "exchange/text_decoding.h"
 #include "support/fakes.h"
 
 namespace tabulo {
@@ -16,7 +17,6 @@ namespace {
 using calc_testing::Differences;
 using calc_testing::MarkedState;
 using calc_testing::PutRow;
-using calc_testing::Utf8;
 using testing::Select;
 
 constexpr int kPlus = 0, kMinus = 1, kTimes = 2, kDivide = 3, kEquals = 4;
@@ -32,9 +32,9 @@ TEST(Calculator, TapeOfTwoOperatorsIsEnteredAsAFigureAndUndoneExactly)
 {
     ProgramState state = MarkedState();
     Press(state, U"5", kPlus);
-    EXPECT_EQ(Utf8(state.ResultText), "5.");
+    EXPECT_EQ(ToUtf8(state.ResultText), "5.");
     Press(state, U"3", kTimes);
-    EXPECT_EQ(Utf8(state.ResultText), "15.");
+    EXPECT_EQ(ToUtf8(state.ResultText), "15.");
     EXPECT_EQ(state.CalcTotal, 15);
     EXPECT_EQ(state.OperandText, U"");
 
@@ -56,7 +56,7 @@ TEST(Calculator, TapeOfTwoOperatorsIsEnteredAsAFigureAndUndoneExactly)
 struct FirstOperatorCase {
     int button;
     std::u32string operand;
-    friend void PrintTo(const FirstOperatorCase& c, std::ostream* os) { *os << c.button << " " << Utf8(c.operand); }
+    friend void PrintTo(const FirstOperatorCase& c, std::ostream* os) { *os << c.button << " " << ToUtf8(c.operand); }
 };
 
 class FirstOperator : public ::testing::TestWithParam<FirstOperatorCase> {};
@@ -67,7 +67,7 @@ TEST_P(FirstOperator, MultiplyOrDivideRightAfterStartKeepsZero)
     ProgramState state = MarkedState();
     Press(state, GetParam().operand, GetParam().button);
     EXPECT_EQ(state.CalcTotal, 0);
-    EXPECT_EQ(Utf8(state.ResultText), ".");
+    EXPECT_EQ(ToUtf8(state.ResultText), ".");
 }
 
 INSTANTIATE_TEST_SUITE_P(Operands, FirstOperator,
@@ -80,15 +80,15 @@ TEST(Calculator, DividingByZeroOrByNoNumberIsSkipped)
         ProgramState state = MarkedState();
         Press(state, U"12", kPlus);
         Press(state, operand, kDivide);
-        EXPECT_EQ(state.CalcTotal, 12) << Utf8(operand);
-        EXPECT_EQ(Utf8(state.ResultText), "12.") << Utf8(operand);
+        EXPECT_EQ(state.CalcTotal, 12) << ToUtf8(operand);
+        EXPECT_EQ(ToUtf8(state.ResultText), "12.") << ToUtf8(operand);
     }
     ProgramState state = MarkedState();
     Press(state, U"1", kPlus);
     Press(state, U"8", kDivide);
-    EXPECT_EQ(Utf8(state.ResultText), ".125");
+    EXPECT_EQ(ToUtf8(state.ResultText), ".125");
     Press(state, U"2", kMinus);
-    EXPECT_EQ(Utf8(state.ResultText), "-1.875");
+    EXPECT_EQ(ToUtf8(state.ResultText), "-1.875");
 }
 
 TEST(Calculator, MenuOperatorsReadTheCellsAndLeaveTheBoxAlone)
@@ -115,7 +115,7 @@ struct CellsCase {
     friend void PrintTo(const CellsCase& c, std::ostream* os)
     {
         for (const auto& cell : c.cells)
-            *os << "'" << Utf8(cell) << "' ";
+            *os << "'" << ToUtf8(cell) << "' ";
     }
 };
 
@@ -312,7 +312,7 @@ TEST(Calculator, ClearTotalShowsZeroAndTouchesNothingElse)
     EXPECT_EQ(Differences(before, state.worksheet.cells()), "");
 
     RunCalcButton(state, kPlus);
-    EXPECT_EQ(Utf8(state.ResultText), "8.");
+    EXPECT_EQ(ToUtf8(state.ResultText), "8.");
 }
 
 }  // namespace

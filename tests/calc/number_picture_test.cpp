@@ -9,11 +9,10 @@
 
 #include "calc/number_picture.h"
 #include "calc_test_support.h"
+#include "exchange/text_decoding.h"
 
 namespace tabulo {
 namespace {
-
-using calc_testing::Utf8;
 
 struct PictureCase {
     double value;
@@ -21,7 +20,7 @@ struct PictureCase {
     std::u32string shown;
     friend void PrintTo(const PictureCase& c, std::ostream* os)
     {
-        *os << std::setprecision(17) << c.value << " -> " << Utf8(c.shown);
+        *os << std::setprecision(17) << c.value << " -> " << ToUtf8(c.shown);
     }
 };
 
@@ -30,7 +29,7 @@ class NumberPictureCases : public ::testing::TestWithParam<PictureCase> {};
 TEST_P(NumberPictureCases, ShowsTheValueThroughThePicture)
 {
     const auto& c = GetParam();
-    EXPECT_EQ(Utf8(FormatNumber(c.value, c.picture)), Utf8(c.shown));
+    EXPECT_EQ(ToUtf8(FormatNumber(c.value, c.picture)), ToUtf8(c.shown));
 }
 
 constexpr auto kOp = NumberPicture::Operator;
@@ -77,8 +76,8 @@ TEST(NumberPicture, TheLargestDoubleGetsEveryDigitGrouped)
     const std::u32string shown = FormatNumber(-DBL_MAX, NumberPicture::Operator);
     // 309 digits in 103 groups, the first of them full.
     EXPECT_EQ(shown.size(), 1 + 309 + 102 + 1);
-    EXPECT_EQ(Utf8(shown.substr(0, 24)), "-179,769,313,486,231,570");
-    EXPECT_EQ(Utf8(shown.substr(shown.size() - 5)), ",000.");
+    EXPECT_EQ(ToUtf8(shown.substr(0, 24)), "-179,769,313,486,231,570");
+    EXPECT_EQ(ToUtf8(shown.substr(shown.size() - 5)), ",000.");
 }
 
 }  // namespace

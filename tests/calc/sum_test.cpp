@@ -7,6 +7,7 @@
 #include "calc/calculator.h"
 #include "calc/sum.h"
 #include "calc_test_support.h"
+#include "exchange/text_decoding.h"
 
 namespace tabulo {
 namespace {
@@ -14,7 +15,6 @@ namespace {
 using calc_testing::Differences;
 using calc_testing::MarkedState;
 using calc_testing::PutRow;
-using calc_testing::Utf8;
 using testing::Select;
 
 using Rows = std::vector<std::vector<std::u32string>>;
@@ -51,7 +51,7 @@ TEST_P(SumCases, LoadsTheSumIntoTheCalculator)
     for (int time = 1; time <= 2; ++time) {
         SumSelection(state);
         EXPECT_DOUBLE_EQ(state.CalcTotal, c.sum) << "sum " << time;
-        EXPECT_EQ(Utf8(state.ResultText), Utf8(c.shown)) << "sum " << time;
+        EXPECT_EQ(ToUtf8(state.ResultText), ToUtf8(c.shown)) << "sum " << time;
     }
     EXPECT_EQ(Differences(before, state.worksheet.cells()), "");
     EXPECT_EQ(state.editRecord, record);
@@ -101,7 +101,7 @@ TEST(SumSelection, TheSumCanBeEnteredOrCalculatedOn)
 
     state.OperandText = U"1";
     RunCalcButton(state, 0);
-    EXPECT_EQ(Utf8(state.ResultText), "1,240.");
+    EXPECT_EQ(ToUtf8(state.ResultText), "1,240.");
 
     Select(state, {4, 4, 10, 10});
     RunCalcButton(state, 4);
@@ -125,7 +125,7 @@ TEST(SumSelection, NegativeEntrySumsBackAsNegative)
     EXPECT_EQ(state.worksheet.text(6, 16), U" -");
     Select(state, {6, 6, 15, 20});
     SumSelection(state);
-    EXPECT_EQ(Utf8(state.ResultText), "-1,234.56");
+    EXPECT_EQ(ToUtf8(state.ResultText), "-1,234.56");
 }
 
 }  // namespace

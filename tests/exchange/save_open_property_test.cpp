@@ -20,7 +20,6 @@
 #include "exchange/text_file.h"
 #include "exchange/worksheet_text.h"
 #include "exchange_support.h"
-#include "support/utf8.h"
 
 namespace tabulo {
 namespace {
@@ -29,7 +28,6 @@ using testing::FakeMessageBox;
 using testing::MemoryFileSystem;
 using testing::Select;
 using testing::StartedState;
-using testing::Utf8;
 
 std::uint32_t settingOr(const char* name, std::uint32_t fallback)
 {
@@ -199,7 +197,7 @@ std::string describeBlock(const CellGrid& cells, const CellRect& block)
     for (int r = block.firstRow; r <= block.lastRow; ++r) {
         out << "\n  |";
         for (int c = block.firstColumn; c <= block.lastColumn; ++c)
-            out << Utf8(cells.text(r, c)) << "|";
+            out << ToUtf8(cells.text(r, c)) << "|";
     }
     return out.str();
 }
@@ -335,7 +333,7 @@ TEST(SaveThenOpen, BoxDrawingTextFromOtherEditorsOpensAsThatText)
             for (int c = rect.firstColumn; c <= rect.lastColumn && same; ++c)
                 same = opened.worksheet.text(r, c) == expected.worksheet.text(r, c);
         ASSERT_TRUE(same) << "seed " << seed << (mark ? ", with a byte-order mark" : "") << ":\n"
-                          << Utf8(text) << "\nopened as" << describeBlock(opened.worksheet.cells(), rect);
+                          << ToUtf8(text) << "\nopened as" << describeBlock(opened.worksheet.cells(), rect);
         clear(expected, rect);
         clear(opened, opened.editRecord.rect);
     }

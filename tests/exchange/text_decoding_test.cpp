@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "exchange/text_decoding.h"
-#include "support/utf8.h"
 
 namespace tabulo {
 namespace {
@@ -263,7 +262,7 @@ TEST(TextFileBytes, RealLookingTextsReadRightInEveryEncoding)
             }
             EXPECT_TRUE(d.text == expected && d.unreadable.empty())
                 << sample.name << " in " << form.name << " read as\n"
-                << testing::Utf8(d.text);
+                << ToUtf8(d.text);
         }
     }
     EXPECT_TRUE(DecodeUtf8(EncodeCp932(U"ﾊｲ ﾏｲﾅｽ 100").bytes).badBytes.empty())
@@ -279,8 +278,8 @@ TEST(TextFileBytes, UndecidedBytesAreCodePage932)
     for (const std::u32string text : {U"表\n", U"┌─", U"café au lait\n", U"25°C\n"}) {
         const std::string bytes = ToUtf8(text);
         const DecodeResult cp932 = DecodeCp932(bytes);
-        ASSERT_TRUE(cp932.badBytes.empty()) << testing::Utf8(text);
-        EXPECT_EQ(DecodeTextFileBytes(bytes).text, cp932.text) << testing::Utf8(text);
+        ASSERT_TRUE(cp932.badBytes.empty()) << ToUtf8(text);
+        EXPECT_EQ(DecodeTextFileBytes(bytes).text, cp932.text) << ToUtf8(text);
     }
 }
 

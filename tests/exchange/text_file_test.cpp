@@ -9,6 +9,7 @@
 
 #include "exchange/cp932.h"
 #include "exchange/file_system.h"
+#include "exchange/text_decoding.h"
 #include "exchange/text_file.h"
 #include "exchange_support.h"
 #include "worksheet/messages.h"

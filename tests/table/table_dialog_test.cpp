@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "exchange/text_decoding.h"
 #include "table/table_dialog.h"
 #include "table_test_support.h"
 #include "worksheet/messages.h"
@@ -15,12 +16,7 @@ using testing::StartedState;
 
 std::string utf8(const std::optional<std::u32string>& text)
 {
-    if (!text)
-        return "(left as is)";
-    std::string out;
-    for (char32_t ch : *text)
-        out.push_back(ch < 0x80 ? static_cast<char>(ch) : '?');
-    return out;
+    return text ? ToUtf8(*text) : "(left as is)";
 }
 
 TEST(TableMaxima, LabelsForTheRowsAndColumnsTyped)

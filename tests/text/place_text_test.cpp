@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "calc/read_number.h"
+#include "exchange/text_decoding.h"
 #include "text/place_text.h"
 #include "text/text_test_support.h"
 
@@ -12,7 +13,6 @@ using testing::differences;
 using testing::markedState;
 using testing::restoreRecordedCells;
 using testing::Select;
-using testing::utf8;
 using testing::withChanges;
 
 struct PlaceCase {
@@ -321,9 +321,9 @@ TEST(PlaceRightAligned, PlacesFiguresThatDoNotReadAsNumbers)
         Select(state, {4, 4, 10, 10});
         const CellGrid before = state.worksheet.cells();
         state.PlaceText = f.text;
-        EXPECT_TRUE(PlaceRightAligned(state)) << utf8(f.text);
-        EXPECT_EQ(differences(withChanges(before, f.written), state.worksheet.cells()), "") << utf8(f.text);
-        EXPECT_EQ(state.editRecord.rect, f.recorded) << utf8(f.text);
+        EXPECT_TRUE(PlaceRightAligned(state)) << ToUtf8(f.text);
+        EXPECT_EQ(differences(withChanges(before, f.written), state.worksheet.cells()), "") << ToUtf8(f.text);
+        EXPECT_EQ(state.editRecord.rect, f.recorded) << ToUtf8(f.text);
         EXPECT_TRUE(state.commands.undo);
     }
 }

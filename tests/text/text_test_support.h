@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "exchange/text_decoding.h"
 #include "support/fakes.h"
 #include "support/select.h"
 #include "support/started_state.h"
-#include "support/utf8.h"
 #include "worksheet/program_state.h"
 
 namespace tabulo {
@@ -34,11 +34,6 @@ inline ProgramState markedState(char32_t mark = U'・')
     return state;
 }
 
-inline std::string utf8(const std::u32string& text)
-{
-    return ::tabulo::testing::Utf8(text);
-}
-
 struct CellText {
     int row;
     int column;
@@ -53,8 +48,8 @@ inline std::string differences(const CellGrid& was, const CellGrid& now)
     for (int r = 0; r < was.rowCount(); ++r)
         for (int c = 0; c < was.columnCount(); ++c)
             if (was.text(r, c) != now.text(r, c))
-                out += "(" + std::to_string(r) + "," + std::to_string(c) + ") '" + utf8(was.text(r, c)) + "' -> '" +
-                       utf8(now.text(r, c)) + "'\n";
+                out += "(" + std::to_string(r) + "," + std::to_string(c) + ") '" + ToUtf8(was.text(r, c)) + "' -> '" +
+                       ToUtf8(now.text(r, c)) + "'\n";
     return out;
 }
 

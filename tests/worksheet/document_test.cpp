@@ -6,10 +6,10 @@
 
 #include "editing/cut_copy_paste.h"
 #include "exchange/import_text.h"
+#include "exchange/text_decoding.h"
 #include "exchange/worksheet_text.h"
 #include "support/fakes.h"
 #include "support/started_state.h"
-#include "support/utf8.h"
 #include "table/build_table.h"
 #include "text/place_text.h"
 #include "worksheet/clear.h"
@@ -24,7 +24,6 @@ namespace {
 
 using testing::FakeClipboard;
 using testing::FakeMessageBox;
-using testing::Utf8;
 
 ProgramState startedDocument()
 {
@@ -37,7 +36,7 @@ TEST(Document, NothingIsUnsavedRightAfterStartUp)
 {
     const ProgramState state = startedDocument();
     EXPECT_FALSE(HasUnsavedChanges(state));
-    EXPECT_EQ(Utf8(WindowCaption(state)), "Tabulo");
+    EXPECT_EQ(ToUtf8(WindowCaption(state)), "Tabulo");
 }
 
 struct OperationCase {
@@ -115,7 +114,7 @@ TEST(Document, OpeningOrSavingMakesTheWorksheetSavedUntilTheNextChange)
     ASSERT_TRUE(HasUnsavedChanges(state));
     MarkDocumentSaved(state, U"表.txt", "/home/user");
     EXPECT_FALSE(HasUnsavedChanges(state));
-    EXPECT_EQ(Utf8(state.document.fileName), "表.txt");
+    EXPECT_EQ(ToUtf8(state.document.fileName), "表.txt");
     EXPECT_EQ(state.document.directory, "/home/user");
     state.worksheet.setText(1, 1, U"ab");
     EXPECT_FALSE(HasUnsavedChanges(state)) << "the same text written again";
@@ -162,7 +161,7 @@ struct CaptionCase {
     std::u32string fileName;
     bool unsaved;
     const char* caption;
-    friend void PrintTo(const CaptionCase& c, std::ostream* os) { *os << Utf8(c.fileName) << " " << c.unsaved; }
+    friend void PrintTo(const CaptionCase& c, std::ostream* os) { *os << ToUtf8(c.fileName) << " " << c.unsaved; }
 };
 
 class Caption : public ::testing::TestWithParam<CaptionCase> {};
@@ -174,7 +173,7 @@ TEST_P(Caption, NamesTheFileAndMarksUnsavedChanges)
         MarkDocumentSaved(state, GetParam().fileName, "/tmp");
     if (GetParam().unsaved)
         state.worksheet.setText(2, 2, U"─");
-    EXPECT_EQ(Utf8(WindowCaption(state)), GetParam().caption);
+    EXPECT_EQ(ToUtf8(WindowCaption(state)), GetParam().caption);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, Caption,
@@ -208,8 +207,8 @@ TEST_P(UnsavedQuestion, AsksInJapaneseWithSaveDiscardAndCancel)
     messages.answers = {GetParam().answer};
     EXPECT_EQ(AskAboutUnsavedChanges(state, messages), GetParam().choice);
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(Utf8(messages.shown[0].text), "変更が保存されていません。\r保存しますか?");
-    EXPECT_EQ(Utf8(messages.shown[0].title), "確認");
+    EXPECT_EQ(ToUtf8(messages.shown[0].text), "変更が保存されていません。\r保存しますか?");
+    EXPECT_EQ(ToUtf8(messages.shown[0].title), "確認");
     EXPECT_EQ(messages.shown[0].buttons, Buttons::SaveDiscardCancel);
     EXPECT_EQ(state.worksheet.text(1, 1), U"ab");
 }

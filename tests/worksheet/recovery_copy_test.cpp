@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "exchange/text_decoding.h"
 #include "support/fakes.h"
-#include "support/utf8.h"
 #include "worksheet/document.h"
 #include "worksheet/program_state.h"
 #include "worksheet/recovery_copy.h"
@@ -19,7 +19,6 @@ namespace {
 
 using testing::FakeDirectory;
 using testing::FakeMessageBox;
-using testing::Utf8;
 
 struct Cell {
     int row, column;
@@ -63,7 +62,7 @@ TEST_P(RecoveryRoundTrip, BringsBackEveryCellTheSizeAndTheFile)
     for (int r = 0; r < copy.cells.rowCount(); ++r)
         for (int c = 0; c < copy.cells.columnCount(); ++c)
             EXPECT_EQ(back->cells.text(r, c), copy.cells.text(r, c)) << r << "," << c;
-    EXPECT_EQ(back->fileName, copy.fileName) << Utf8(back->fileName);
+    EXPECT_EQ(back->fileName, copy.fileName) << ToUtf8(back->fileName);
     EXPECT_EQ(back->directory, copy.directory);
 
     // One line per non-empty cell and five more: no line end of a cell
@@ -228,10 +227,10 @@ TEST(RecoveryCopy, RestoringBringsBackTheSizeTheCellsAndTheFileAsUnsavedWork)
     EXPECT_EQ(state.cutBuffer.rowCount(), 40);
     EXPECT_EQ(state.undoBuffer.columnCount(), 60);
     EXPECT_EQ(state.worksheet.columnWidth(59), Worksheet::kNormalColumnWidth);
-    EXPECT_EQ(Utf8(state.LastFileName), "表.txt");
+    EXPECT_EQ(ToUtf8(state.LastFileName), "表.txt");
     EXPECT_EQ(here.current, "/home/user/表") << "the chooser opens where the file is";
     EXPECT_TRUE(HasUnsavedChanges(state));
-    EXPECT_EQ(Utf8(WindowCaption(state)), "*表.txt - Tabulo");
+    EXPECT_EQ(ToUtf8(WindowCaption(state)), "*表.txt - Tabulo");
 
     // Even a copy that holds the start's own cells counts as unsaved work.
     ProgramState same;
@@ -239,7 +238,7 @@ TEST(RecoveryCopy, RestoringBringsBackTheSizeTheCellsAndTheFileAsUnsavedWork)
     StartDocument(same);
     RestoreRecoveryCopy(same, TakeRecoveryCopy(same), here);
     EXPECT_TRUE(HasUnsavedChanges(same));
-    EXPECT_EQ(Utf8(WindowCaption(same)), "*Tabulo");
+    EXPECT_EQ(ToUtf8(WindowCaption(same)), "*Tabulo");
 }
 
 TEST(RecoveryCopy, ACopyTakenFromTheProgramRestoresIntoAFreshOne)

@@ -9,8 +9,8 @@
 #include <set>
 #include <string>
 
+#include "exchange/text_decoding.h"
 #include "support/fakes.h"
-#include "support/utf8.h"
 #include "worksheet/document.h"
 #include "worksheet/messages.h"
 #include "worksheet/program_state.h"
@@ -25,7 +25,6 @@ namespace {
 namespace fs = std::filesystem;
 using testing::FakeDirectory;
 using testing::FakeMessageBox;
-using testing::Utf8;
 
 std::string contentOf(const std::string& path)
 {
@@ -243,12 +242,12 @@ TEST_F(LeftWorkOffer, OkRestoresTheWorkAndMakesItThisRunsCopy)
     EXPECT_TRUE(OfferLeftWork(m_state, store, m_messages, m_here));
 
     ASSERT_EQ(m_messages.shown.size(), 1u);
-    EXPECT_EQ(Utf8(m_messages.shown[0].text), "前回終了時に保存されていない作業があります。復元しますか?");
-    EXPECT_EQ(Utf8(m_messages.shown[0].title), "確認");
+    EXPECT_EQ(ToUtf8(m_messages.shown[0].text), "前回終了時に保存されていない作業があります。復元しますか?");
+    EXPECT_EQ(ToUtf8(m_messages.shown[0].title), "確認");
     EXPECT_EQ(m_messages.shown[0].buttons, Buttons::OkCancel);
     EXPECT_EQ(m_state.worksheet.cells(), lostWork(U"ab").cells);
     EXPECT_EQ(m_state.RowCount(), 40);
-    EXPECT_EQ(Utf8(WindowCaption(m_state)), "*表.txt - Tabulo");
+    EXPECT_EQ(ToUtf8(WindowCaption(m_state)), "*表.txt - Tabulo");
     EXPECT_EQ(m_here.current, m_root);
 
     // Should this run die too, the work is still there for the next.
@@ -281,9 +280,9 @@ TEST_F(LeftWorkOffer, ADamagedCopyIsNeverRestoredInPartAndIsSetAside)
     ASSERT_EQ(m_messages.shown.size(), 1u) << "told, not asked";
     ASSERT_EQ(filesEndingIn(".damaged").size(), 1u);
     const std::string aside = (fs::path(m_directory) / *filesEndingIn(".damaged").begin()).string();
-    EXPECT_EQ(Utf8(m_messages.shown[0].text),
+    EXPECT_EQ(ToUtf8(m_messages.shown[0].text),
               "前回終了時の作業は記録が壊れているため復元できません。\r記録は " + aside + " に残してあります。");
-    EXPECT_EQ(Utf8(m_messages.shown[0].title), "ｴﾗｰ");
+    EXPECT_EQ(ToUtf8(m_messages.shown[0].title), "ｴﾗｰ");
     EXPECT_EQ(contentOf(aside), damaged);
     EXPECT_EQ(m_state.worksheet.cells(), m_started);
     EXPECT_FALSE(HasUnsavedChanges(m_state));
@@ -308,7 +307,7 @@ TEST_F(LeftWorkOffer, AfterADamagedCopyTheNextIsOfferedAndOnlyOneIsRestored)
     m_messages.answers = {Answer::Ok, Answer::Ok};
     EXPECT_TRUE(OfferLeftWork(m_state, store, m_messages, m_here));
     ASSERT_EQ(m_messages.shown.size(), 2u);
-    EXPECT_EQ(Utf8(m_messages.shown[0].title), "ｴﾗｰ");
+    EXPECT_EQ(ToUtf8(m_messages.shown[0].title), "ｴﾗｰ");
     EXPECT_EQ(m_messages.shown[1].buttons, Buttons::OkCancel);
     EXPECT_EQ(m_state.worksheet.text(1, 1), U"newer");
     RecoveryStore later(m_directory);
