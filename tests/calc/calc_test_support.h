@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "exchange/text_decoding.h"
+#include "support/differences.h"
 #include "support/select.h"
 #include "support/started_state.h"
 #include "worksheet/program_state.h"
@@ -25,19 +25,6 @@ inline void PutRow(ProgramState& state, int row, int firstColumn, const std::vec
     int c = firstColumn;
     for (const auto& text : texts)
         state.worksheet.setText(row, c++, text);
-}
-
-// Every cell where the two grids differ, one "(r,c) 'was' -> 'now'" line
-// each; empty when they hold the same texts.
-inline std::string Differences(const CellGrid& was, const CellGrid& now)
-{
-    std::string out;
-    for (int r = 0; r < was.rowCount(); ++r)
-        for (int c = 0; c < was.columnCount(); ++c)
-            if (was.text(r, c) != now.text(r, c))
-                out += "(" + std::to_string(r) + "," + std::to_string(c) + ") '" + ToUtf8(was.text(r, c)) + "' -> '" +
-                       ToUtf8(now.text(r, c)) + "'\n";
-    return out;
 }
 
 }  // namespace tabulo::calc_testing

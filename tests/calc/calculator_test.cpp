@@ -14,9 +14,9 @@
 namespace tabulo {
 namespace {
 
-using calc_testing::Differences;
 using calc_testing::MarkedState;
 using calc_testing::PutRow;
+using testing::Differences;
 using testing::Select;
 
 constexpr int kPlus = 0, kMinus = 1, kTimes = 2, kDivide = 3, kEquals = 4;

@@ -12,9 +12,9 @@
 namespace tabulo {
 namespace {
 
-using calc_testing::Differences;
 using calc_testing::MarkedState;
 using calc_testing::PutRow;
+using testing::Differences;
 using testing::Select;
 
 using Rows = std::vector<std::vector<std::u32string>>;

@@ -10,7 +10,7 @@ namespace tabulo {
 namespace {
 
 using testing::CellText;
-using testing::differences;
+using testing::Differences;
 using testing::FakeMessageBox;
 using testing::markedState;
 using testing::Select;
@@ -136,7 +136,7 @@ TEST(CellEditor, TwoPairsOfLettersLandInTwoCellsAndTheEditorMovesOnEachTime)
     EXPECT_DOUBLE_EQ(e.editor.left, start + 502);
     EXPECT_EQ(e.state.worksheet.selection(), (CellRect{4, 4, 12, 12}));
 
-    EXPECT_EQ(differences(withChanges(before, {{4, 10, U"ab"}, {4, 11, U"cd"}}), e.state.worksheet.cells()), "");
+    EXPECT_EQ(Differences(withChanges(before, {{4, 10, U"ab"}, {4, 11, U"cd"}}), e.state.worksheet.cells()), "");
     EXPECT_TRUE(e.editor.visible);
     EXPECT_EQ(e.editor.text, U"");
     EXPECT_TRUE(e.messages.shown.empty());
@@ -202,7 +202,7 @@ TEST(CellEditor, OnlyEnterWithTextPlaces)
         const CellGrid before = e.state.worksheet.cells();
         const double start = e.editor.left;
         EXPECT_FALSE(e.type(k.text, k.key)) << k.name;
-        EXPECT_EQ(differences(before, e.state.worksheet.cells()), "") << k.name;
+        EXPECT_EQ(Differences(before, e.state.worksheet.cells()), "") << k.name;
         EXPECT_EQ(e.state.editRecord, EditRecord{}) << k.name;
         EXPECT_FALSE(e.state.commands.undo) << k.name;
         EXPECT_EQ(e.state.worksheet.selection(), (CellRect{4, 4, 10, 10})) << k.name;

@@ -7,7 +7,7 @@ namespace tabulo {
 namespace {
 
 using testing::CellText;
-using testing::differences;
+using testing::Differences;
 using testing::FakeMessageBox;
 using testing::markedState;
 using testing::Select;
@@ -78,7 +78,7 @@ TEST(InputDialog, OkPlacesAtTheSelectionOfThatMoment)
 
     OnInputDialogOk(state, U"abc", messages);
 
-    EXPECT_EQ(differences(withChanges(before, {{6, 5, U"ab"}, {6, 6, U"c"}}), state.worksheet.cells()), "");
+    EXPECT_EQ(Differences(withChanges(before, {{6, 5, U"ab"}, {6, 6, U"c"}}), state.worksheet.cells()), "");
     EXPECT_EQ(state.PlaceText, U"abc");
     EXPECT_EQ(state.PlaceValue, 0);
     EXPECT_TRUE(state.commands.undo);
@@ -112,7 +112,7 @@ TEST(InputDialog, ABlockEditedInPlaceFlowsBackThroughTheBlock)
     ASSERT_EQ(content.text, U"abcdefghijk");
     OnInputDialogOk(state, U"abcdefgh!!k", messages);
 
-    EXPECT_EQ(differences(withChanges(before, {{3, 3, U"!!"}}), state.worksheet.cells()), "");
+    EXPECT_EQ(Differences(withChanges(before, {{3, 3, U"!!"}}), state.worksheet.cells()), "");
 }
 
 TEST(InputDialog, OkWithANumberRightAlignsItInTheBlocksLastRow)
@@ -122,7 +122,7 @@ TEST(InputDialog, OkWithANumberRightAlignsItInTheBlocksLastRow)
     const CellGrid before = state.worksheet.cells();
     FakeMessageBox messages;
     OnInputDialogOk(state, U"12345", messages);
-    EXPECT_EQ(differences(withChanges(before, {{3, 2, U" 1"}, {3, 3, U"23"}, {3, 4, U"45"}}), state.worksheet.cells()),
+    EXPECT_EQ(Differences(withChanges(before, {{3, 2, U" 1"}, {3, 3, U"23"}, {3, 4, U"45"}}), state.worksheet.cells()),
               "");
 }
 

@@ -9,7 +9,7 @@ namespace tabulo {
 namespace {
 
 using testing::CellText;
-using testing::differences;
+using testing::Differences;
 using testing::markedState;
 using testing::restoreRecordedCells;
 using testing::Select;
@@ -52,7 +52,7 @@ TEST_P(PlaceTypedTextCases, WritesTheCellsAndRecordsAnUndoableOverwrite)
 
     PlaceTypedText(state);
 
-    EXPECT_EQ(differences(withChanges(before, c.written), state.worksheet.cells()), "");
+    EXPECT_EQ(Differences(withChanges(before, c.written), state.worksheet.cells()), "");
     EXPECT_EQ(state.editRecord.kind, EditKind::Overwrite);
     EXPECT_EQ(state.editRecord.rect, c.recorded);
     EXPECT_TRUE(state.commands.undo);
@@ -66,7 +66,7 @@ TEST_P(PlaceTypedTextCases, WritesTheCellsAndRecordsAnUndoableOverwrite)
     }
 
     restoreRecordedCells(state);
-    EXPECT_EQ(differences(before, state.worksheet.cells()), "") << "after undo";
+    EXPECT_EQ(Differences(before, state.worksheet.cells()), "") << "after undo";
 }
 
 constexpr CellRect cell(int row, int column)
@@ -245,7 +245,7 @@ TEST(PlaceTypedText, EmptyTextEnablesUndoThatChangesNothing)
     EXPECT_TRUE(state.commands.undo);
     EXPECT_TRUE(state.editRecord.rect.isEmpty());
     restoreRecordedCells(state);
-    EXPECT_EQ(differences(before, state.worksheet.cells()), "");
+    EXPECT_EQ(Differences(before, state.worksheet.cells()), "");
 }
 
 struct ScrollCase {
@@ -322,7 +322,7 @@ TEST(PlaceRightAligned, PlacesFiguresThatDoNotReadAsNumbers)
         const CellGrid before = state.worksheet.cells();
         state.PlaceText = f.text;
         EXPECT_TRUE(PlaceRightAligned(state)) << ToUtf8(f.text);
-        EXPECT_EQ(differences(withChanges(before, f.written), state.worksheet.cells()), "") << ToUtf8(f.text);
+        EXPECT_EQ(Differences(withChanges(before, f.written), state.worksheet.cells()), "") << ToUtf8(f.text);
         EXPECT_EQ(state.editRecord.rect, f.recorded) << ToUtf8(f.text);
         EXPECT_TRUE(state.commands.undo);
     }
@@ -335,7 +335,7 @@ TEST(PlaceRightAligned, BlankFigureLeavesTheRecordAndUndoAlone)
     const CellGrid before = state.worksheet.cells();
     state.PlaceText = U"   ";
     EXPECT_FALSE(PlaceRightAligned(state));
-    EXPECT_EQ(differences(before, state.worksheet.cells()), "");
+    EXPECT_EQ(Differences(before, state.worksheet.cells()), "");
     EXPECT_EQ(state.editRecord, EditRecord{});
     EXPECT_FALSE(state.commands.undo);
 }

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "exchange/text_decoding.h"
+#include "support/differences.h"
 #include "support/fakes.h"
 #include "support/select.h"
 #include "support/started_state.h"
@@ -39,19 +39,6 @@ struct CellText {
     int column;
     std::u32string text;
 };
-
-// Every cell where the two worksheets differ, as "(r,c) 'was' -> 'now'"
-// lines: empty when they hold the same texts.
-inline std::string differences(const CellGrid& was, const CellGrid& now)
-{
-    std::string out;
-    for (int r = 0; r < was.rowCount(); ++r)
-        for (int c = 0; c < was.columnCount(); ++c)
-            if (was.text(r, c) != now.text(r, c))
-                out += "(" + std::to_string(r) + "," + std::to_string(c) + ") '" + ToUtf8(was.text(r, c)) + "' -> '" +
-                       ToUtf8(now.text(r, c)) + "'\n";
-    return out;
-}
 
 inline CellGrid withChanges(CellGrid grid, const std::vector<CellText>& changes)
 {
