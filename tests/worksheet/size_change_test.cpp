@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "exchange/text_decoding.h"
 #include "support/started_state.h"
 #include "worksheet/program_state.h"
 #include "worksheet/size_change.h"
@@ -12,10 +15,7 @@ using testing::StartedState;
 
 std::u32string label(int n)
 {
-    std::u32string s;
-    for (char ch : std::to_string(n))
-        s.push_back(char32_t(ch));
-    return s;
+    return FromUtf8(std::to_string(n));
 }
 
 void expectSize(const ProgramState& state, int rows, int columns)

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "exchange/text_decoding.h"
 #include "support/fakes.h"
 #include "worksheet/messages.h"
 #include "worksheet/program_state.h"
@@ -20,10 +21,7 @@ using testing::FakeMessageBox;
 
 std::u32string label(int n)
 {
-    std::u32string s;
-    for (char ch : std::to_string(n))
-        s.push_back(char32_t(ch));
-    return s;
+    return FromUtf8(std::to_string(n));
 }
 
 void expectHeaderLabels(const Worksheet& ws, int rows, int columns)
