@@ -5,44 +5,44 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
-#include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include "app/cell_grid_widget.h"
 #include "app/translations.h"
+#include "dialog_steps.h"
 #include "window_fixture.h"
 #include "worksheet/messages.h"
 #include "worksheet/worksheet.h"
 
+using tabulo::testing::answerNextBox;
+using tabulo::testing::click;
+using tabulo::testing::expectBroughtForward;
+using tabulo::testing::expectModeless;
+using tabulo::testing::openDialog;
+using tabulo::testing::SeenBox;
+using tabulo::testing::type;
 using tabulo::testing::WindowFixture;
 
 namespace {
 
-QDialog* tableDialog(tabulo::MainWindow& w)
+QDialog* openTableDialog(tabulo::MainWindow& w)
 {
-    return w.findChild<QDialog*>(QStringLiteral("formTable"));
+    return openDialog(w, "mnTable", "formTable");
 }
 
-void type(QDialog& dialog, const char* field, const QString& text)
+// Two rows of height 1 and two columns of width 2.
+void fillASmallTable(QDialog& dialog)
 {
-    auto* edit = dialog.findChild<QLineEdit*>(QLatin1String(field));
-    QVERIFY(edit);
-    edit->clear();
-    QTest::keyClicks(edit, text);
+    type(dialog, "Text1(0)", QStringLiteral("2"));
+    type(dialog, "Text1(1)", QStringLiteral("1"));
+    type(dialog, "Text1(2)", QStringLiteral("2"));
+    type(dialog, "Text1(3)", QStringLiteral("2"));
 }
 
 QString label(QDialog& dialog, const char* name)
 {
     auto* l = dialog.findChild<QLabel*>(QLatin1String(name));
     return l ? l->text() : QStringLiteral("<missing>");
-}
-
-void click(QDialog& dialog, const char* button)
-{
-    auto* b = dialog.findChild<QPushButton*>(QLatin1String(button));
-    QVERIFY(b);
-    QTest::mouseClick(b, Qt::LeftButton);
 }
 
 }  // namespace
@@ -57,13 +57,10 @@ private slots:
     {
         WindowFixture f;
         QVERIFY(f.showActive());
-        f.window.action(QStringLiteral("mnTable"))->trigger();
-        QPointer<QDialog> dialog = tableDialog(f.window);
+        QPointer<QDialog> dialog = openTableDialog(f.window);
         QVERIFY(dialog);
-        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        expectModeless(*dialog);
         QCOMPARE(dialog->windowTitle(), QStringLiteral("表作成"));
-        QVERIFY(!dialog->isModal());
-        QVERIFY(!QApplication::activeModalWidget());
         QCOMPARE(dialog->palette().color(QPalette::Window), QColor(0xC0, 0xFF, 0xC0));
         QCOMPARE(label(*dialog, "Label6"), QStringLiteral("半角文字を使って下さい"));
         QCOMPARE(label(*dialog, "Label4(1)"), QString());
@@ -77,10 +74,7 @@ private slots:
         QCOMPARE(f.window.state().worksheet.currentRow(), 2);
 
         type(*dialog, "Text1(0)", QStringLiteral("3"));
-        f.window.action(QStringLiteral("mnTable"))->trigger();
-        QCOMPARE(f.window.findChildren<QDialog*>(QStringLiteral("formTable")).size(), 1);
-        QCOMPARE(tableDialog(f.window), dialog.data());
-        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        expectBroughtForward(f.window, "mnTable", *dialog);
         // Bringing it forward keeps what was typed.
         QCOMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("Text1(0)"))->text(), QStringLiteral("3"));
     }
@@ -88,8 +82,7 @@ private slots:
     void theMaximaFollowTheCounts()
     {
         WindowFixture f;
-        f.window.action(QStringLiteral("mnTable"))->trigger();
-        QDialog* dialog = tableDialog(f.window);
+        QDialog* dialog = openTableDialog(f.window);
         QVERIFY(dialog);
         type(*dialog, "Text1(0)", QStringLiteral("3"));
         QCOMPARE(label(*dialog, "Label4(1)"), QStringLiteral("25"));
@@ -115,24 +108,14 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const std::u32string before = window.state().worksheet.text(1, 1);
-        window.action(QStringLiteral("mnTable"))->trigger();
-        QPointer<QDialog> dialog = tableDialog(window);
+        QPointer<QDialog> dialog = openTableDialog(window);
         QVERIFY(dialog);
-        QString text, title;
-        bool answered = false;
-        QTimer::singleShot(0, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box)
-                return;
-            text = box->text();
-            title = box->windowTitle();
-            box->button(QMessageBox::Ok)->click();
-            answered = true;
-        });
+        SeenBox seen;
+        answerNextBox(seen, QMessageBox::Ok);
         click(*dialog, "Command1(0)");
-        QVERIFY(answered);
-        QCOMPARE(text, QStringLiteral("設定が間違っています"));
-        QCOMPARE(title, QStringLiteral("ｴﾗｰ"));
+        QVERIFY(seen.answered);
+        QCOMPARE(seen.text, QStringLiteral("設定が間違っています"));
+        QCOMPARE(seen.title, QStringLiteral("ｴﾗｰ"));
         QCoreApplication::processEvents();
         QVERIFY(dialog);
         QVERIFY(dialog->isVisible());
@@ -160,13 +143,9 @@ private slots:
         QFETCH(QString, vertical);
         WindowFixture f;
         f.window.state().LineKind = static_cast<tabulo::LineKind>(lineKind);
-        f.window.action(QStringLiteral("mnTable"))->trigger();
-        QPointer<QDialog> dialog = tableDialog(f.window);
+        QPointer<QDialog> dialog = openTableDialog(f.window);
         QVERIFY(dialog);
-        type(*dialog, "Text1(0)", QStringLiteral("2"));
-        type(*dialog, "Text1(1)", QStringLiteral("1"));
-        type(*dialog, "Text1(2)", QStringLiteral("2"));
-        type(*dialog, "Text1(3)", QStringLiteral("2"));
+        fillASmallTable(*dialog);
         click(*dialog, "Command1(0)");
         QTRY_VERIFY(!dialog);
         QVERIFY(f.messages.shown.empty());
@@ -185,20 +164,15 @@ private slots:
     void cancelChangesNothingAndTheNextOpeningStartsEmpty()
     {
         WindowFixture f;
-        f.window.action(QStringLiteral("mnTable"))->trigger();
-        QPointer<QDialog> dialog = tableDialog(f.window);
+        QPointer<QDialog> dialog = openTableDialog(f.window);
         QVERIFY(dialog);
-        type(*dialog, "Text1(0)", QStringLiteral("2"));
-        type(*dialog, "Text1(1)", QStringLiteral("1"));
-        type(*dialog, "Text1(2)", QStringLiteral("2"));
-        type(*dialog, "Text1(3)", QStringLiteral("2"));
+        fillASmallTable(*dialog);
         click(*dialog, "Command1(1)");
         QTRY_VERIFY(!dialog);
         QVERIFY(f.window.state().worksheet.text(1, 1).empty());
         QVERIFY(!f.window.action(QStringLiteral("mnUndo"))->isEnabled());
 
-        f.window.action(QStringLiteral("mnTable"))->trigger();
-        dialog = tableDialog(f.window);
+        dialog = openTableDialog(f.window);
         QVERIFY(dialog);
         QCOMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("Text1(0)"))->text(), QString());
         QCOMPARE(label(*dialog, "Label4(1)"), QString());

@@ -5,31 +5,29 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
-#include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
-#include <QTimer>
 
 #include "app/cell_grid_widget.h"
 #include "app/translations.h"
+#include "dialog_steps.h"
 #include "window_fixture.h"
 #include "worksheet/messages.h"
 #include "worksheet/worksheet.h"
 
+using tabulo::testing::answerNextBox;
+using tabulo::testing::click;
+using tabulo::testing::expectBroughtForward;
+using tabulo::testing::expectModeless;
+using tabulo::testing::openDialog;
+using tabulo::testing::SeenBox;
 using tabulo::testing::WindowFixture;
 
 namespace {
 
-QDialog* sizeDialog(tabulo::MainWindow& w)
+QDialog* openSizeDialog(tabulo::MainWindow& w)
 {
-    return w.findChild<QDialog*>(QStringLiteral("formWSChange"));
-}
-
-void click(QDialog& dialog, const char* button)
-{
-    auto* b = dialog.findChild<QPushButton*>(QLatin1String(button));
-    QVERIFY(b);
-    QTest::mouseClick(b, Qt::LeftButton);
+    return openDialog(w, "mnWSSChange", "formWSChange");
 }
 
 }  // namespace
@@ -44,13 +42,10 @@ private slots:
     {
         WindowFixture f;
         QVERIFY(f.showActive());
-        f.window.action(QStringLiteral("mnWSSChange"))->trigger();
-        QPointer<QDialog> dialog = sizeDialog(f.window);
+        QPointer<QDialog> dialog = openSizeDialog(f.window);
         QVERIFY(dialog);
-        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        expectModeless(*dialog);
         QCOMPARE(dialog->windowTitle(), QStringLiteral("ﾜｰｸｼｰﾄｻｲｽﾞの変更"));
-        QVERIFY(!dialog->isModal());
-        QVERIFY(!QApplication::activeModalWidget());
         QCOMPARE(dialog->palette().color(QPalette::Window), QColor(255, 255, 0));
         QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("Label2"))->text(), QStringLiteral("指定範囲は10-79です"));
         QCOMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("Text1(0)"))->text(), QString());
@@ -58,10 +53,7 @@ private slots:
 
         f.window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&f.window));
-        f.window.action(QStringLiteral("mnWSSChange"))->trigger();
-        QCOMPARE(f.window.findChildren<QDialog*>(QStringLiteral("formWSChange")).size(), 1);
-        QCOMPARE(sizeDialog(f.window), dialog.data());
-        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        expectBroughtForward(f.window, "mnWSSChange", *dialog);
     }
 
     void okShrinksTheWorksheetAndTheGridFollows()
@@ -76,8 +68,7 @@ private slots:
         QVERIFY(grid.verticalScrollBar()->maximum() > 11);
         QVERIFY(grid.horizontalScrollBar()->maximum() > 11);
 
-        f.window.action(QStringLiteral("mnWSSChange"))->trigger();
-        QPointer<QDialog> dialog = sizeDialog(f.window);
+        QPointer<QDialog> dialog = openSizeDialog(f.window);
         QVERIFY(dialog);
         QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("Text1(0)")), QStringLiteral("11"));
         QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("Text1(1)")), QStringLiteral("abc"));
@@ -105,8 +96,7 @@ private slots:
     void cancelLeavesTheSize()
     {
         WindowFixture f;
-        f.window.action(QStringLiteral("mnWSSChange"))->trigger();
-        QPointer<QDialog> dialog = sizeDialog(f.window);
+        QPointer<QDialog> dialog = openSizeDialog(f.window);
         QVERIFY(dialog);
         QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("Text1(0)")), QStringLiteral("20"));
         click(*dialog, "Command1(1)");
@@ -147,18 +137,11 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         window.state().worksheet.setText(2, 2, U"a");
-        QString text, title;
-        QTimer::singleShot(0, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box)
-                return;
-            text = box->text();
-            title = box->windowTitle();
-            box->button(QMessageBox::Ok)->click();
-        });
+        SeenBox seen;
+        answerNextBox(seen, QMessageBox::Ok);
         window.action(QStringLiteral("mnWSClear"))->trigger();
-        QCOMPARE(text, QStringLiteral("この操作を行うと\nやり直しはできません"));
-        QCOMPARE(title, QStringLiteral("警告!"));
+        QCOMPARE(seen.text, QStringLiteral("この操作を行うと\nやり直しはできません"));
+        QCOMPARE(seen.title, QStringLiteral("警告!"));
         QVERIFY(window.state().worksheet.text(2, 2).empty());
     }
 };
