@@ -7,14 +7,16 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include "app/help.h"
 #include "app/qt_platform.h"
 #include "app/translations.h"
+#include "dialog_steps.h"
 #include "window_fixture.h"
 
+using tabulo::testing::answerNextBox;
 using tabulo::testing::FakeMessageBox;
+using tabulo::testing::SeenBox;
 using tabulo::testing::WindowFixture;
 
 namespace {
@@ -114,22 +116,15 @@ private slots:
     void messageBoxesAreJapaneseAndShowTwoLines()
     {
         tabulo::QtMessageBox box(nullptr);
-        QString shownText;
-        QStringList buttons;
-        QTimer::singleShot(0, [&] {
-            auto* open = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            QVERIFY(open);
-            shownText = open->text();
-            for (QAbstractButton* b : open->buttons())
-                buttons << b->text().remove(QLatin1Char('&'));
-            open->button(QMessageBox::Cancel)->click();
-        });
+        SeenBox seen;
+        answerNextBox(seen, QMessageBox::Cancel);
         const tabulo::Answer answer =
             box.show(U"この操作を行うと\rやり直しはできません", U"警告!", tabulo::Buttons::OkCancel);
         QVERIFY(answer == tabulo::Answer::Cancel);
-        QCOMPARE(shownText, QStringLiteral("この操作を行うと\nやり直しはできません"));
-        buttons.sort();
-        QCOMPARE(buttons, (QStringList{QStringLiteral("OK"), QStringLiteral("キャンセル")}));
+        QCOMPARE(seen.text, QStringLiteral("この操作を行うと\nやり直しはできません"));
+        seen.buttons.replaceInStrings(QStringLiteral("&"), QString());
+        seen.buttons.sort();
+        QCOMPARE(seen.buttons, (QStringList{QStringLiteral("OK"), QStringLiteral("キャンセル")}));
     }
 
     void quitEndsAlsoFromAnOpenDialog()

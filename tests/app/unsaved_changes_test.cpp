@@ -4,18 +4,17 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <memory>
 
 #include "app/cell_grid_widget.h"
 #include "app/file_chooser_window.h"
 #include "app/qt_platform.h"
 #include "app/translations.h"
+#include "dialog_steps.h"
 #include "window_fixture.h"
 #include "worksheet/document.h"
 #include "worksheet/messages.h"
@@ -23,6 +22,8 @@
 #include "worksheet/recovery_store.h"
 
 using tabulo::Answer;
+using tabulo::testing::answerNextBox;
+using tabulo::testing::SeenBox;
 using tabulo::testing::WindowFixture;
 
 namespace {
@@ -67,21 +68,6 @@ void changeACell(tabulo::MainWindow& window, const QString& text = QStringLitera
 {
     QGuiApplication::clipboard()->setText(text);
     QTest::mouseClick(window.control<QPushButton>(QStringLiteral("Command4")), Qt::LeftButton);
-}
-
-// Answers the next modal message box with a key, once it is open.
-void answerNextBoxWithKey(int key, QString* text = nullptr, QStringList* buttons = nullptr)
-{
-    QTimer::singleShot(0, [=] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        QVERIFY(box);
-        if (text)
-            *text = box->text();
-        if (buttons)
-            for (QAbstractButton* b : box->buttons())
-                *buttons << b->text();
-        QTest::keyClick(box, static_cast<Qt::Key>(key));
-    });
 }
 
 }  // namespace
@@ -370,21 +356,21 @@ private slots:
         QFETCH(int, key);
         QFETCH(Answer, answer);
         tabulo::QtMessageBox box(nullptr);
-        QString text;
-        QStringList buttons;
-        answerNextBoxWithKey(key, &text, &buttons);
+        SeenBox seen;
+        answerNextBox(seen, static_cast<Qt::Key>(key));
         QCOMPARE(box.show(tabulo::msg::kUnsavedChanges, tabulo::msg::kTitleConfirm, tabulo::Buttons::SaveDiscardCancel),
                  answer);
-        QCOMPARE(text, QStringLiteral("変更が保存されていません。\n保存しますか?"));
-        buttons.sort();
-        QCOMPARE(buttons,
+        QCOMPARE(seen.text, QStringLiteral("変更が保存されていません。\n保存しますか?"));
+        seen.buttons.sort();
+        QCOMPARE(seen.buttons,
                  (QStringList{QStringLiteral("キャンセル"), QStringLiteral("保存(&S)"), QStringLiteral("破棄(&D)")}));
     }
 
     void restoringIsTheRecoveryQuestionsDefault()
     {
         tabulo::QtMessageBox box(nullptr);
-        answerNextBoxWithKey(Qt::Key_Return);
+        SeenBox seen;
+        answerNextBox(seen, Qt::Key_Return);
         QCOMPARE(box.show(tabulo::msg::kRecoveryOffer, tabulo::msg::kTitleConfirm, tabulo::Buttons::OkCancel),
                  Answer::Ok);
     }
