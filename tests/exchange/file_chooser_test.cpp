@@ -99,293 +99,252 @@ TEST(FileChooser, CaptionNamesWhatOkWillDo)
     EXPECT_EQ(FileChooserCaption(FileMode::NothingPending), U"ﾌｧｲﾙの選択");
 }
 
-// A directory with text files, other files, a hidden file and a
-// subdirectory.
-struct Folder {
-    TempDir dir;
-    Folder()
+// The program just started, a closed chooser, and a temporary directory as
+// the current one, which each test fills before it opens the chooser.
+class ChooserInADirectory : public ::testing::Test {
+protected:
+    std::string path() const { return m_dir.path().string(); }
+    void open(FileMode mode) { OnFileMenu(m_state, m_chooser, mode, m_browser, m_current); }
+    void ok() { OnChooserOk(m_state, m_chooser, m_files, m_messages); }
+    void enter(const std::string& directory)
     {
-        WriteBytes(dir.path() / "b.txt", "b\r\n");
-        WriteBytes(dir.path() / "a.txt", "\x95\x5C\r\n");
-        WriteBytes(dir.path() / "NOTES.TXT", "");
-        WriteBytes(dir.path() / "c.csv", "");
-        WriteBytes(dir.path() / ".hidden.txt", "");
-        std::filesystem::create_directory(dir.path() / "sub");
-        std::filesystem::create_directory(dir.path() / ".cache");
+        OnChooserDirectoryChanged(m_chooser, directory, m_browser, m_current, m_messages);
     }
-    std::string path() const { return dir.path().string(); }
+
+    TempDir m_dir;
+    ProgramState m_state = StartedState();
+    FileChooser m_chooser;
+    LocalFileBrowser m_browser;
+    FakeDirectory m_current{path()};
+    LocalFileSystem m_files;
+    FakeMessageBox m_messages;
 };
 
-TEST(FileChooser, FirstOpeningShowsTextFilesOfTheCurrentDirectory)
-{
-    Folder folder;
-    ProgramState state = StartedState();
-    FileChooser chooser;
-    LocalFileBrowser browser;
-    FakeDirectory current(folder.path());
-    OnFileMenu(state, chooser, FileMode::Open, browser, current);
-
-    EXPECT_TRUE(chooser.isOpen);
-    EXPECT_EQ(state.FileMode, FileMode::Open);
-    EXPECT_EQ(FileChooserCaption(state.FileMode), U"ﾌｧｲﾙを開く");
-    EXPECT_EQ(chooser.nameBox, U"*.txt");
-    EXPECT_EQ(chooser.files, (std::vector<std::u32string>{U"NOTES.TXT", U"a.txt", U"b.txt"}));
-    EXPECT_EQ(chooser.subdirectories, (std::vector<ListedName>{{"sub", U"sub"}}));
-    EXPECT_EQ(chooser.directory, folder.path());
-    EXPECT_EQ(chooser.directoryChain.back(), folder.path());
-    EXPECT_EQ(chooser.drives, std::vector<std::string>{"/"});
-    EXPECT_EQ(chooser.drive, "/");
-
-    OnChooserNameChanged(chooser, U"?.txt");
-    EXPECT_EQ(chooser.files, (std::vector<std::u32string>{U"a.txt", U"b.txt"}));
-    OnChooserNameChanged(chooser, U".*");
-    EXPECT_EQ(chooser.files, std::vector<std::u32string>{U".hidden.txt"});
-}
-
-TEST(FileChooser, ClickingAFileFillsTheNameBoxAndOkOpensIt)
-{
-    Folder folder;
-    ProgramState state = StartedState();
-    FileChooser chooser;
-    LocalFileBrowser browser;
-    FakeDirectory current(folder.path());
-    OnFileMenu(state, chooser, FileMode::Open, browser, current);
-
-    OnChooserFileClicked(chooser, U"a.txt");
-    EXPECT_EQ(chooser.nameBox, U"a.txt");
-    EXPECT_EQ(chooser.files, std::vector<std::u32string>{U"a.txt"});
-
-    LocalFileSystem files;
-    FakeMessageBox messages;
-    OnChooserOk(state, chooser, files, messages);
-    EXPECT_FALSE(chooser.isOpen);
-    EXPECT_TRUE(messages.shown.empty());
-    EXPECT_EQ(state.worksheet.text(1, 1), U"表");
-    EXPECT_EQ(state.FileMode, FileMode::NothingPending);
-    EXPECT_EQ(state.LastFileName, U"a.txt");
-}
-
-TEST(FileChooser, AfterASaveTheNameBoxOffersTheName)
-{
-    Folder folder;
-    ProgramState state = StartedState();
-    state.worksheet.setText(1, 1, U"┌");
-    FileChooser chooser;
-    LocalFileBrowser browser;
-    FakeDirectory current(folder.path());
-    LocalFileSystem files;
-    FakeMessageBox messages;
-
-    OnFileMenu(state, chooser, FileMode::Save, browser, current);
-    EXPECT_EQ(FileChooserCaption(state.FileMode), U"ﾌｧｲﾙに保存");
-    OnChooserNameChanged(chooser, U"drawing.txt");
-    OnChooserOk(state, chooser, files, messages);
-    ASSERT_FALSE(chooser.isOpen);
-    EXPECT_EQ(testing::ReadBytes(folder.dir.path() / "drawing.txt").substr(0, 4), "\x84\xA1  ");
-    EXPECT_EQ(state.FileMode, FileMode::Save);
-
-    OnFileMenu(state, chooser, FileMode::Open, browser, current);
-    EXPECT_EQ(chooser.nameBox, U"drawing.txt");
-    EXPECT_EQ(chooser.files, std::vector<std::u32string>{U"drawing.txt"});
-    OnChooserNameChanged(chooser, U"*.txt");
-    EXPECT_EQ(chooser.files.size(), 4u);
-}
-
-TEST(FileChooser, OkWithAPatternInTheNameBoxShowsTheErrorBoxAndCancelKeepsTheChooser)
-{
-    for (FileMode mode : {FileMode::Open, FileMode::Save}) {
-        Folder folder;
-        ProgramState state = StartedState();
-        FileChooser chooser;
-        LocalFileBrowser browser;
-        FakeDirectory current(folder.path());
-        OnFileMenu(state, chooser, mode, browser, current);
-        MemoryFileSystem files;
-        FakeMessageBox messages;
-        messages.answers = {Answer::Ok, Answer::Cancel};
-        OnChooserOk(state, chooser, files, messages);
-        ASSERT_EQ(messages.shown.size(), 2u) << "OK tries again, Cancel gives up";
-        EXPECT_EQ(messages.shown[0].text, msg::kFileError);
-        EXPECT_EQ(messages.shown[0].title, msg::kTitleError);
-        EXPECT_EQ(messages.shown[0].buttons, Buttons::OkCancel);
-        EXPECT_TRUE(chooser.isOpen);
-        EXPECT_EQ(state.FileMode, mode);
-        EXPECT_TRUE(files.files.empty());
-
-        // Another name, and OK works.
-        files.files[folder.path() + "/a.txt"] = "x\r\n";
-        OnChooserFileClicked(chooser, U"a.txt");
-        messages.shown.clear();
-        OnChooserOk(state, chooser, files, messages);
-        EXPECT_TRUE(messages.shown.empty());
-        EXPECT_FALSE(chooser.isOpen);
+// A directory with text files, other files, a hidden file and a
+// subdirectory.
+class ChooserInAFolder : public ChooserInADirectory {
+protected:
+    ChooserInAFolder()
+    {
+        WriteBytes(m_dir.path() / "b.txt", "b\r\n");
+        WriteBytes(m_dir.path() / "a.txt", "\x95\x5C\r\n");
+        WriteBytes(m_dir.path() / "NOTES.TXT", "");
+        WriteBytes(m_dir.path() / "c.csv", "");
+        WriteBytes(m_dir.path() / ".hidden.txt", "");
+        std::filesystem::create_directory(m_dir.path() / "sub");
+        std::filesystem::create_directory(m_dir.path() / ".cache");
     }
+};
+
+TEST_F(ChooserInAFolder, FirstOpeningShowsTextFilesOfTheCurrentDirectory)
+{
+    open(FileMode::Open);
+
+    EXPECT_TRUE(m_chooser.isOpen);
+    EXPECT_EQ(m_state.FileMode, FileMode::Open);
+    EXPECT_EQ(FileChooserCaption(m_state.FileMode), U"ﾌｧｲﾙを開く");
+    EXPECT_EQ(m_chooser.nameBox, U"*.txt");
+    EXPECT_EQ(m_chooser.files, (std::vector<std::u32string>{U"NOTES.TXT", U"a.txt", U"b.txt"}));
+    EXPECT_EQ(m_chooser.subdirectories, (std::vector<ListedName>{{"sub", U"sub"}}));
+    EXPECT_EQ(m_chooser.directory, path());
+    EXPECT_EQ(m_chooser.directoryChain.back(), path());
+    EXPECT_EQ(m_chooser.drives, std::vector<std::string>{"/"});
+    EXPECT_EQ(m_chooser.drive, "/");
+
+    OnChooserNameChanged(m_chooser, U"?.txt");
+    EXPECT_EQ(m_chooser.files, (std::vector<std::u32string>{U"a.txt", U"b.txt"}));
+    OnChooserNameChanged(m_chooser, U".*");
+    EXPECT_EQ(m_chooser.files, std::vector<std::u32string>{U".hidden.txt"});
 }
 
-TEST(FileChooser, ChoosingTheOtherCommandWhileOpenSwitchesTheCaptionOnly)
+TEST_F(ChooserInAFolder, ClickingAFileFillsTheNameBoxAndOkOpensIt)
 {
-    Folder folder;
-    ProgramState state = StartedState();
-    FileChooser chooser;
-    LocalFileBrowser browser;
-    FakeDirectory current(folder.path());
-    OnFileMenu(state, chooser, FileMode::Open, browser, current);
-    OnChooserNameChanged(chooser, U"new.txt");
+    open(FileMode::Open);
 
-    OnFileMenu(state, chooser, FileMode::Save, browser, current);
-    EXPECT_TRUE(chooser.isOpen);
-    EXPECT_EQ(FileChooserCaption(state.FileMode), U"ﾌｧｲﾙに保存");
-    EXPECT_EQ(chooser.nameBox, U"new.txt") << "the open chooser keeps what the user typed";
+    OnChooserFileClicked(m_chooser, U"a.txt");
+    EXPECT_EQ(m_chooser.nameBox, U"a.txt");
+    EXPECT_EQ(m_chooser.files, std::vector<std::u32string>{U"a.txt"});
 
-    LocalFileSystem files;
-    FakeMessageBox messages;
-    OnChooserOk(state, chooser, files, messages);
-    EXPECT_TRUE(std::filesystem::exists(folder.dir.path() / "new.txt")) << "OK saves, as the caption says";
+    ok();
+    EXPECT_FALSE(m_chooser.isOpen);
+    EXPECT_TRUE(m_messages.shown.empty());
+    EXPECT_EQ(m_state.worksheet.text(1, 1), U"表");
+    EXPECT_EQ(m_state.FileMode, FileMode::NothingPending);
+    EXPECT_EQ(m_state.LastFileName, U"a.txt");
 }
 
-TEST(FileChooser, CancelClosesWithoutTouchingAnything)
+TEST_F(ChooserInAFolder, AfterASaveTheNameBoxOffersTheName)
 {
-    Folder folder;
-    ProgramState state = StartedState();
-    state.LastFileName = U"old.txt";
-    FileChooser chooser;
-    LocalFileBrowser browser;
-    FakeDirectory current(folder.path());
-    OnFileMenu(state, chooser, FileMode::Open, browser, current);
-    OnChooserFileClicked(chooser, U"a.txt");
-    const CellGrid before = state.worksheet.cells();
-    OnChooserCancel(chooser);
-    EXPECT_FALSE(chooser.isOpen);
-    EXPECT_EQ(state.worksheet.cells(), before);
-    EXPECT_EQ(state.FileMode, FileMode::Open);
-    EXPECT_EQ(state.LastFileName, U"old.txt");
+    m_state.worksheet.setText(1, 1, U"┌");
+
+    open(FileMode::Save);
+    EXPECT_EQ(FileChooserCaption(m_state.FileMode), U"ﾌｧｲﾙに保存");
+    OnChooserNameChanged(m_chooser, U"drawing.txt");
+    ok();
+    ASSERT_FALSE(m_chooser.isOpen);
+    EXPECT_EQ(ReadBytes(m_dir.path() / "drawing.txt").substr(0, 4), "\x84\xA1  ");
+    EXPECT_EQ(m_state.FileMode, FileMode::Save);
+
+    open(FileMode::Open);
+    EXPECT_EQ(m_chooser.nameBox, U"drawing.txt");
+    EXPECT_EQ(m_chooser.files, std::vector<std::u32string>{U"drawing.txt"});
+    OnChooserNameChanged(m_chooser, U"*.txt");
+    EXPECT_EQ(m_chooser.files.size(), 4u);
 }
 
-TEST(FileChooser, OpeningADirectoryListsItAndMakesItCurrent)
-{
-    Folder folder;
-    WriteBytes(folder.dir.path() / "sub" / "inner.txt", "");
-    ProgramState state = StartedState();
-    FileChooser chooser;
-    LocalFileBrowser browser;
-    const std::string sub = folder.path() + "/sub";
-    FakeDirectory current(folder.path(), {sub});
-    FakeMessageBox messages;
-    OnFileMenu(state, chooser, FileMode::Open, browser, current);
+class ChooserInAFolderFor : public ChooserInAFolder, public ::testing::WithParamInterface<FileMode> {};
 
-    OnChooserDirectoryChanged(chooser, sub, browser, current, messages);
-    EXPECT_EQ(chooser.directory, sub);
-    EXPECT_EQ(chooser.files, std::vector<std::u32string>{U"inner.txt"});
-    EXPECT_EQ(current.current, sub);
-    EXPECT_TRUE(messages.shown.empty());
+TEST_P(ChooserInAFolderFor, OkWithAPatternInTheNameBoxShowsTheErrorBoxAndCancelKeepsTheChooser)
+{
+    const FileMode mode = GetParam();
+    open(mode);
+    MemoryFileSystem files;
+    m_messages.answers = {Answer::Ok, Answer::Cancel};
+    OnChooserOk(m_state, m_chooser, files, m_messages);
+    ASSERT_EQ(m_messages.shown.size(), 2u) << "OK tries again, Cancel gives up";
+    EXPECT_EQ(m_messages.shown[0].text, msg::kFileError);
+    EXPECT_EQ(m_messages.shown[0].title, msg::kTitleError);
+    EXPECT_EQ(m_messages.shown[0].buttons, Buttons::OkCancel);
+    EXPECT_TRUE(m_chooser.isOpen);
+    EXPECT_EQ(m_state.FileMode, mode);
+    EXPECT_TRUE(files.files.empty());
+
+    // Another name, and OK works.
+    files.files[path() + "/a.txt"] = "x\r\n";
+    OnChooserFileClicked(m_chooser, U"a.txt");
+    m_messages.shown.clear();
+    OnChooserOk(m_state, m_chooser, files, m_messages);
+    EXPECT_TRUE(m_messages.shown.empty());
+    EXPECT_FALSE(m_chooser.isOpen);
+}
+
+INSTANTIATE_TEST_SUITE_P(OpenAndSave, ChooserInAFolderFor, ::testing::Values(FileMode::Open, FileMode::Save));
+
+TEST_F(ChooserInAFolder, ChoosingTheOtherCommandWhileOpenSwitchesTheCaptionOnly)
+{
+    open(FileMode::Open);
+    OnChooserNameChanged(m_chooser, U"new.txt");
+
+    open(FileMode::Save);
+    EXPECT_TRUE(m_chooser.isOpen);
+    EXPECT_EQ(FileChooserCaption(m_state.FileMode), U"ﾌｧｲﾙに保存");
+    EXPECT_EQ(m_chooser.nameBox, U"new.txt") << "the open chooser keeps what the user typed";
+
+    ok();
+    EXPECT_TRUE(std::filesystem::exists(m_dir.path() / "new.txt")) << "OK saves, as the caption says";
+}
+
+TEST_F(ChooserInAFolder, CancelClosesWithoutTouchingAnything)
+{
+    m_state.LastFileName = U"old.txt";
+    open(FileMode::Open);
+    OnChooserFileClicked(m_chooser, U"a.txt");
+    const CellGrid before = m_state.worksheet.cells();
+    OnChooserCancel(m_chooser);
+    EXPECT_FALSE(m_chooser.isOpen);
+    EXPECT_EQ(m_state.worksheet.cells(), before);
+    EXPECT_EQ(m_state.FileMode, FileMode::Open);
+    EXPECT_EQ(m_state.LastFileName, U"old.txt");
+}
+
+TEST_F(ChooserInAFolder, OpeningADirectoryListsItAndMakesItCurrent)
+{
+    WriteBytes(m_dir.path() / "sub" / "inner.txt", "");
+    const std::string sub = path() + "/sub";
+    m_current.existing = {sub};
+    open(FileMode::Open);
+
+    enter(sub);
+    EXPECT_EQ(m_chooser.directory, sub);
+    EXPECT_EQ(m_chooser.files, std::vector<std::u32string>{U"inner.txt"});
+    EXPECT_EQ(m_current.current, sub);
+    EXPECT_TRUE(m_messages.shown.empty());
 
     // A directory removed meanwhile: the retry box, and Cancel leaves the
     // lists where they were.
-    messages.answers = {Answer::Cancel};
-    OnChooserDirectoryChanged(chooser, folder.path() + "/gone", browser, current, messages);
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text, U"ﾃﾞｨｽｸの準備ができてますか?");
-    EXPECT_EQ(messages.shown[0].title, U"ｴﾗｰ");
-    EXPECT_EQ(messages.shown[0].buttons, Buttons::OkCancel);
-    EXPECT_EQ(chooser.directory, sub);
-    EXPECT_EQ(current.current, sub);
+    m_messages.answers = {Answer::Cancel};
+    enter(path() + "/gone");
+    ASSERT_EQ(m_messages.shown.size(), 1u);
+    EXPECT_EQ(m_messages.shown[0].text, U"ﾃﾞｨｽｸの準備ができてますか?");
+    EXPECT_EQ(m_messages.shown[0].title, U"ｴﾗｰ");
+    EXPECT_EQ(m_messages.shown[0].buttons, Buttons::OkCancel);
+    EXPECT_EQ(m_chooser.directory, sub);
+    EXPECT_EQ(m_current.current, sub);
 }
 
 // Windows saved "表示.txt" (in code page 932, "┌─" in it) beside a.txt.
-struct WindowsFolder {
-    TempDir dir;
-    WindowsFolder()
+class ChooserInAWindowsFolder : public ChooserInADirectory {
+protected:
+    ChooserInAWindowsFolder()
     {
-        WriteBytes(dir.path() / kCp932File, "\x84\xA1\x84\x9F\r\n");
-        WriteBytes(dir.path() / "a.txt", "a\r\n");
+        WriteBytes(m_dir.path() / kCp932File, "\x84\xA1\x84\x9F\r\n");
+        WriteBytes(m_dir.path() / "a.txt", "a\r\n");
     }
-    std::string path() const { return dir.path().string(); }
 };
 
-TEST(FileChooser, ACodePage932FileNameIsListedOpenedAndSavedOver)
+TEST_F(ChooserInAWindowsFolder, ACodePage932FileNameIsListedOpenedAndSavedOver)
 {
-    WindowsFolder folder;
-    ProgramState state = StartedState();
-    FileChooser chooser;
-    LocalFileBrowser browser;
-    FakeDirectory current(folder.path());
-    LocalFileSystem files;
-    FakeMessageBox messages;
-
-    OnFileMenu(state, chooser, FileMode::Open, browser, current);
-    EXPECT_EQ(chooser.files, (std::vector<std::u32string>{U"a.txt", U"表示.txt"}));
-    OnChooserFileClicked(chooser, U"表示.txt");
-    OnChooserOk(state, chooser, files, messages);
-    EXPECT_TRUE(messages.shown.empty());
-    ASSERT_FALSE(chooser.isOpen);
-    EXPECT_EQ(state.worksheet.text(1, 1), U"┌");
-    EXPECT_EQ(state.worksheet.text(1, 2), U"─");
-    EXPECT_EQ(state.LastFileName, U"表示.txt");
+    open(FileMode::Open);
+    EXPECT_EQ(m_chooser.files, (std::vector<std::u32string>{U"a.txt", U"表示.txt"}));
+    OnChooserFileClicked(m_chooser, U"表示.txt");
+    ok();
+    EXPECT_TRUE(m_messages.shown.empty());
+    ASSERT_FALSE(m_chooser.isOpen);
+    EXPECT_EQ(m_state.worksheet.text(1, 1), U"┌");
+    EXPECT_EQ(m_state.worksheet.text(1, 2), U"─");
+    EXPECT_EQ(m_state.LastFileName, U"表示.txt");
 
     // Saved again under the name it is offered by: the same file gets the
     // new content, and no file is added.
-    const std::vector<std::string> before = NamesIn(folder.dir.path());
-    state.worksheet.setText(1, 1, U"表");
-    Select(state, {1, 1, 1, 1});
-    OnFileMenu(state, chooser, FileMode::Save, browser, current);
-    EXPECT_EQ(chooser.nameBox, U"表示.txt");
-    EXPECT_EQ(chooser.files, std::vector<std::u32string>{U"表示.txt"});
-    OnChooserOk(state, chooser, files, messages);
-    EXPECT_TRUE(messages.shown.empty());
-    ASSERT_FALSE(chooser.isOpen);
-    EXPECT_EQ(NamesIn(folder.dir.path()), before);
-    EXPECT_EQ(ReadBytes(folder.dir.path() / kCp932File).substr(0, 6), "\x95\x5C\x84\x9F  ");
+    const std::vector<std::string> before = NamesIn(m_dir.path());
+    m_state.worksheet.setText(1, 1, U"表");
+    Select(m_state, {1, 1, 1, 1});
+    open(FileMode::Save);
+    EXPECT_EQ(m_chooser.nameBox, U"表示.txt");
+    EXPECT_EQ(m_chooser.files, std::vector<std::u32string>{U"表示.txt"});
+    ok();
+    EXPECT_TRUE(m_messages.shown.empty());
+    ASSERT_FALSE(m_chooser.isOpen);
+    EXPECT_EQ(NamesIn(m_dir.path()), before);
+    EXPECT_EQ(ReadBytes(m_dir.path() / kCp932File).substr(0, 6), "\x95\x5C\x84\x9F  ");
 
     // And the offered name still opens that file.
-    state.worksheet.setText(1, 1, U"");
-    OnFileMenu(state, chooser, FileMode::Open, browser, current);
-    OnChooserOk(state, chooser, files, messages);
-    EXPECT_TRUE(messages.shown.empty());
-    EXPECT_EQ(state.worksheet.text(1, 1), U"表");
+    m_state.worksheet.setText(1, 1, U"");
+    open(FileMode::Open);
+    ok();
+    EXPECT_TRUE(m_messages.shown.empty());
+    EXPECT_EQ(m_state.worksheet.text(1, 1), U"表");
 }
 
-TEST(FileChooser, ADirectoryWithACodePage932NameCanBeEntered)
+TEST_F(ChooserInAWindowsFolder, ADirectoryWithACodePage932NameCanBeEntered)
 {
-    WindowsFolder folder;
-    std::filesystem::create_directory(folder.dir.path() / kCp932Directory);
-    WriteBytes(folder.dir.path() / kCp932Directory / kCp932File, "");
-    ProgramState state = StartedState();
-    FileChooser chooser;
-    LocalFileBrowser browser;
-    const std::string entered = JoinPath(folder.path(), kCp932Directory);
-    FakeDirectory current(folder.path(), {entered});
-    FakeMessageBox messages;
-    OnFileMenu(state, chooser, FileMode::Open, browser, current);
-    ASSERT_EQ(chooser.subdirectories, (std::vector<ListedName>{{kCp932Directory, U"図面"}}));
+    std::filesystem::create_directory(m_dir.path() / kCp932Directory);
+    WriteBytes(m_dir.path() / kCp932Directory / kCp932File, "");
+    const std::string entered = JoinPath(path(), kCp932Directory);
+    m_current.existing = {entered};
+    open(FileMode::Open);
+    ASSERT_EQ(m_chooser.subdirectories, (std::vector<ListedName>{{kCp932Directory, U"図面"}}));
 
-    OnChooserDirectoryChanged(chooser, JoinPath(chooser.directory, chooser.subdirectories[0].bytes), browser, current,
-                              messages);
-    EXPECT_TRUE(messages.shown.empty()) << "no drive box";
-    EXPECT_EQ(chooser.directory, entered);
-    EXPECT_EQ(current.current, entered);
-    EXPECT_EQ(DirectoryLabel(chooser.directoryChain.back()), U"図面");
-    EXPECT_EQ(chooser.files, std::vector<std::u32string>{U"表示.txt"});
+    enter(JoinPath(m_chooser.directory, m_chooser.subdirectories[0].bytes));
+    EXPECT_TRUE(m_messages.shown.empty()) << "no drive box";
+    EXPECT_EQ(m_chooser.directory, entered);
+    EXPECT_EQ(m_current.current, entered);
+    EXPECT_EQ(DirectoryLabel(m_chooser.directoryChain.back()), U"図面");
+    EXPECT_EQ(m_chooser.files, std::vector<std::u32string>{U"表示.txt"});
 }
 
-TEST(FileChooser, NamesInNeitherEncodingShowEscapesAndStillOpen)
+TEST_F(ChooserInADirectory, NamesInNeitherEncodingShowEscapesAndStillOpen)
 {
-    TempDir dir;
-    WriteBytes(dir.path() / "\xFF\xFE.txt", "ab\r\n");
-    WriteBytes(dir.path() / "\xE8\xA1\xA8\xFF.txt", "cd\r\n");
-    ProgramState state = StartedState();
-    FileChooser chooser;
-    LocalFileBrowser browser;
-    FakeDirectory current(dir.path().string());
-    LocalFileSystem files;
-    FakeMessageBox messages;
-    OnFileMenu(state, chooser, FileMode::Open, browser, current);
-    EXPECT_EQ(chooser.files, (std::vector<std::u32string>{U"表\\xFF.txt", U"\\xFF\\xFE.txt"}));
+    WriteBytes(m_dir.path() / "\xFF\xFE.txt", "ab\r\n");
+    WriteBytes(m_dir.path() / "\xE8\xA1\xA8\xFF.txt", "cd\r\n");
+    open(FileMode::Open);
+    EXPECT_EQ(m_chooser.files, (std::vector<std::u32string>{U"表\\xFF.txt", U"\\xFF\\xFE.txt"}));
 
-    OnChooserFileClicked(chooser, U"\\xFF\\xFE.txt");
-    OnChooserOk(state, chooser, files, messages);
-    EXPECT_TRUE(messages.shown.empty());
-    EXPECT_FALSE(chooser.isOpen);
-    EXPECT_EQ(state.worksheet.text(1, 1), U"ab");
+    OnChooserFileClicked(m_chooser, U"\\xFF\\xFE.txt");
+    ok();
+    EXPECT_TRUE(m_messages.shown.empty());
+    EXPECT_FALSE(m_chooser.isOpen);
+    EXPECT_EQ(m_state.worksheet.text(1, 1), U"ab");
 }
 
 // A machine with a second drive whose disk is missing until the user has
