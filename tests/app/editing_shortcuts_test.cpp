@@ -7,6 +7,7 @@
 #include "worksheet/messages.h"
 #include "worksheet/worksheet.h"
 
+using tabulo::testing::select;
 using tabulo::testing::WindowFixture;
 
 namespace {
@@ -26,16 +27,9 @@ void markSheet(tabulo::MainWindow& w)
     w.refresh();
 }
 
-void select(tabulo::MainWindow& w, int firstRow, int lastRow, int firstColumn, int lastColumn)
-{
-    w.state().worksheet.setSelection({firstRow, lastRow, firstColumn, lastColumn});
-    w.state().worksheet.setCurrent(firstRow, firstColumn);
-    w.refresh();
-}
-
 void selectRows(tabulo::MainWindow& w, int first, int last)
 {
-    select(w, first, last, 1, w.state().worksheet.columnCount() - 1);
+    select(w, {first, last, 1, w.state().worksheet.columnCount() - 1});
 }
 
 // Ctrl with a letter on the worksheet, as the user types it.
@@ -62,7 +56,7 @@ private slots:
         markSheet(f.window);
         const auto& sheet = f.window.state().worksheet;
 
-        select(f.window, 2, 3, 2, 3);
+        select(f.window, {2, 3, 2, 3});
         ctrl(f, Qt::Key_X);
         QVERIFY(sheet.text(2, 2).empty());
         QVERIFY(sheet.text(3, 3).empty());
@@ -70,7 +64,7 @@ private slots:
         QVERIFY(enabled(f, "mnPaste"));
         QVERIFY(!enabled(f, "mnCopy"));
 
-        select(f.window, 10, 10, 10, 10);
+        select(f.window, {10, 10, 10, 10});
         ctrl(f, Qt::Key_V);
         QVERIFY(sheet.text(10, 10) == mark(2, 2));
         QVERIFY(sheet.text(11, 11) == mark(3, 3));
@@ -90,12 +84,12 @@ private slots:
         markSheet(f.window);
         const auto& sheet = f.window.state().worksheet;
 
-        select(f.window, 5, 5, 5, 6);
+        select(f.window, {5, 5, 5, 6});
         ctrl(f, Qt::Key_C);
         QVERIFY(sheet.text(5, 5) == mark(5, 5));
         QVERIFY(enabled(f, "mnPaste"));
 
-        select(f.window, 1, 1, 1, 1);
+        select(f.window, {1, 1, 1, 1});
         ctrl(f, Qt::Key_V);
         QVERIFY(sheet.text(1, 1) == mark(5, 5));
         QVERIFY(sheet.text(1, 2) == mark(5, 6));
@@ -140,20 +134,20 @@ private slots:
         QVERIFY(!enabled(f, "mnUndo"));
         QVERIFY(!enabled(f, "mnPaste"));
 
-        select(f.window, 2, 2, 2, 2);
+        select(f.window, {2, 2, 2, 2});
         ctrl(f, Qt::Key_V);
         ctrl(f, Qt::Key_Z);
         QVERIFY(sheet.text(2, 2) == mark(2, 2));
         QVERIFY(!enabled(f, "mnUndo"));
 
-        select(f.window, 3, 3, 3, 3);
+        select(f.window, {3, 3, 3, 3});
         ctrl(f, Qt::Key_X);
         QVERIFY(sheet.text(3, 3).empty());
         QVERIFY(!enabled(f, "mnCopy"));
         // A copy here would take the emptied cell and make the paste write
         // nothing; ignored, the paste still brings the cut text.
         ctrl(f, Qt::Key_C);
-        select(f.window, 8, 8, 8, 8);
+        select(f.window, {8, 8, 8, 8});
         ctrl(f, Qt::Key_V);
         QVERIFY(sheet.text(8, 8) == mark(3, 3));
         QVERIFY(f.messages.shown.empty());
@@ -174,7 +168,7 @@ private slots:
         WindowFixture f;
         QVERIFY(f.showActive());
         markSheet(f.window);
-        select(f.window, 4, 4, 4, 4);
+        select(f.window, {4, 4, 4, 4});
         ctrl(f, Qt::Key(key));
         QCOMPARE(f.messages.shown.size(), std::size_t(1));
         QVERIFY(f.messages.shown[0].text == U"削除範囲は行または列全体を\r選んで下さい");

@@ -13,6 +13,7 @@
 #include "worksheet/messages.h"
 #include "worksheet/worksheet.h"
 
+using tabulo::testing::select;
 using tabulo::testing::WindowFixture;
 
 namespace {
@@ -26,6 +27,11 @@ void press(QWidget& widget, int key, Qt::KeyboardModifiers modifiers, const QStr
     QCoreApplication::sendEvent(&widget, &up);
 }
 
+void pressEnter(QWidget& widget)
+{
+    press(widget, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+}
+
 // Typing as the user does: the first key on the worksheet, the rest and
 // Enter wherever the focus went.
 void type(QWidget& first, const QString& keys)
@@ -33,10 +39,25 @@ void type(QWidget& first, const QString& keys)
     for (const QChar ch : keys) {
         QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &first;
         if (ch == QLatin1Char('\n'))
-            press(*target, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+            pressEnter(*target);
         else
             QTest::keyClick(target, ch.toLatin1());
     }
+}
+
+// What an input method sends while the user converts: text not yet final.
+void compose(QWidget& widget, const QString& text)
+{
+    QInputMethodEvent event(text, {});
+    QCoreApplication::sendEvent(&widget, &event);
+}
+
+// What an input method sends when the user accepts a conversion.
+void commit(QWidget& widget, const QString& text)
+{
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QCoreApplication::sendEvent(&widget, &event);
 }
 
 QPoint expectedPixels(tabulo::MainWindow& w, double leftTwips, double topTwips)
@@ -53,13 +74,6 @@ tabulo::EditorPosition expectedPosition(tabulo::MainWindow& w)
 QString cell(tabulo::MainWindow& w, int row, int column)
 {
     return tabulo::toQString(w.state().worksheet.text(row, column));
-}
-
-void select(tabulo::MainWindow& w, int firstRow, int firstColumn, int lastRow, int lastColumn)
-{
-    tabulo::Worksheet& ws = w.state().worksheet;
-    ws.setCurrent(firstRow, firstColumn);
-    ws.setSelection(tabulo::CellRect{firstRow, lastRow, firstColumn, lastColumn});
 }
 
 }  // namespace
@@ -81,7 +95,7 @@ private slots:
         QFETCH(int, column);
         WindowFixture f;
         QVERIFY(f.showActive());
-        select(f.window, row, column, row, column);
+        select(f.window, {row, row, column, column});
         auto* grid = f.window.findChild<QWidget*>(QStringLiteral("Grid4"));
         QVERIFY(grid);
         grid->setFocus();
@@ -113,7 +127,7 @@ private slots:
     {
         WindowFixture f;
         QVERIFY(f.showActive());
-        select(f.window, 2, 2, 2, 2);
+        select(f.window, {2, 2, 2, 2});
         auto* grid = f.window.findChild<QWidget*>(QStringLiteral("Grid4"));
         auto* editor = f.window.findChild<QLineEdit*>(QStringLiteral("Text3"));
         grid->setFocus();
@@ -137,7 +151,7 @@ private slots:
     {
         WindowFixture f;
         QVERIFY(f.showActive());
-        select(f.window, 3, 2, 3, 2);
+        select(f.window, {3, 3, 2, 2});
         auto* grid = f.window.findChild<QWidget*>(QStringLiteral("Grid4"));
         auto* editor = f.window.findChild<QLineEdit*>(QStringLiteral("Text3"));
         grid->setFocus();
@@ -155,7 +169,7 @@ private slots:
     {
         WindowFixture f;
         QVERIFY(f.showActive());
-        select(f.window, 1, 1, 1, 1);
+        select(f.window, {1, 1, 1, 1});
         auto* grid = f.window.findChild<QWidget*>(QStringLiteral("Grid4"));
         auto* editor = f.window.findChild<QLineEdit*>(QStringLiteral("Text3"));
         grid->setFocus();
@@ -176,7 +190,7 @@ private slots:
     {
         WindowFixture f;
         QVERIFY(f.showActive());
-        select(f.window, 1, 1, 1, 1);
+        select(f.window, {1, 1, 1, 1});
         auto* grid = f.window.findChild<QWidget*>(QStringLiteral("Grid4"));
         auto* editor = f.window.findChild<QLineEdit*>(QStringLiteral("Text3"));
         grid->setFocus();
@@ -197,13 +211,12 @@ private slots:
     {
         WindowFixture f;
         QVERIFY(f.showActive());
-        select(f.window, 1, 1, 1, 1);
+        select(f.window, {1, 1, 1, 1});
         tabulo::CellGridWidget& grid = f.window.grid();
         QLineEdit& editor = f.window.cellEditor();
         grid.setFocus();
 
-        QInputMethodEvent composing(QStringLiteral("にほんご"), {});
-        QCoreApplication::sendEvent(&grid, &composing);
+        compose(grid, QStringLiteral("にほんご"));
         QVERIFY(editor.isVisible());
         QCOMPARE(QApplication::focusWidget(), &grid);
         QVERIFY(grid.composing());
@@ -215,17 +228,14 @@ private slots:
         QCOMPARE(asked.topLeft(), grid.mapFromGlobal(editor.mapToGlobal(cursor.topLeft())));
         QCOMPARE(asked.size(), cursor.size());
 
-        QInputMethodEvent converted(QStringLiteral("日本語"), {});
-        QCoreApplication::sendEvent(&grid, &converted);
-        QInputMethodEvent committed;
-        committed.setCommitString(QStringLiteral("日本語"));
-        QCoreApplication::sendEvent(&grid, &committed);
+        compose(grid, QStringLiteral("日本語"));
+        commit(grid, QStringLiteral("日本語"));
         QVERIFY(!grid.composing());
         QTRY_COMPARE(QApplication::focusWidget(), &editor);
         QCOMPARE(editor.text(), QStringLiteral("日本語"));
         QCOMPARE(cell(f.window, 1, 1), QString());
 
-        press(editor, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        pressEnter(editor);
         QCOMPARE(cell(f.window, 1, 1), QStringLiteral("日"));
         QCOMPARE(cell(f.window, 1, 3), QStringLiteral("語"));
     }
@@ -234,21 +244,18 @@ private slots:
     {
         WindowFixture f;
         QVERIFY(f.showActive());
-        select(f.window, 1, 1, 1, 1);
+        select(f.window, {1, 1, 1, 1});
         tabulo::CellGridWidget& grid = f.window.grid();
         QLineEdit& editor = f.window.cellEditor();
         grid.setFocus();
 
-        QInputMethodEvent composing(QStringLiteral("あ"), {});
-        QCoreApplication::sendEvent(&grid, &composing);
+        compose(grid, QStringLiteral("あ"));
         QVERIFY(editor.isVisible());
         // Qt commits on the way out; the focus has gone by the time the
         // editor would take it.
         auto* other = f.window.control<QLineEdit>(QStringLiteral("Text1"));
         QVERIFY(other);
-        QInputMethodEvent committed;
-        committed.setCommitString(QStringLiteral("あ"));
-        QCoreApplication::sendEvent(&grid, &committed);
+        commit(grid, QStringLiteral("あ"));
         other->setFocus();
         QTRY_VERIFY(!editor.isVisible());
         QCOMPARE(QApplication::focusWidget(), other);
@@ -259,23 +266,20 @@ private slots:
     {
         WindowFixture f;
         QVERIFY(f.showActive());
-        select(f.window, 1, 1, 1, 1);
+        select(f.window, {1, 1, 1, 1});
         QLineEdit& editor = f.window.cellEditor();
         QTest::keyClick(&f.window.grid(), Qt::Key_A);
         QCOMPARE(QApplication::focusWidget(), &editor);
         QCOMPARE(editor.text(), QStringLiteral("a"));
 
         // A composition over text already typed: its Enter commits.
-        QInputMethodEvent again(QStringLiteral("かん"), {});
-        QCoreApplication::sendEvent(&editor, &again);
-        press(editor, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-        QInputMethodEvent committed;
-        committed.setCommitString(QStringLiteral("漢"));
-        QCoreApplication::sendEvent(&editor, &committed);
+        compose(editor, QStringLiteral("かん"));
+        pressEnter(editor);
+        commit(editor, QStringLiteral("漢"));
         QCOMPARE(cell(f.window, 1, 1), QString());
         QCOMPARE(editor.text(), QStringLiteral("a漢"));
 
-        press(editor, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        pressEnter(editor);
         QCOMPARE(cell(f.window, 1, 1), QStringLiteral("a"));
         QCOMPARE(cell(f.window, 1, 2), QStringLiteral("漢"));
         QCOMPARE(editor.text(), QString());
@@ -289,7 +293,7 @@ private slots:
         ws.setText(2, 1, U" 5");
         ws.setText(2, 2, U"12");
         ws.setText(2, 3, U"字");
-        select(f.window, 2, 1, 2, 3);
+        select(f.window, {2, 2, 1, 3});
         auto* grid = f.window.findChild<QWidget*>(QStringLiteral("Grid4"));
         grid->setFocus();
 
@@ -326,12 +330,12 @@ private slots:
     {
         WindowFixture f;
         QVERIFY(f.showActive());
-        select(f.window, 1, 1, 1, 1);
+        select(f.window, {1, 1, 1, 1});
         f.window.action(QStringLiteral("mnChara"))->trigger();
         auto* dialog = f.window.findChild<QWidget*>(QStringLiteral("formInput"));
         QVERIFY(dialog);
         dialog->findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(QStringLiteral("wxyz"));
-        select(f.window, 5, 4, 5, 4);
+        select(f.window, {5, 5, 4, 4});
         QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("Command1(0)")), Qt::LeftButton);
         QTRY_VERIFY(!f.window.findChild<QWidget*>(QStringLiteral("formInput")));
         QCOMPARE(cell(f.window, 5, 4), QStringLiteral("wx"));
@@ -344,7 +348,7 @@ private slots:
         WindowFixture f;
         QVERIFY(f.showActive());
         f.window.state().VerticalWriting = true;
-        select(f.window, 1, 1, 1, 1);
+        select(f.window, {1, 1, 1, 1});
         auto* grid = f.window.findChild<QWidget*>(QStringLiteral("Grid4"));
         grid->setFocus();
         type(*grid, QStringLiteral("ab\n"));

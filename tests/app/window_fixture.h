@@ -6,6 +6,7 @@
 
 #include "app/main_window.h"
 #include "support/fakes.h"
+#include "worksheet/rect.h"
 
 namespace tabulo::testing {
 
@@ -33,5 +34,15 @@ struct WindowFixture {
         QCoreApplication::processEvents();
     }
 };
+
+// Selects the cells as a drag over them does, the current cell on the first
+// one. The rectangle comes whole, so that no test mixes up the order of
+// four loose numbers.
+inline void select(MainWindow& window, const CellRect& cells)
+{
+    window.state().worksheet.setSelection(cells);
+    window.state().worksheet.setCurrent(cells.firstRow, cells.firstColumn);
+    window.refresh();
+}
 
 }  // namespace tabulo::testing
