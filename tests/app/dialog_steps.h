@@ -23,13 +23,15 @@ inline QDialog* openDialog(MainWindow& window, const char* command, const char* 
     return window.findChild<QDialog*>(QLatin1String(dialog));
 }
 
-// A dialog that leaves the worksheet in use: shown, not modal, and no
-// modal window open.
-inline void expectModeless(QDialog& dialog)
+// A dialog shown beside the worksheet with its title and colour, leaving the
+// worksheet in use: not modal, and no modal window open.
+inline void expectShownBeside(QDialog& dialog, const QString& title, const QColor& background)
 {
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QCOMPARE(dialog.windowTitle(), title);
     QVERIFY(!dialog.isModal());
     QVERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(dialog.palette().color(QPalette::Window), background);
 }
 
 // The dialog's command chosen again while it is open: the open one comes

@@ -17,7 +17,7 @@
 using tabulo::testing::answerNextBox;
 using tabulo::testing::click;
 using tabulo::testing::expectBroughtForward;
-using tabulo::testing::expectModeless;
+using tabulo::testing::expectShownBeside;
 using tabulo::testing::openDialog;
 using tabulo::testing::SeenBox;
 using tabulo::testing::type;
@@ -59,9 +59,7 @@ private slots:
         QVERIFY(f.showActive());
         QPointer<QDialog> dialog = openTableDialog(f.window);
         QVERIFY(dialog);
-        expectModeless(*dialog);
-        QCOMPARE(dialog->windowTitle(), QStringLiteral("表作成"));
-        QCOMPARE(dialog->palette().color(QPalette::Window), QColor(0xC0, 0xFF, 0xC0));
+        expectShownBeside(*dialog, QStringLiteral("表作成"), QColor(0xC0, 0xFF, 0xC0));
         QCOMPARE(label(*dialog, "Label6"), QStringLiteral("半角文字を使って下さい"));
         QCOMPARE(label(*dialog, "Label4(1)"), QString());
         QCOMPARE(label(*dialog, "Label4(3)"), QString());

@@ -18,7 +18,7 @@
 using tabulo::testing::answerNextBox;
 using tabulo::testing::click;
 using tabulo::testing::expectBroughtForward;
-using tabulo::testing::expectModeless;
+using tabulo::testing::expectShownBeside;
 using tabulo::testing::openDialog;
 using tabulo::testing::SeenBox;
 using tabulo::testing::WindowFixture;
@@ -44,9 +44,7 @@ private slots:
         QVERIFY(f.showActive());
         QPointer<QDialog> dialog = openSizeDialog(f.window);
         QVERIFY(dialog);
-        expectModeless(*dialog);
-        QCOMPARE(dialog->windowTitle(), QStringLiteral("ﾜｰｸｼｰﾄｻｲｽﾞの変更"));
-        QCOMPARE(dialog->palette().color(QPalette::Window), QColor(255, 255, 0));
+        expectShownBeside(*dialog, QStringLiteral("ﾜｰｸｼｰﾄｻｲｽﾞの変更"), QColor(255, 255, 0));
         QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("Label2"))->text(), QStringLiteral("指定範囲は10-79です"));
         QCOMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("Text1(0)"))->text(), QString());
         QCOMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("Text1(1)"))->text(), QString());
