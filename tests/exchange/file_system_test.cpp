@@ -58,6 +58,24 @@ struct UserTempDir : TempDir {
     UserTempDir() { ChangeMode(path(), 0755); }
 };
 
+// A directory "d" of root's in a fresh directory the user may enter, and
+// where the drawing goes in it; each test makes the file and gives out
+// owners and modes.
+struct DrawingDirectory {
+    UserTempDir top;
+    fs::path directory = top.path() / "d";
+    fs::path path = directory / "drawing.txt";
+    DrawingDirectory() { fs::create_directory(directory); }
+};
+
+// The user's own file, holding `content`, in the user's own directory.
+void WriteUsersFile(const fs::path& directory, const fs::path& file, const std::string& content)
+{
+    GiveToUser(directory);
+    WriteBytes(file, content);
+    GiveToUser(file);
+}
+
 // Starts `step` in a child process as the user; the child's exit status is
 // what the step returns.
 pid_t StartAsUser(const std::function<int()>& step)
@@ -154,10 +172,9 @@ TEST(LocalFileSystem, AFileTheUserMayWriteIsSavedWhereNoTemporaryFileWillDo)
         SCOPED_TRACE(c.name);
         if (!c.usersFile && !RunsAsRoot())
             continue;  // only root can make someone else's file
-        UserTempDir top;
-        const fs::path directory = top.path() / "d";
-        const fs::path path = directory / "drawing.txt";
-        fs::create_directory(directory);
+        const DrawingDirectory place;
+        const fs::path& directory = place.directory;
+        const fs::path& path = place.path;
         WriteBytes(path, c.old);
         ChangeMode(path, 0666);
         if (c.usersFile)
@@ -188,10 +205,9 @@ TEST(LocalFileSystem, ASaveInPlaceThatIsGivenUpPutsTheOldBytesBack)
         for (int c = 1; c < 80; ++c)
             state.worksheet.setText(r, c, U"罫");
     for (const std::string& old : {std::string("the old drawing\r\n"), std::string(6000, 'x') + "\r\n"}) {
-        UserTempDir top;
-        const fs::path directory = top.path() / "d";
-        const fs::path path = directory / "drawing.txt";
-        fs::create_directory(directory);
+        const DrawingDirectory place;
+        const fs::path& directory = place.directory;
+        const fs::path& path = place.path;
         WriteBytes(path, old);
         GiveToUser(path);
         ChangeMode(directory, 0555);
@@ -218,13 +234,10 @@ TEST(LocalFileSystem, AFileTheUserMadeReadOnlyIsNotReplaced)
     ProgramState state = NewDrawing();
     for (const mode_t directoryMode : {0755, 0555}) {
         SCOPED_TRACE(directoryMode == 0755 ? "the user's directory" : "a directory the user cannot write");
-        UserTempDir top;
-        const fs::path directory = top.path() / "d";
-        const fs::path path = directory / "drawing.txt";
-        fs::create_directory(directory);
-        GiveToUser(directory);
-        WriteBytes(path, "old\r\n");
-        GiveToUser(path);
+        const DrawingDirectory place;
+        const fs::path& directory = place.directory;
+        const fs::path& path = place.path;
+        WriteUsersFile(directory, path, "old\r\n");
         ChangeMode(path, 0444);
         ChangeMode(directory, directoryMode);
         const ino_t inode = StatOf(path).st_ino;
@@ -313,13 +326,10 @@ TEST(LocalFileSystem, TheSaveReplacesTheFileWhereTheDirectoryIsWritable)
 {
     ProgramState state = NewDrawing();
     for (const Temporaries temporaries : {Temporaries::UnnamedWherePossible, Temporaries::Named}) {
-        UserTempDir top;
-        const fs::path directory = top.path() / "d";
-        const fs::path path = directory / "drawing.txt";
-        fs::create_directory(directory);
-        GiveToUser(directory);
-        WriteBytes(path, "old\r\n");
-        GiveToUser(path);
+        const DrawingDirectory place;
+        const fs::path& directory = place.directory;
+        const fs::path& path = place.path;
+        WriteUsersFile(directory, path, "old\r\n");
         ChangeMode(path, 0640);
         fs::create_hard_link(path, directory / "second-link.txt");
         const ino_t inode = StatOf(path).st_ino;
@@ -370,10 +380,8 @@ void KilledSave(const fs::path& path, Temporaries temporaries)
 TEST(LocalFileSystem, AKilledSaveLeavesNoFileBehind)
 {
     UserTempDir dir;
-    GiveToUser(dir.path());
     const fs::path path = dir.path() / "drawing.txt";
-    WriteBytes(path, "old\r\n");
-    GiveToUser(path);
+    WriteUsersFile(dir.path(), path, "old\r\n");
 
     KilledSave(path, Temporaries::UnnamedWherePossible);
     EXPECT_EQ(NamesIn(dir.path()), std::vector<std::string>{"drawing.txt"});
@@ -387,9 +395,7 @@ TEST(LocalFileSystem, AKilledSaveLeavesNoFileBehind)
 // half-way: the file and that temporary stand in the directory.
 void LeaveKilledSave(const UserTempDir& dir, const fs::path& path)
 {
-    GiveToUser(dir.path());
-    WriteBytes(path, "old\r\n");
-    GiveToUser(path);
+    WriteUsersFile(dir.path(), path, "old\r\n");
     KilledSave(path, Temporaries::Named);
     ASSERT_EQ(NamesIn(dir.path()).size(), 2u) << "the killed save's temporary file";
 }
