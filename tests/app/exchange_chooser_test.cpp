@@ -25,6 +25,7 @@
 #include "app/file_chooser_window.h"
 #include "app/qt_platform.h"
 #include "app/translations.h"
+#include "current_directory.h"
 #include "window_fixture.h"
 #include "worksheet/messages.h"
 
@@ -133,8 +134,7 @@ bool chooserGone(tabulo::MainWindow& window)
 class ExchangeChooserTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> m_directory;
-    QString m_previous;
+    std::unique_ptr<tabulo::testing::CurrentTemporaryDirectory> m_directory;
 
 private slots:
     void initTestCase() { QVERIFY(tabulo::InstallJapaneseTranslations(*qApp)); }
@@ -142,22 +142,16 @@ private slots:
     // Each case browses a fresh directory: a.txt, B.TXT, notes.dat and a subdirectory.
     void init()
     {
-        m_previous = QDir::currentPath();
-        m_directory = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_directory->isValid());
+        m_directory = std::make_unique<tabulo::testing::CurrentTemporaryDirectory>();
+        QVERIFY(m_directory->isCurrent());
         QDir dir(m_directory->path());
         writeFile(dir.filePath(QStringLiteral("a.txt")), "abcd\r\n");
         writeFile(dir.filePath(QStringLiteral("B.TXT")), "");
         writeFile(dir.filePath(QStringLiteral("notes.dat")), "");
         QVERIFY(dir.mkdir(QStringLiteral("sub")));
-        QVERIFY(QDir::setCurrent(m_directory->path()));
     }
 
-    void cleanup()
-    {
-        QDir::setCurrent(m_previous);
-        m_directory.reset();
-    }
+    void cleanup() { m_directory.reset(); }
 
     void firstOpeningShowsTheTextFilesOfTheCurrentDirectory()
     {

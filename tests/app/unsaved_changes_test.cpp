@@ -14,6 +14,7 @@
 #include "app/file_chooser_window.h"
 #include "app/qt_platform.h"
 #include "app/translations.h"
+#include "current_directory.h"
 #include "dialog_steps.h"
 #include "window_fixture.h"
 #include "worksheet/document.h"
@@ -75,8 +76,7 @@ void changeACell(tabulo::MainWindow& window, const QString& text = QStringLitera
 class UnsavedChangesTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> m_directory;
-    QString m_previous;
+    std::unique_ptr<tabulo::testing::CurrentTemporaryDirectory> m_directory;
 
 private slots:
     void initTestCase() { QVERIFY(tabulo::InstallJapaneseTranslations(*qApp)); }
@@ -84,21 +84,15 @@ private slots:
     // Each case works in a fresh current directory holding a.txt.
     void init()
     {
-        m_previous = QDir::currentPath();
-        m_directory = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_directory->isValid());
+        m_directory = std::make_unique<tabulo::testing::CurrentTemporaryDirectory>();
+        QVERIFY(m_directory->isCurrent());
         QFile file(QDir(m_directory->path()).filePath(QStringLiteral("a.txt")));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("cd\r\n");
         file.close();
-        QVERIFY(QDir::setCurrent(m_directory->path()));
     }
 
-    void cleanup()
-    {
-        QDir::setCurrent(m_previous);
-        m_directory.reset();
-    }
+    void cleanup() { m_directory.reset(); }
 
     void withoutChangesQuitEndsAtOnce()
     {
