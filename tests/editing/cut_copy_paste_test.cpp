@@ -12,8 +12,12 @@
 namespace tabulo {
 namespace {
 
+using editing_testing::Copy;
+using editing_testing::Cut;
 using editing_testing::MarkedSheet;
+using editing_testing::Paste;
 using editing_testing::Resize;
+using editing_testing::RunOn;
 using editing_testing::Snapshot;
 using editing_testing::Soil;
 using testing::FakeMessageBox;
@@ -97,9 +101,8 @@ TEST(Cut, TakesTheSelectionIntoTheCutBufferAndEmptiesIt)
     ProgramState state = MarkedSheet();
     const CellGrid sheet = state.worksheet.cells();
     Soil(state.cutBuffer);
-    Select(state, {3, 5, 2, 4});
     FakeMessageBox messages;
-    ASSERT_TRUE(CutCells(state, messages));
+    ASSERT_TRUE(Cut(state, messages, {3, 5, 2, 4}));
 
     EXPECT_EQ(state.editRecord, (EditRecord{EditKind::Cut, {3, 5, 2, 4}}));
     EXPECT_EQ(state.cutRange, (CellRect{3, 5, 2, 4}));
@@ -122,10 +125,8 @@ TEST(Cut, ASecondCutClearsTheFirstBlockSoItIsGone)
     ProgramState state = MarkedSheet();
     const CellGrid sheet = state.worksheet.cells();
     FakeMessageBox messages;
-    Select(state, {2, 3, 2, 3});
-    CutCells(state, messages);
-    Select(state, {10, 11, 10, 12});
-    CutCells(state, messages);
+    Cut(state, messages, {2, 3, 2, 3});
+    Cut(state, messages, {10, 11, 10, 12});
 
     for (int r = 2; r <= 3; ++r)
         for (int c = 2; c <= 3; ++c) {
@@ -141,8 +142,7 @@ TEST(Copy, FillsTheCutBufferAndLeavesTheSheet)
     ProgramState state = MarkedSheet();
     const CellGrid sheet = state.worksheet.cells();
     FakeMessageBox messages;
-    Select(state, {7, 9, 1, 2});
-    ASSERT_TRUE(CopyCells(state, messages));
+    ASSERT_TRUE(Copy(state, messages, {7, 9, 1, 2}));
 
     EXPECT_EQ(state.worksheet.cells(), sheet);
     EXPECT_EQ(state.editRecord, (EditRecord{EditKind::Copy, {7, 9, 1, 2}}));
@@ -174,12 +174,10 @@ TEST(Paste, PlacesTheBlockAtTheTopLeftCellClippedAtTheSheetsEnd)
         ProgramState state = MarkedSheet();
         const CellGrid sheet = state.worksheet.cells();
         FakeMessageBox messages;
-        Select(state, k.copied);
-        CopyCells(state, messages);
+        Copy(state, messages, k.copied);
         const CellGrid block = state.cutBuffer;
         Soil(state.undoBuffer);
-        Select(state, k.target);
-        ASSERT_TRUE(PasteCells(state, messages)) << k.name;
+        ASSERT_TRUE(Paste(state, messages, k.target)) << k.name;
 
         for (int r = 0; r < 80; ++r)
             for (int c = 0; c < 80; ++c) {
@@ -210,12 +208,9 @@ TEST(Paste, TwoPastesThenUndoRestoresOnlyTheSecondPlace)
     ProgramState state = MarkedSheet();
     const CellGrid sheet = state.worksheet.cells();
     FakeMessageBox messages;
-    Select(state, {1, 2, 1, 2});
-    CopyCells(state, messages);
-    Select(state, {10, 10, 10, 10});
-    PasteCells(state, messages);
-    Select(state, {30, 30, 30, 30});
-    PasteCells(state, messages);
+    Copy(state, messages, {1, 2, 1, 2});
+    Paste(state, messages, {10, 10, 10, 10});
+    Paste(state, messages, {30, 30, 30, 30});
     UndoLastEdit(state, messages);
 
     EXPECT_EQ(state.worksheet.text(11, 11), sheet.text(2, 2));
@@ -227,10 +222,8 @@ TEST(Paste, AfterACutMovesTheBlockAndUndoOfThePasteLeavesTheSourceEmpty)
     ProgramState state = MarkedSheet();
     const CellGrid sheet = state.worksheet.cells();
     FakeMessageBox messages;
-    Select(state, {2, 3, 2, 3});
-    CutCells(state, messages);
-    Select(state, {40, 40, 50, 50});
-    PasteCells(state, messages);
+    Cut(state, messages, {2, 3, 2, 3});
+    Paste(state, messages, {40, 40, 50, 50});
     EXPECT_EQ(state.worksheet.text(40, 50), sheet.text(2, 2));
     EXPECT_EQ(state.worksheet.text(41, 51), sheet.text(3, 3));
     EXPECT_EQ(state.worksheet.text(2, 2), U"");
@@ -246,13 +239,10 @@ TEST(Paste, TakesTheBlockFromTheSameBufferPlacesAfterRowsWereDeleted)
     ProgramState state = MarkedSheet();
     const CellGrid sheet = state.worksheet.cells();
     FakeMessageBox messages;
-    Select(state, {20, 21, 5, 6});
-    CopyCells(state, messages);
-    Select(state, {1, 30, 1, 79});
-    DeleteRowsOrColumns(state, messages);
+    Copy(state, messages, {20, 21, 5, 6});
+    RunOn(state, messages, {1, 30, 1, 79}, DeleteRowsOrColumns);
     EXPECT_EQ(state.cutRange, (CellRect{20, 21, 5, 6}));
-    Select(state, {60, 60, 60, 60});
-    PasteCells(state, messages);
+    Paste(state, messages, {60, 60, 60, 60});
     EXPECT_EQ(state.worksheet.text(60, 60), sheet.text(20, 5));
     EXPECT_EQ(state.worksheet.text(61, 61), sheet.text(21, 6));
 }
@@ -275,12 +265,10 @@ TEST(Paste, ABlockBeyondAShrunkBufferStopsWithAMessageAndKeepsWhatItPasted)
         ProgramState state = MarkedSheet();
         const CellGrid wide = state.worksheet.cells();
         FakeMessageBox messages;
-        Select(state, k.copied);
-        CopyCells(state, messages);
+        Copy(state, messages, k.copied);
         Resize(state, 40, 40);
         const CellGrid sheet = state.worksheet.cells();
-        Select(state, k.target);
-        ASSERT_TRUE(PasteCells(state, messages)) << k.name;
+        ASSERT_TRUE(Paste(state, messages, k.target)) << k.name;
 
         ASSERT_EQ(messages.shown.size(), 1u) << k.name;
         EXPECT_EQ(messages.shown[0].text, U"元のﾃﾞｰﾀが失われている恐れがあります。");

@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "editing/cut_copy_paste.h"
 #include "support/select.h"
 #include "support/started_state.h"
+#include "worksheet/messages.h"
 #include "worksheet/program_state.h"
 #include "worksheet/startup.h"
 
@@ -31,6 +33,31 @@ inline ProgramState MarkedSheet(int rows = 80, int columns = 80)
 inline void Resize(ProgramState& state, int rows, int columns)
 {
     SetWorksheetSize(state, rows, columns);
+}
+
+// Selects the cells and runs one Edit command on them, as a user who drags
+// over the cells and then picks the menu item; returns what the command did.
+inline bool RunOn(ProgramState& state, MessageBox& messages, CellRect cells,
+                  bool (*command)(ProgramState&, MessageBox&))
+{
+    testing::Select(state, cells);
+    return command(state, messages);
+}
+
+inline bool Cut(ProgramState& state, MessageBox& messages, CellRect cells)
+{
+    return RunOn(state, messages, cells, CutCells);
+}
+
+inline bool Copy(ProgramState& state, MessageBox& messages, CellRect cells)
+{
+    return RunOn(state, messages, cells, CopyCells);
+}
+
+// Pastes with the selection at `cells`; the block lands at its top left cell.
+inline bool Paste(ProgramState& state, MessageBox& messages, CellRect cells)
+{
+    return RunOn(state, messages, cells, PasteCells);
 }
 
 // Fills every buffer cell with a text no operation writes, so that a test

@@ -12,7 +12,10 @@
 namespace tabulo {
 namespace {
 
+using editing_testing::Copy;
+using editing_testing::Cut;
 using editing_testing::MarkedSheet;
+using editing_testing::RunOn;
 using editing_testing::Snapshot;
 using editing_testing::Soil;
 using testing::FakeMessageBox;
@@ -154,8 +157,7 @@ TEST(DeleteAndInsert, MoveWholeLinesSaveForUndoAndUndoPutsEveryCellBack)
         ProgramState state = MarkedSheet(k.rows, k.columns);
         FakeMessageBox messages;
         // A block in the cut buffer, to see that it stays.
-        Select(state, {2, 3, 2, 3});
-        CopyCells(state, messages);
+        Copy(state, messages, {2, 3, 2, 3});
         Soil(state.undoBuffer);
         const CellGrid before = state.worksheet.cells();
         const CellGrid cutBuffer = state.cutBuffer;
@@ -200,8 +202,7 @@ TEST(DeleteAndInsert, UndoLeavesTheCurrentCellOnTheLastCellItWrote)
     for (const Case& k : cases) {
         ProgramState state = MarkedSheet();
         FakeMessageBox messages;
-        Select(state, k.selection);
-        k.command(state, messages);
+        RunOn(state, messages, k.selection, k.command);
         UndoLastEdit(state, messages);
         EXPECT_EQ(state.worksheet.currentRow(), k.row);
         EXPECT_EQ(state.worksheet.currentColumn(), k.column);
@@ -213,8 +214,7 @@ TEST(DeleteAndInsert, TwoInsertsWithTheSameSelectionDuplicateTheRowsAgain)
     ProgramState state = MarkedSheet();
     const CellGrid before = state.worksheet.cells();
     FakeMessageBox messages;
-    Select(state, {10, 11, 1, 79});
-    InsertRowsOrColumns(state, messages);
+    RunOn(state, messages, {10, 11, 1, 79}, InsertRowsOrColumns);
     InsertRowsOrColumns(state, messages);
     for (int row : {10, 12, 14})
         EXPECT_EQ(state.worksheet.text(row, 7), before.text(10, 7)) << row;
@@ -239,8 +239,7 @@ TEST(DeleteAndInsert, ASelectionOfNeitherWholeRowsNorWholeColumnsIsRefusedAndCha
             ProgramState state = MarkedSheet();
             FakeMessageBox messages;
             // An operation to take back afterwards.
-            Select(state, {30, 31, 30, 31});
-            CutCells(state, messages);
+            Cut(state, messages, {30, 31, 30, 31});
             state.worksheet.setSelection(selection);
             const Snapshot before(state);
 

@@ -12,8 +12,12 @@
 namespace tabulo {
 namespace {
 
+using editing_testing::Copy;
+using editing_testing::Cut;
 using editing_testing::MarkedSheet;
+using editing_testing::Paste;
 using editing_testing::Resize;
+using editing_testing::RunOn;
 using testing::FakeMessageBox;
 using testing::Select;
 
@@ -22,8 +26,7 @@ TEST(Undo, OfACutPutsTheCellsBackEmptiesTheBufferThereAndDisablesPaste)
     ProgramState state = MarkedSheet();
     const CellGrid before = state.worksheet.cells();
     FakeMessageBox messages;
-    Select(state, {4, 6, 8, 9});
-    CutCells(state, messages);
+    Cut(state, messages, {4, 6, 8, 9});
     Select(state, {50, 50, 50, 50});
     ASSERT_TRUE(UndoLastEdit(state, messages));
 
@@ -42,11 +45,9 @@ TEST(Undo, OfACopyChangesNoCellEvenWhenAnEarlierOperationCouldHaveBeenUndone)
 {
     ProgramState state = MarkedSheet();
     FakeMessageBox messages;
-    Select(state, {10, 11, 1, 79});
-    InsertRowsOrColumns(state, messages);
+    RunOn(state, messages, {10, 11, 1, 79}, InsertRowsOrColumns);
     const CellGrid inserted = state.worksheet.cells();
-    Select(state, {2, 2, 2, 2});
-    CopyCells(state, messages);
+    Copy(state, messages, {2, 2, 2, 2});
     ASSERT_TRUE(state.commands.undo);
     ASSERT_TRUE(UndoLastEdit(state, messages));
 
@@ -83,17 +84,12 @@ TEST(Undo, AfterTheSheetWasResizedWritesOnlyExistingCellsAndRestoresWhatItCan)
         CellRect restorable;
     };
     auto selectAnd = [](CellRect s, bool (*command)(ProgramState&, MessageBox&)) {
-        return [s, command](ProgramState& state, FakeMessageBox& messages) {
-            Select(state, s);
-            command(state, messages);
-        };
+        return [s, command](ProgramState& state, FakeMessageBox& messages) { RunOn(state, messages, s, command); };
     };
     auto copyThenPaste = [](CellRect from, int row, int column) {
         return [from, row, column](ProgramState& state, FakeMessageBox& messages) {
-            Select(state, from);
-            CopyCells(state, messages);
-            Select(state, {row, row, column, column});
-            PasteCells(state, messages);
+            Copy(state, messages, from);
+            Paste(state, messages, {row, row, column, column});
         };
     };
     const Case cases[] = {
@@ -140,8 +136,7 @@ TEST(Undo, AfterTheSheetGrewShiftsOnlyWithinTheOldSizeAndLeavesTheNewCellsEmpty)
         ProgramState state = MarkedSheet(40, 40);
         FakeMessageBox messages;
         const CellGrid before = state.worksheet.cells();
-        Select(state, {5, 6, 1, 39});
-        command(state, messages);
+        RunOn(state, messages, {5, 6, 1, 39}, command);
         Resize(state, 80, 80);
         // Positions the operation cannot have saved: reading them would show.
         for (int r = 0; r < 80; ++r)
