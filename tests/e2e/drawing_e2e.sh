@@ -22,7 +22,7 @@ xdotool key Num_Lock
 
 e2e_start_editor drawing-e2e.log
 sleep 1
-xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+e2e_focus "$window"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 
 # The worksheet's data cells are the large white area above the tool band

@@ -73,6 +73,16 @@ e2e_find_window() {
     echo "$found"
 }
 
+# e2e_window_closes <name pattern> <what failed>: waits until no visible
+# window has a name like this; fails with the message if one stays.
+e2e_window_closes() {
+    for _ in $(seq 1 100); do
+        [ -z "$(xdotool search --onlyvisible --name "$1" 2>/dev/null || true)" ] && return 0
+        sleep 0.1
+    done
+    e2e_fail "$2"
+}
+
 e2e_focus() {
     xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1" 2>/dev/null ||
         xdotool windowfocus "$1"
@@ -99,4 +109,19 @@ e2e_quit_editor() {
     done
     kill -0 "$pid" 2>/dev/null && e2e_fail "Ctrl+Q did not end the editor"
     wait "$pid" || e2e_fail "the editor ended with status $?: $(cat "$log")"
+}
+
+# Ctrl+S, then the clipboard as another program reads it. The key may come
+# before the window is ready for it, so it is pressed again until a whole
+# sheet (more lines than a script puts there itself) has arrived; empty when
+# none did.
+e2e_exported_text() {
+    local text=""
+    for _ in $(seq 1 30); do
+        xdotool key --clearmodifiers ctrl+s
+        sleep 0.2
+        text=$(timeout 5 xclip -o -selection clipboard 2>/dev/null || true)
+        [ "$(printf '%s\n' "$text" | wc -l)" -gt 2 ] && break
+    done
+    printf '%s\n' "$text"
 }

@@ -14,19 +14,13 @@ export LC_ALL=C.UTF-8
 # takes it over.
 printf 'ab┌─\nｱｲ│' | xclip -selection clipboard -i
 e2e_start_editor tabulo-exchange-e2e.log
-xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
+e2e_focus "$window"
 
 xdotool key --clearmodifiers ctrl+r
 sleep 0.3
 # Ctrl+S takes the clipboard over, so xclip's copy no longer answers: what is
 # read afterwards comes from the editor.
-text=""
-for _ in $(seq 1 30); do
-    xdotool key --clearmodifiers ctrl+s
-    sleep 0.2
-    text=$(timeout 5 xclip -o -selection clipboard 2>/dev/null || true)
-    [ "$(printf '%s\n' "$text" | wc -l)" -gt 2 ] && break
-done
+text=$(e2e_exported_text)
 
 # A single cell is selected, so the whole data area comes out: 79 rows of
 # 79 cells; the first two rows hold the imported cells, blanks after them.

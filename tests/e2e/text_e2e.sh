@@ -15,7 +15,7 @@ unset QT_IM_MODULE XMODIFIERS
 
 e2e_start_editor tabulo-text-e2e.log
 sleep 1
-xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window" 2>/dev/null || true
+e2e_focus "$window" || true
 sleep 0.3
 
 before="$out/tabulo-text-before.png"
@@ -50,14 +50,7 @@ import -window root "$shot"
 
 # The editor keeps the focus; Ctrl+S is not one of its own keys and
 # reaches the menu.
-xdotool key --clearmodifiers ctrl+s
-
-first=""
-for _ in $(seq 1 50); do
-    first=$(xclip -o -selection clipboard 2>/dev/null | head -n 1 || true)
-    [ -n "$first" ] && break
-    sleep 0.1
-done
+first=$(e2e_exported_text | sed -n 1p)
 [ -n "$first" ] || e2e_fail "nothing arrived on the clipboard after Ctrl+S; see $shot and $log"
 case "$first" in
     "abcde "*) ;;

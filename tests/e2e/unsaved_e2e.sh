@@ -15,33 +15,12 @@ unset QT_IM_MODULE XMODIFIERS
 
 copies() { find "$XDG_STATE_HOME/tabulo" -name '*.recovery' 2>/dev/null | wc -l; }
 
-# Ctrl+S, then the first line of the clipboard as another program reads it.
-first_exported_line() {
-    local line=""
-    for _ in $(seq 1 30); do
-        xdotool key --clearmodifiers ctrl+s
-        sleep 0.2
-        line=$(timeout 5 xclip -o -selection clipboard 2>/dev/null | head -n 1 || true)
-        [ -n "$line" ] && break
-    done
-    echo "$line"
-}
-
 caption_becomes() {  # caption_becomes <caption>
     for _ in $(seq 1 50); do
         [ "$(xdotool getwindowname "$window" 2>/dev/null || true)" = "$1" ] && return 0
         sleep 0.1
     done
     e2e_fail "the caption is '$(xdotool getwindowname "$window" 2>/dev/null || true)', not '$1'"
-}
-
-box_closes() {  # box_closes <window id>
-    for _ in $(seq 1 50); do
-        xdotool getwindowname "$1" >/dev/null 2>&1 || return 0
-        [ -z "$(xdotool search --onlyvisible --name '^確認$' 2>/dev/null || true)" ] && return 0
-        sleep 0.1
-    done
-    e2e_fail "the question did not close"
 }
 
 e2e_start_editor unsaved-e2e.log
@@ -62,12 +41,12 @@ sleep 0.5
 import -window root "$out/unsaved-question.png"
 e2e_focus "$question"
 xdotool key --clearmodifiers Escape
-box_closes "$question"
+e2e_window_closes '^確認$' "the question did not close"
 sleep 0.5
 kill -0 "$pid" 2>/dev/null || e2e_fail "キャンセル ended the editor: $(cat "$log")"
 
 e2e_focus "$window"
-first=$(first_exported_line)
+first=$(e2e_exported_text | sed -n 1p)
 case "$first" in
     "abcd "*) ;;
     *) e2e_fail "after キャンセル the first exported line is '${first:0:20}', not the cells ab, cd" ;;
@@ -90,11 +69,11 @@ sleep 0.5
 import -window root "$out/unsaved-offer.png"
 e2e_focus "$offer"
 xdotool key --clearmodifiers Return
-box_closes "$offer"
+e2e_window_closes '^確認$' "the question did not close"
 caption_becomes "*Tabulo"
 
 e2e_focus "$window"
-restored=$(first_exported_line)
+restored=$(e2e_exported_text | sed -n 1p)
 case "$restored" in
     "abcd "*) ;;
     *) e2e_fail "after restoring the first exported line is '${restored:0:20}', not the cells ab, cd" ;;

@@ -32,6 +32,6 @@ for _ in $(seq 1 40); do
 done
 painted || e2e_fail "the window does not look painted (orange $orange, white $white); see $shot"
 
-xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+e2e_focus "$window"
 e2e_quit_editor
 echo "window ${WIDTH}x${HEIGHT} at ${X},${Y}; orange $orange, white $white; screenshot $shot"
