@@ -60,6 +60,17 @@ void commit(QWidget& widget, const QString& text)
     QCoreApplication::sendEvent(&widget, &event);
 }
 
+// The window shown with the cells selected and the keyboard focus on the
+// worksheet, where typing begins.
+bool readyToType(WindowFixture& f, const tabulo::CellRect& cells)
+{
+    if (!f.showActive())
+        return false;
+    select(f.window, cells);
+    f.window.grid().setFocus();
+    return true;
+}
+
 QPoint expectedPixels(tabulo::MainWindow& w, double leftTwips, double topTwips)
 {
     return {w.scale().toPixelsX(leftTwips), w.scale().toPixelsY(topTwips)};
@@ -94,11 +105,9 @@ private slots:
         QFETCH(int, row);
         QFETCH(int, column);
         WindowFixture f;
-        QVERIFY(f.showActive());
-        select(f.window, {row, row, column, column});
+        QVERIFY(readyToType(f, {row, row, column, column}));
         auto* grid = f.window.findChild<QWidget*>(QStringLiteral("Grid4"));
         QVERIFY(grid);
-        grid->setFocus();
         const tabulo::EditorPosition at = expectedPosition(f.window);
 
         QTest::keyClick(grid, 'k');
@@ -126,11 +135,9 @@ private slots:
     void twoPiecesLandSideBySideAndEditorFollows()
     {
         WindowFixture f;
-        QVERIFY(f.showActive());
-        select(f.window, {2, 2, 2, 2});
-        auto* grid = f.window.findChild<QWidget*>(QStringLiteral("Grid4"));
-        auto* editor = f.window.findChild<QLineEdit*>(QStringLiteral("Text3"));
-        grid->setFocus();
+        QVERIFY(readyToType(f, {2, 2, 2, 2}));
+        QWidget* grid = &f.window.grid();
+        QLineEdit* editor = &f.window.cellEditor();
         const tabulo::EditorPosition at = expectedPosition(f.window);
 
         type(*grid, QStringLiteral("ab\n"));
@@ -150,11 +157,9 @@ private slots:
     void numberStaysUnderEditorButSelectionMovesOn()
     {
         WindowFixture f;
-        QVERIFY(f.showActive());
-        select(f.window, {3, 3, 2, 2});
-        auto* grid = f.window.findChild<QWidget*>(QStringLiteral("Grid4"));
-        auto* editor = f.window.findChild<QLineEdit*>(QStringLiteral("Text3"));
-        grid->setFocus();
+        QVERIFY(readyToType(f, {3, 3, 2, 2}));
+        QWidget* grid = &f.window.grid();
+        QLineEdit* editor = &f.window.cellEditor();
         const tabulo::EditorPosition at = expectedPosition(f.window);
 
         type(*grid, QStringLiteral("7\n"));
@@ -168,11 +173,9 @@ private slots:
     void enterOnEmptyEditorAndLeavingIt()
     {
         WindowFixture f;
-        QVERIFY(f.showActive());
-        select(f.window, {1, 1, 1, 1});
-        auto* grid = f.window.findChild<QWidget*>(QStringLiteral("Grid4"));
-        auto* editor = f.window.findChild<QLineEdit*>(QStringLiteral("Text3"));
-        grid->setFocus();
+        QVERIFY(readyToType(f, {1, 1, 1, 1}));
+        QWidget* grid = &f.window.grid();
+        QLineEdit* editor = &f.window.cellEditor();
         type(*grid, QStringLiteral("x"));
         editor->clear();
         type(*grid, QStringLiteral("\n"));
@@ -189,11 +192,9 @@ private slots:
     void nulPastedIntoEditorNeverReachesCell()
     {
         WindowFixture f;
-        QVERIFY(f.showActive());
-        select(f.window, {1, 1, 1, 1});
-        auto* grid = f.window.findChild<QWidget*>(QStringLiteral("Grid4"));
-        auto* editor = f.window.findChild<QLineEdit*>(QStringLiteral("Text3"));
-        grid->setFocus();
+        QVERIFY(readyToType(f, {1, 1, 1, 1}));
+        QWidget* grid = &f.window.grid();
+        QLineEdit* editor = &f.window.cellEditor();
         type(*grid, QStringLiteral("x"));
         QString pasted = QStringLiteral("ab");
         pasted.insert(1, QChar(0));
@@ -210,11 +211,9 @@ private slots:
     void compositionFromTheGridEndsInTheEditor()
     {
         WindowFixture f;
-        QVERIFY(f.showActive());
-        select(f.window, {1, 1, 1, 1});
+        QVERIFY(readyToType(f, {1, 1, 1, 1}));
         tabulo::CellGridWidget& grid = f.window.grid();
         QLineEdit& editor = f.window.cellEditor();
-        grid.setFocus();
 
         compose(grid, QStringLiteral("にほんご"));
         QVERIFY(editor.isVisible());
@@ -243,11 +242,9 @@ private slots:
     void compositionCutShortByAnotherControlClosesTheEditor()
     {
         WindowFixture f;
-        QVERIFY(f.showActive());
-        select(f.window, {1, 1, 1, 1});
+        QVERIFY(readyToType(f, {1, 1, 1, 1}));
         tabulo::CellGridWidget& grid = f.window.grid();
         QLineEdit& editor = f.window.cellEditor();
-        grid.setFocus();
 
         compose(grid, QStringLiteral("あ"));
         QVERIFY(editor.isVisible());
@@ -346,11 +343,9 @@ private slots:
     void placingFromEditorClearsVerticalWriting()
     {
         WindowFixture f;
-        QVERIFY(f.showActive());
+        QVERIFY(readyToType(f, {1, 1, 1, 1}));
         f.window.state().VerticalWriting = true;
-        select(f.window, {1, 1, 1, 1});
-        auto* grid = f.window.findChild<QWidget*>(QStringLiteral("Grid4"));
-        grid->setFocus();
+        QWidget* grid = &f.window.grid();
         type(*grid, QStringLiteral("ab\n"));
         QVERIFY(!f.window.state().VerticalWriting);
         QCOMPARE(cell(f.window, 1, 1), QStringLiteral("ab"));
