@@ -71,6 +71,22 @@ void changeACell(tabulo::MainWindow& window, const QString& text = QStringLitera
     QTest::mouseClick(window.control<QPushButton>(QStringLiteral("Command4")), Qt::LeftButton);
 }
 
+// A shown window with one change made, as every question about unsaved
+// changes starts; the question gets `answer`, and `quit` counts the
+// program's requests to end.
+struct ChangedWindow : WindowFixture {
+    QSignalSpy quit{&window, &tabulo::MainWindow::quitRequested};
+
+    bool showChanged(Answer answer)
+    {
+        if (!showActive())
+            return false;
+        changeACell(window);
+        messages.answers = {answer};
+        return true;
+    }
+};
+
 }  // namespace
 
 class UnsavedChangesTest : public QObject {
@@ -118,17 +134,14 @@ private slots:
     {
         QFETCH(Answer, answer);
         QFETCH(bool, ends);
-        WindowFixture f;
-        QVERIFY(f.showActive());
-        changeACell(f.window);
-        QSignalSpy quit(&f.window, &tabulo::MainWindow::quitRequested);
-        f.messages.answers = {answer};
+        ChangedWindow f;
+        QVERIFY(f.showChanged(answer));
         QTest::keyClick(&f.window.grid(), Qt::Key_Q, Qt::ControlModifier);
         QCOMPARE(f.messages.shown.size(), std::size_t{1});
         QCOMPARE(qs(f.messages.shown[0].text), QStringLiteral("変更が保存されていません。\r保存しますか?"));
         QCOMPARE(qs(f.messages.shown[0].title), QStringLiteral("確認"));
         QCOMPARE(f.messages.shown[0].buttons, tabulo::Buttons::SaveDiscardCancel);
-        QCOMPARE(quit.count(), ends ? 1 : 0);
+        QCOMPARE(f.quit.count(), ends ? 1 : 0);
         QCOMPARE(qs(f.window.state().worksheet.text(1, 1)), QStringLiteral("ab"));
         QVERIFY(!openChooser(f.window));
     }
@@ -139,40 +152,34 @@ private slots:
     {
         QFETCH(Answer, answer);
         QFETCH(bool, ends);
-        WindowFixture f;
-        QVERIFY(f.showActive());
-        changeACell(f.window);
-        QSignalSpy quit(&f.window, &tabulo::MainWindow::quitRequested);
-        f.messages.answers = {answer};
+        ChangedWindow f;
+        QVERIFY(f.showChanged(answer));
         QCOMPARE(f.window.close(), ends);
         QCOMPARE(f.messages.shown.size(), std::size_t{1});
         QCOMPARE(f.messages.shown[0].buttons, tabulo::Buttons::SaveDiscardCancel);
-        QCOMPARE(quit.count(), ends ? 1 : 0);
+        QCOMPARE(f.quit.count(), ends ? 1 : 0);
         QCOMPARE(f.window.isVisible(), !ends);
     }
 
     void saveFromTheQuestionQuitsOnlyAfterTheSaveSucceeded()
     {
-        WindowFixture f;
-        QVERIFY(f.showActive());
-        changeACell(f.window);
-        QSignalSpy quit(&f.window, &tabulo::MainWindow::quitRequested);
-        f.messages.answers = {Answer::Save};
+        ChangedWindow f;
+        QVERIFY(f.showChanged(Answer::Save));
         f.window.action(QStringLiteral("mnQuit"))->trigger();
         tabulo::FileChooserWindow* chooser = openChooser(f.window);
         QVERIFY(chooser);
         QCOMPARE(chooser->windowTitle(), QStringLiteral("ﾌｧｲﾙに保存"));
-        QCOMPARE(quit.count(), 0);
+        QCOMPARE(f.quit.count(), 0);
 
         // A save that fails and is given up keeps the chooser and the program.
         f.messages.answers = {Answer::Cancel};
         chooseAndOk(f.window, QStringLiteral("*.txt"));
         QCOMPARE(qs(f.messages.shown.back().text), qs(tabulo::msg::kFileError));
         QVERIFY(openChooser(f.window));
-        QCOMPARE(quit.count(), 0);
+        QCOMPARE(f.quit.count(), 0);
 
         chooseAndOk(f.window, QStringLiteral("out.txt"));
-        QCOMPARE(quit.count(), 1);
+        QCOMPARE(f.quit.count(), 1);
         QFile saved(QDir(m_directory->path()).filePath(QStringLiteral("out.txt")));
         QVERIFY(saved.open(QIODevice::ReadOnly));
         QVERIFY(saved.readAll().startsWith("ab  "));
@@ -205,15 +212,12 @@ private slots:
 
     void cancellingTheSaveChooserKeepsTheProgramAndItsChanges()
     {
-        WindowFixture f;
-        QVERIFY(f.showActive());
-        changeACell(f.window);
-        QSignalSpy quit(&f.window, &tabulo::MainWindow::quitRequested);
-        f.messages.answers = {Answer::Save};
+        ChangedWindow f;
+        QVERIFY(f.showChanged(Answer::Save));
         QCOMPARE(f.window.close(), false);
         pressCancelInChooser(f.window);
         QVERIFY(QTest::qWaitFor([&] { return openChooser(f.window) == nullptr; }));
-        QCOMPARE(quit.count(), 0);
+        QCOMPARE(f.quit.count(), 0);
         QVERIFY(f.window.isVisible());
         QCOMPARE(f.window.windowTitle(), QStringLiteral("*Tabulo"));
 
@@ -221,7 +225,7 @@ private slots:
         f.messages.answers = {Answer::Discard};
         f.window.action(QStringLiteral("mnQuit"))->trigger();
         QCOMPARE(f.messages.shown.size(), std::size_t{2});
-        QCOMPARE(quit.count(), 1);
+        QCOMPARE(f.quit.count(), 1);
     }
 
     void openingAnotherFileAsksFirst_data()
@@ -276,10 +280,8 @@ private slots:
 
     void saveBeforeOpeningOpensOnlyAfterTheSave()
     {
-        WindowFixture f;
-        QVERIFY(f.showActive());
-        changeACell(f.window);
-        f.messages.answers = {Answer::Save};
+        ChangedWindow f;
+        QVERIFY(f.showChanged(Answer::Save));
         f.window.action(QStringLiteral("mnFile(0)"))->trigger();
         QCOMPARE(openChooser(f.window)->windowTitle(), QStringLiteral("ﾌｧｲﾙに保存"));
         chooseAndOk(f.window, QStringLiteral("out.txt"));
