@@ -51,6 +51,17 @@ void expectFileErrorBox(const FakeMessageBox::Shown& shown)
     EXPECT_EQ(shown.buttons, Buttons::OkCancel);
 }
 
+// Opens the bytes as the file /d/<name>, as choosing it in the chooser
+// does, with the current cell at (row, column).
+FileOutcome OpenFile(ProgramState& state, MessageBox& messages, const std::string& name, const std::string& bytes,
+                     int row = 1, int column = 1)
+{
+    Select(state, {row, row, column, column});
+    MemoryFileSystem files;
+    files.files["/d/" + name] = bytes;
+    return ReadTextFile(state, "/d/" + name, std::u32string(name.begin(), name.end()), files, messages);
+}
+
 TEST(TextFile, SaveWritesTheGoldenShiftJisFileAndOpenReadsItBack)
 {
     const std::string golden = ReadBytes(kGoldenPath);
@@ -127,11 +138,8 @@ TEST(TextFile, LineEndsOfAFile)
     };
     for (const Case& c : cases) {
         ProgramState state = StartedState();
-        Select(state, {3, 3, 3, 3});
-        MemoryFileSystem files;
-        files.files["/d/f.txt"] = c.bytes;
         FakeMessageBox messages;
-        ASSERT_EQ(ReadTextFile(state, "/d/f.txt", U"f.txt", files, messages), FileOutcome::Done) << c.name;
+        ASSERT_EQ(OpenFile(state, messages, "f.txt", c.bytes, 3, 3), FileOutcome::Done) << c.name;
         EXPECT_EQ(CellsOf(state, 3, 3, 5, 2), (Cells{{U"ab", U""}, {U"cd", U""}, {U"", U""}, {U"ef", U""}, {U"", U""}}))
             << c.name;
         EXPECT_EQ(state.editRecord.rect, (CellRect{3, 6, 3, 3})) << c.name;
@@ -176,11 +184,8 @@ TEST(TextFile, UnicodeFilesAreReadAsUtf8)
     };
     for (const Case& c : cases) {
         ProgramState state = StartedState();
-        Select(state, {1, 1, 1, 1});
-        MemoryFileSystem files;
-        files.files["/d/u.txt"] = c.bytes;
         FakeMessageBox messages;
-        ASSERT_EQ(ReadTextFile(state, "/d/u.txt", U"u.txt", files, messages), FileOutcome::Done) << c.name;
+        ASSERT_EQ(OpenFile(state, messages, "u.txt", c.bytes), FileOutcome::Done) << c.name;
         EXPECT_EQ(CellsOf(state, 1, 1, 2, 3), c.cells) << c.name;
         EXPECT_TRUE(messages.shown.empty()) << c.name;
     }
@@ -188,17 +193,15 @@ TEST(TextFile, UnicodeFilesAreReadAsUtf8)
 
 TEST(TextFile, BytesThatAreNoTextShowAsGetaMarksAndTheUserIsTold)
 {
-    ProgramState state = StartedState();
-    Select(state, {1, 1, 1, 1});
-    MemoryFileSystem files;
     // 0xFF and 0x80 are no character in either encoding; 0x82 0x0A is a lead
     // byte with a line feed, NUL is no text either.
-    files.files["/d/bad.txt"] = std::string(
+    const std::string bad(
         "ab\xFF"
         "c\x80\r\n\x82\nd\0e\r\n",
         14);
+    ProgramState state = StartedState();
     FakeMessageBox messages;
-    ASSERT_EQ(ReadTextFile(state, "/d/bad.txt", U"bad.txt", files, messages), FileOutcome::Done);
+    ASSERT_EQ(OpenFile(state, messages, "bad.txt", bad), FileOutcome::Done);
     EXPECT_EQ(CellsOf(state, 1, 1, 3, 4),
               (Cells{{U"ab", U"〓", U"c", U"〓"}, {U"〓", U"", U"", U""}, {U"d", U"〓", U"e", U""}}));
     ASSERT_EQ(messages.shown.size(), 1u);
@@ -214,11 +217,8 @@ TEST(TextFile, BinaryFilesNeverPutNulOrLineEndsIntoCells)
     for (int i = 0; i < 40000; ++i)
         binary.push_back(static_cast<char>((i * 131 + i / 256) & 0xFF));
     ProgramState state = StartedState();
-    Select(state, {1, 1, 1, 1});
-    MemoryFileSystem files;
-    files.files["/d/bin"] = binary;
     FakeMessageBox messages;
-    ASSERT_EQ(ReadTextFile(state, "/d/bin", U"bin", files, messages), FileOutcome::Done);
+    ASSERT_EQ(OpenFile(state, messages, "bin", binary), FileOutcome::Done);
     for (const std::u32string& cell : state.worksheet.cells().cells())
         for (char32_t ch : cell)
             ASSERT_TRUE(ch != U'\0' && ch != U'\r' && ch != U'\n');
@@ -282,11 +282,8 @@ TEST(TextFile, AFileReadsTheSameAtEveryRow)
     for (const Case& c : cases) {
         for (int row : {1, 40, 79}) {
             ProgramState state = StartedState();
-            Select(state, {row, row, 1, 1});
-            MemoryFileSystem files;
-            files.files["/d/f.txt"] = c.bytes;
             FakeMessageBox messages;
-            ASSERT_EQ(ReadTextFile(state, "/d/f.txt", U"f.txt", files, messages), FileOutcome::Done);
+            ASSERT_EQ(OpenFile(state, messages, "f.txt", c.bytes, row, 1), FileOutcome::Done);
             EXPECT_EQ(CellsOf(state, row, 1, 1, 6), Cells{c.firstCells}) << c.name << " at row " << row;
             EXPECT_TRUE(messages.shown.empty()) << c.name << " at row " << row;
         }
@@ -339,23 +336,17 @@ TEST(TextFile, UnicodeFilesFromNotepadAreReadAsUtf16)
     };
     for (bool bigEndian : {false, true}) {
         ProgramState state = StartedState();
-        Select(state, {2, 2, 2, 2});
-        MemoryFileSystem files;
-        files.files["/d/notepad.txt"] = utf16(text, bigEndian);
         FakeMessageBox messages;
-        ASSERT_EQ(ReadTextFile(state, "/d/notepad.txt", U"notepad.txt", files, messages), FileOutcome::Done);
+        ASSERT_EQ(OpenFile(state, messages, "notepad.txt", utf16(text, bigEndian), 2, 2), FileOutcome::Done);
         EXPECT_EQ(CellsOf(state, 2, 2, 3, 6), cells) << (bigEndian ? "big-endian" : "little-endian");
         EXPECT_TRUE(messages.shown.empty());
     }
 
     // A lone surrogate and an odd last byte are no text.
+    const std::string broken = utf16(U"a", false) + std::string("\x00\xDC", 2) + utf16(U"b\r\n", false).substr(2) + "c";
     ProgramState state = StartedState();
-    Select(state, {1, 1, 1, 1});
-    MemoryFileSystem files;
-    files.files["/d/broken.txt"] =
-        utf16(U"a", false) + std::string("\x00\xDC", 2) + utf16(U"b\r\n", false).substr(2) + "c";
     FakeMessageBox messages;
-    ASSERT_EQ(ReadTextFile(state, "/d/broken.txt", U"broken.txt", files, messages), FileOutcome::Done);
+    ASSERT_EQ(OpenFile(state, messages, "broken.txt", broken), FileOutcome::Done);
     EXPECT_EQ(CellsOf(state, 1, 1, 2, 3), (Cells{{U"a", U"〓", U"b"}, {U"〓", U"", U""}}));
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text,
