@@ -50,21 +50,16 @@ e2e_start_editor() {
     "$binary" >"$log" 2>&1 &
     pid=$!
 
-    window=""
-    for _ in $(seq 1 300); do
-        window=$(xdotool search --onlyvisible --name '^Tabulo$' 2>/dev/null | head -n 1 || true)
-        [ -n "$window" ] && break
-        kill -0 "$pid" 2>/dev/null || e2e_fail "the editor ended before its window appeared: $(cat "$log")"
-        sleep 0.1
-    done
+    window=$(e2e_find_window '^Tabulo$' 300)
     [ -n "$window" ] || e2e_fail "no window named Tabulo appeared"
 }
 
-# e2e_find_window <name pattern> -> the id of a visible window, waiting for
-# it; empty when none appeared.
+# e2e_find_window <name pattern> [tries] -> the id of a visible window,
+# looking every tenth of a second (100 times unless told); empty when none
+# appeared.
 e2e_find_window() {
     local found=""
-    for _ in $(seq 1 100); do
+    for _ in $(seq 1 "${2:-100}"); do
         found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true)
         [ -n "$found" ] && break
         kill -0 "$pid" 2>/dev/null || e2e_fail "the editor ended: $(cat "$log")"
