@@ -17,6 +17,17 @@ share() {  # fraction of a window's pixels in a colour: share <shot> <window> <c
     convert "$1" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage -fill black +opaque "$3" -fill white -opaque "$3" \
         -format '%[fx:mean]' info:
 }
+# fill_in <window id> <value>...: types the values into the dialog's boxes,
+# Tab between them.
+fill_in() {
+    e2e_focus "$1"
+    xdotool type --delay 50 "$2"
+    shift 2
+    for value in "$@"; do
+        xdotool key Tab
+        xdotool type --delay 50 "$value"
+    done
+}
 
 sleep 1
 e2e_focus "$main"
@@ -27,14 +38,7 @@ white_before=$(share "$out/before.png" "$main" 'rgb(255,255,255)')
 xdotool key --clearmodifiers alt+t
 table=$(e2e_find_window '^表作成$')
 [ -n "$table" ] || e2e_fail "the table dialog did not appear"
-e2e_focus "$table"
-xdotool type --delay 50 2
-xdotool key Tab
-xdotool type --delay 50 1
-xdotool key Tab
-xdotool type --delay 50 2
-xdotool key Tab
-xdotool type --delay 50 2
+fill_in "$table" 2 1 2 2
 sleep 0.5
 import -window root "$out/table-dialog.png"
 green=$(share "$out/table-dialog.png" "$table" 'rgb(192,255,192)')
@@ -51,10 +55,7 @@ sleep 0.3
 xdotool key w
 size=$(e2e_find_window '^ﾜｰｸｼｰﾄｻｲｽﾞの変更$')
 [ -n "$size" ] || e2e_fail "the size dialog did not appear"
-e2e_focus "$size"
-xdotool type --delay 50 11
-xdotool key Tab
-xdotool type --delay 50 11
+fill_in "$size" 11 11
 sleep 0.5
 import -window root "$out/size-dialog.png"
 yellow=$(share "$out/size-dialog.png" "$size" 'rgb(255,255,0)')

@@ -23,6 +23,19 @@ caption_becomes() {  # caption_becomes <caption>
     e2e_fail "the caption is '$(xdotool getwindowname "$window" 2>/dev/null || true)', not '$1'"
 }
 
+# answer_question <screenshot file> <key> <what failed if none came>: waits
+# for the question 確認, keeps a screenshot of it and answers it by the key.
+answer_question() {
+    local question
+    question=$(e2e_find_window '^確認$')
+    [ -n "$question" ] || e2e_fail "$3"
+    sleep 0.5
+    import -window root "$out/$1"
+    e2e_focus "$question"
+    xdotool key --clearmodifiers "$2"
+    e2e_window_closes '^確認$' "the question did not close"
+}
+
 e2e_start_editor unsaved-e2e.log
 sleep 1
 e2e_focus "$window"
@@ -35,13 +48,7 @@ xdotool key --clearmodifiers Return
 caption_becomes "*Tabulo"
 
 xdotool key --clearmodifiers ctrl+q
-question=$(e2e_find_window '^確認$')
-[ -n "$question" ] || e2e_fail "Ctrl+Q after a change ended without a question"
-sleep 0.5
-import -window root "$out/unsaved-question.png"
-e2e_focus "$question"
-xdotool key --clearmodifiers Escape
-e2e_window_closes '^確認$' "the question did not close"
+answer_question unsaved-question.png Escape "Ctrl+Q after a change ended without a question"
 sleep 0.5
 kill -0 "$pid" 2>/dev/null || e2e_fail "キャンセル ended the editor: $(cat "$log")"
 
@@ -63,13 +70,7 @@ kill -9 "$pid"
 wait "$pid" 2>/dev/null || true
 
 e2e_start_editor unsaved-e2e-restart.log
-offer=$(e2e_find_window '^確認$')
-[ -n "$offer" ] || e2e_fail "the lost work was not offered"
-sleep 0.5
-import -window root "$out/unsaved-offer.png"
-e2e_focus "$offer"
-xdotool key --clearmodifiers Return
-e2e_window_closes '^確認$' "the question did not close"
+answer_question unsaved-offer.png Return "the lost work was not offered"
 caption_becomes "*Tabulo"
 
 e2e_focus "$window"
