@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "exchange/text_decoding.h"
+#include "support/header_labels.h"
 #include "support/started_state.h"
 #include "worksheet/program_state.h"
 #include "worksheet/size_change.h"
@@ -10,13 +10,9 @@
 namespace tabulo {
 namespace {
 
+using testing::ExpectHeaderLabels;
 using testing::FillDataCells;
 using testing::StartedState;
-
-std::u32string label(int n)
-{
-    return FromUtf8(std::to_string(n));
-}
 
 void expectSize(const ProgramState& state, int rows, int columns)
 {
@@ -81,13 +77,9 @@ TEST(WorksheetSize, ShrinkingThenGrowingBringsBackEmptyCellsAndTheLabels)
     ChangeWorksheetSize(state, U"80", U"80");
     expectSize(state, 80, 80);
 
-    for (int r = 0; r < 80; ++r)
-        for (int c = 0; c < 80; ++c) {
-            if (r == 0 || c == 0) {
-                const int n = r == 0 ? c : r;
-                EXPECT_EQ(state.worksheet.text(r, c), n % 5 == 0 ? label(n) : U"") << r << "," << c;
-                continue;
-            }
+    ExpectHeaderLabels(state.worksheet, 80, 80);
+    for (int r = 1; r < 80; ++r)
+        for (int c = 1; c < 80; ++c) {
             const bool kept = r < 20 && c < 30;
             EXPECT_EQ(state.worksheet.text(r, c), kept ? U"x" : U"") << r << "," << c;
             EXPECT_EQ(state.cutBuffer.text(r, c), kept ? U"k" : U"") << r << "," << c;

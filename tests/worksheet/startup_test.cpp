@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "exchange/text_decoding.h"
 #include "support/fakes.h"
+#include "support/header_labels.h"
 #include "worksheet/messages.h"
 #include "worksheet/program_state.h"
 #include "worksheet/startup.h"
@@ -16,21 +16,9 @@
 namespace tabulo {
 namespace {
 
+using testing::ExpectHeaderLabels;
 using testing::FakeDirectory;
 using testing::FakeMessageBox;
-
-std::u32string label(int n)
-{
-    return FromUtf8(std::to_string(n));
-}
-
-void expectHeaderLabels(const Worksheet& ws, int rows, int columns)
-{
-    for (int c = 0; c < columns; ++c)
-        EXPECT_EQ(ws.text(0, c), c % 5 == 0 ? label(c) : U"") << "column " << c;
-    for (int r = 0; r < rows; ++r)
-        EXPECT_EQ(ws.text(r, 0), r % 5 == 0 ? label(r) : U"") << "row " << r;
-}
 
 TEST(StartUp, SetsEveryStartValue)
 {
@@ -72,7 +60,7 @@ TEST(StartUp, SetsEveryStartValue)
     // The first key typed opens the editor over the selected cell.
     EXPECT_EQ(state.worksheet.currentRow(), 1);
     EXPECT_EQ(state.worksheet.currentColumn(), 1);
-    expectHeaderLabels(state.worksheet, 80, 80);
+    ExpectHeaderLabels(state.worksheet, 80, 80);
     EXPECT_EQ(state.worksheet.text(1, 1), U"");
 }
 
