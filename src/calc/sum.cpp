@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "base/read_number.h"
 #include "calc/number_picture.h"
-#include "calc/read_number.h"
 #include "worksheet/program_state.h"
 
 namespace tabulo {

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "calc/read_number.h"
+#include "base/read_number.h"
 #include "table/build_table.h"
 #include "worksheet/messages.h"
 #include "worksheet/platform.h"

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "calc/read_number.h"
+#include "base/read_number.h"
 #include "text/place_text.h"
 #include "worksheet/messages.h"
 #include "worksheet/platform.h"

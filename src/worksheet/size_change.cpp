@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "calc/read_number.h"
+#include "base/read_number.h"
 #include "worksheet/program_state.h"
 #include "worksheet/startup.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "calc/read_number.h"
+#include "base/read_number.h"
 #include "exchange/text_decoding.h"
 #include "text/place_text.h"
 #include "text/text_test_support.h"

@@ -4,7 +4,7 @@
 #include <ostream>
 #include <string>
 
-#include "calc/read_number.h"
+#include "base/read_number.h"
 
 namespace tabulo {
 namespace {

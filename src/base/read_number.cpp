@@ -1,4 +1,4 @@
-#include "calc/read_number.h"
+#include "base/read_number.h"
 
 #include <cstdlib>
 #include <string>
