@@ -11,14 +11,9 @@
 #include "app/cell_grid_widget.h"
 #include "app/main_window.h"
 #include "app/qt_platform.h"
+#include "worksheet/key_codes.h"
 
 namespace tabulo {
-
-namespace {
-
-constexpr int kEnterKey = 13;
-
-}  // namespace
 
 InCellEditor::InCellEditor(MainWindow& w) : QObject(&w), m_window(w), m_box(w.cellEditor())
 {
@@ -129,7 +124,7 @@ bool InCellEditor::enter()
 {
     bool swallowed = false;
     m_window.runGuarded(
-        [&] { swallowed = OnCellEditorKeyDown(m_window.state(), m_editor, kEnterKey, m_window.messages()); });
+        [&] { swallowed = OnCellEditorKeyDown(m_window.state(), m_editor, vk::Return, m_window.messages()); });
     if (swallowed) {
         show();
         m_window.refresh();

@@ -5,7 +5,7 @@
 #include <array>
 #include <utility>
 
-#include "worksheet/key_routing.h"
+#include "worksheet/key_codes.h"
 
 namespace tabulo {
 

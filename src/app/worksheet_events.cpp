@@ -8,6 +8,7 @@
 
 #include "app/cell_grid_widget.h"
 #include "app/main_window.h"
+#include "worksheet/key_codes.h"
 #include "worksheet/key_routing.h"
 
 namespace tabulo {

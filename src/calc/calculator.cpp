@@ -6,13 +6,12 @@
 #include "base/read_number.h"
 #include "calc/number_picture.h"
 #include "text/place_text.h"
+#include "worksheet/key_codes.h"
 #include "worksheet/program_state.h"
 
 namespace tabulo {
 
 namespace {
-
-constexpr std::int16_t kCtrlOnly = 2;
 
 // What one cell gives to an operand: a cell of a figure that the entry
 // split over cells may carry the thousands separator first or second, and
@@ -57,7 +56,7 @@ void settleOperandBox(ProgramState& state, CalcSource source)
 {
     if (source != CalcSource::Button || state.OperandText.empty())
         return;
-    if (state.OperandShift == kCtrlOnly)
+    if (state.OperandShift == kCtrlBit)
         state.OperandList.push_back(state.OperandText);
     state.OperandText.clear();
     state.OperandShift = 0;

@@ -6,13 +6,12 @@
 
 #include "drawing/line_pieces.h"
 #include "worksheet/edit_record.h"
+#include "worksheet/key_codes.h"
 #include "worksheet/program_state.h"
 
 namespace tabulo {
 
 namespace {
-
-constexpr int kShiftOnly = 1;
 
 // Indexed by FramePosition (without Inside), then by line kind. The thin
 // vertical edge is the full-width U+FF5C "｜", not the piece table's
@@ -105,7 +104,7 @@ void ToggleMouseMode(ProgramState& state)
 
 MouseReleaseResult OnWorksheetMouseRelease(ProgramState& state, int modifiers)
 {
-    if (modifiers == kShiftOnly)
+    if (modifiers == kShiftBit)
         return MouseReleaseResult::OpenCharacterInput;
     if (!state.MouseMode)
         return MouseReleaseResult::Nothing;

@@ -5,14 +5,12 @@
 #include <string>
 
 #include "drawing/line_pieces.h"
+#include "worksheet/key_codes.h"
 #include "worksheet/program_state.h"
 
 namespace tabulo {
 
 namespace {
-
-constexpr int kAlt = 4;
-constexpr int kCtrlAlt = 6;
 
 struct KeypadKey {
     int keyCode;
@@ -21,16 +19,16 @@ struct KeypadKey {
     int rowStep;
 };
 
-// Keypad 5 (101) and 0 (96) are left out: they draw nothing.
+// Keypad 5 and 0 are left out: they draw nothing.
 constexpr std::array<KeypadKey, 8> kKeypadKeys{{
-    {97, 11, -1, +1},   // 1: down and left, "／"
-    {98, 1, 0, +1},     // 2: down, "│"
-    {99, 12, +1, +1},   // 3: down and right, "＼"
-    {100, 0, -1, 0},    // 4: left, "─"
-    {102, 0, +1, 0},    // 6: right, "─"
-    {103, 12, -1, -1},  // 7: up and left, "＼"
-    {104, 1, 0, -1},    // 8: up, "│"
-    {105, 11, +1, -1},  // 9: up and right, "／"
+    {vk::Numpad0 + 1, 11, -1, +1},  // 1: down and left, "／"
+    {vk::Numpad0 + 2, 1, 0, +1},    // 2: down, "│"
+    {vk::Numpad0 + 3, 12, +1, +1},  // 3: down and right, "＼"
+    {vk::Numpad0 + 4, 0, -1, 0},    // 4: left, "─"
+    {vk::Numpad0 + 6, 0, +1, 0},    // 6: right, "─"
+    {vk::Numpad0 + 7, 12, -1, -1},  // 7: up and left, "＼"
+    {vk::Numpad0 + 8, 1, 0, -1},    // 8: up, "│"
+    {vk::Numpad0 + 9, 11, +1, -1},  // 9: up and right, "／"
 }};
 
 const KeypadKey* findKey(int keyCode)
@@ -56,7 +54,7 @@ int stepWithinData(int position, int step, int count)
 std::optional<KeypadStroke> DrawByKeyboard(ProgramState& state)
 {
     const int modifiers = state.LastShift;
-    if (modifiers != kAlt && modifiers != kCtrlAlt)
+    if (modifiers != kAltBit && modifiers != (kCtrlBit | kAltBit))
         return std::nullopt;
     const KeypadKey* key = findKey(state.LastKeyCode);
     if (key == nullptr)
@@ -65,7 +63,7 @@ std::optional<KeypadStroke> DrawByKeyboard(ProgramState& state)
     // The keypad has no plus-minus lines: that kind draws the thin ones.
     const LineKind kind = state.LineKind == LineKind::Thick ? LineKind::Thick : LineKind::Thin;
     std::u32string text = state.InputText.empty() ? std::u32string(LinePieceText(key->piece, kind)) : state.InputText;
-    if (modifiers == kCtrlAlt)
+    if (modifiers == (kCtrlBit | kAltBit))
         text.clear();
 
     Worksheet& ws = state.worksheet;

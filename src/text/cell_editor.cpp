@@ -6,6 +6,7 @@
 
 #include "base/read_number.h"
 #include "text/place_text.h"
+#include "worksheet/key_codes.h"
 #include "worksheet/messages.h"
 #include "worksheet/platform.h"
 #include "worksheet/program_state.h"
@@ -13,8 +14,6 @@
 namespace tabulo {
 
 namespace {
-
-constexpr int kEnterKey = 13;
 
 // The editor is placed the way the grid draws: the header's extent, then
 // each cell in view before the current one with its one-pixel grid line, in
@@ -102,7 +101,7 @@ void OnCellEditorFocusLost(CellEditor& editor)
 
 bool OnCellEditorKeyDown(ProgramState& state, CellEditor& editor, int keyCode, MessageBox& messages)
 {
-    if (keyCode != kEnterKey || editor.text.empty())
+    if (keyCode != vk::Return || editor.text.empty())
         return false;
     try {
         placeEditorText(state, editor);

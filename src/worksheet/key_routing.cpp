@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "worksheet/key_codes.h"
 #include "worksheet/messages.h"
 #include "worksheet/platform.h"
 #include "worksheet/program_state.h"

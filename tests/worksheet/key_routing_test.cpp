@@ -4,6 +4,7 @@
 #include <string>
 
 #include "support/fakes.h"
+#include "worksheet/key_codes.h"
 #include "worksheet/key_routing.h"
 #include "worksheet/messages.h"
 #include "worksheet/program_state.h"
