@@ -104,6 +104,14 @@ bool placeRightAligned(ProgramState& state, const std::u32string& text)
     return true;
 }
 
+// How the view follows a left-aligned text that ends past its right edge:
+// the new left column is x - visible + 7, which keeps the six columns after
+// the text's end in view so the user can type on; when x is within three
+// columns of the sheet's end, the view goes to C - visible - 2 instead.
+constexpr std::int64_t kColumnsFollowingText = 7;
+constexpr std::int64_t kNearSheetEnd = 3;
+constexpr std::int64_t kSheetEndLeftOffset = 2;
+
 void scrollToColumn(ProgramState& state, int x, int lastColumn)
 {
     Worksheet& ws = state.worksheet;
@@ -111,7 +119,8 @@ void scrollToColumn(ProgramState& state, int x, int lastColumn)
     const std::int64_t visible = state.VisibleColumns;
     if (x <= ws.leftColumn() + visible - 1)
         return;
-    const std::int64_t left = x >= columns - 3 ? columns - visible - 2 : x - visible + 7;
+    const std::int64_t left =
+        x >= columns - kNearSheetEnd ? columns - visible - kSheetEndLeftOffset : x - visible + kColumnsFollowingText;
     // A narrow window's figures can point before the first data column or
     // past the last; the view stays on the worksheet.
     ws.setLeftColumn(static_cast<int>(std::clamp<std::int64_t>(left, 1, lastColumn)));
