@@ -91,8 +91,7 @@ void EnterResult(ProgramState& state, CalcSource source)
     // The operand is not used; reading it from the cells still walks the
     // current cell along them, as the operators do.
     operandText(state, source);
-    state.PlaceText = state.ResultText;
-    PlaceRightAligned(state);
+    PlaceRightAligned(state, state.ResultText);
     state.CalcTotal = 0;
     settleOperandBox(state, source);
     state.ResultText.clear();

@@ -37,15 +37,14 @@ void placeEditorText(ProgramState& state, CellEditor& editor)
     // The editor always writes across; the dialog then opens with vertical
     // writing cleared.
     state.VerticalWriting = false;
-    state.PlaceText = editor.text;
-    state.PlaceValue = ReadLeadingNumber(state.PlaceText);
-    PlaceTypedText(state);
+    const double value = ReadLeadingNumber(editor.text);
+    PlaceTypedText(state, editor.text, value);
 
     const CellRect& placed = state.editRecord.rect;
     const int spanned = std::max(0, placed.lastColumn - placed.firstColumn + 1);
     // A number ends where it was typed, so the editor stays over it; text
     // moves it on past what it filled.
-    if (state.PlaceValue == 0)
+    if (value == 0)
         editor.left += spanned * kCellEditorStepPerColumn;
 
     const int columns = state.worksheet.columnCount();

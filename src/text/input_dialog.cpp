@@ -31,10 +31,8 @@ void OnVerticalWritingClicked(ProgramState& state, bool ticked)
 
 void OnInputDialogOk(ProgramState& state, const std::u32string& text, MessageBox& messages)
 {
-    state.PlaceText = text;
-    state.PlaceValue = ReadLeadingNumber(text);
     try {
-        PlaceTypedText(state);
+        PlaceTypedText(state, text, ReadLeadingNumber(text));
     } catch (const std::exception&) {
         // Left to itself the failure would end the program with the dialog
         // open; the user hears of it the way the in-cell editor tells it.

@@ -41,10 +41,10 @@ Area areaOf(const ProgramState& state)
     return a;
 }
 
-std::u32string trimBlanks(const std::u32string& text)
+std::u32string_view trimBlanks(std::u32string_view text)
 {
     const auto first = text.find_first_not_of(U' ');
-    if (first == std::u32string::npos)
+    if (first == std::u32string_view::npos)
         return {};
     const auto last = text.find_last_not_of(U' ');
     return text.substr(first, last - first + 1);
@@ -58,9 +58,9 @@ int runEnd(int from, std::size_t length, int edge)
     return static_cast<int>(std::min<std::int64_t>(end, edge));
 }
 
-bool placeRightAligned(ProgramState& state, const std::u32string& text)
+bool placeRightAligned(ProgramState& state, std::u32string_view text)
 {
-    const std::u32string s = trimBlanks(text);
+    const std::u32string_view s = trimBlanks(text);
     const std::int64_t length = static_cast<std::int64_t>(s.size());
     if (length == 0)
         return false;
@@ -126,11 +126,10 @@ void scrollToColumn(ProgramState& state, int x, int lastColumn)
     ws.setLeftColumn(static_cast<int>(std::clamp<std::int64_t>(left, 1, lastColumn)));
 }
 
-void placeLeftAligned(ProgramState& state)
+void placeLeftAligned(ProgramState& state, std::u32string_view t)
 {
-    std::u32string t = state.PlaceText;
     if (!t.empty() && t.front() == U'\'')
-        t.erase(t.begin());
+        t.remove_prefix(1);
     const std::size_t length = t.size();
     const Area a = areaOf(state);
 
@@ -190,9 +189,8 @@ void placeLeftAligned(ProgramState& state)
         state.worksheet.setCurrent(a.r1, endColumn);
 }
 
-void placeVertical(ProgramState& state)
+void placeVertical(ProgramState& state, std::u32string_view t)
 {
-    const std::u32string& t = state.PlaceText;
     const Area a = areaOf(state);
     const int re = a.r0 == a.r1 ? runEnd(a.r0, t.size(), a.lastRow) : a.r1;
     OverwriteSaver saver(state);
@@ -206,19 +204,19 @@ void placeVertical(ProgramState& state)
 
 }  // namespace
 
-void PlaceTypedText(ProgramState& state)
+void PlaceTypedText(ProgramState& state, std::u32string_view text, double value)
 {
     if (state.VerticalWriting)
-        placeVertical(state);
-    else if (state.PlaceValue != 0)
-        placeRightAligned(state, state.PlaceText);
+        placeVertical(state, text);
+    else if (value != 0)
+        placeRightAligned(state, text);
     else
-        placeLeftAligned(state);
+        placeLeftAligned(state, text);
 }
 
-bool PlaceRightAligned(ProgramState& state)
+bool PlaceRightAligned(ProgramState& state, std::u32string_view text)
 {
-    return placeRightAligned(state, state.PlaceText);
+    return placeRightAligned(state, text);
 }
 
 }  // namespace tabulo

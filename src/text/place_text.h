@@ -1,32 +1,34 @@
 #pragma once
 
+#include <string_view>
+
 namespace tabulo {
 
 struct ProgramState;
 
-// Lays the text in PlaceText into cells from the selection, saving every
-// cell before its first write so that the placement undoes as one
-// overwrite. Which way depends on the state:
+// Lays the text into cells from the selection, saving every cell before its
+// first write so that the placement undoes as one overwrite. Which way
+// depends on the state and the value:
 //   VerticalWriting            one character a cell, downwards in the first
 //                              selected column;
-//   PlaceValue != 0            right-aligned in the last selected row, ending
+//   value != 0                 right-aligned in the last selected row, ending
 //                              at the last selected column, half-width
 //                              characters paired from the right;
 //   otherwise                  left-aligned from the first selected cell,
 //                              flowing from row to row over the selection,
 //                              a leading apostrophe dropped.
-// The caller sets PlaceText and PlaceValue (ReadLeadingNumber of the text).
+// The value is ReadLeadingNumber of the text, which the caller has read.
 // Leaves the current cell on the last cell written and may scroll the view
 // so that the end of a left-aligned text stays in sight. Shows no message:
 // an exception (std::out_of_range, std::bad_alloc) goes to the caller, and
 // what was written before it stays.
-void PlaceTypedText(ProgramState& state);
+void PlaceTypedText(ProgramState& state, std::u32string_view text, double value);
 
-// The right-aligned way on its own, whatever PlaceText holds: for callers
-// that write a figure that need not read as a number (a lone ".").
-// PlaceText is trimmed of blanks at both ends; when nothing is left, no
+// The right-aligned way on its own, whatever the text holds: for callers
+// that write a figure that need not read as a number (a lone "."). The
+// text is trimmed of blanks at both ends; when nothing is left, no
 // cell is written and the edit record and the undo command stay as they
 // were. Returns whether anything was placed.
-bool PlaceRightAligned(ProgramState& state);
+bool PlaceRightAligned(ProgramState& state, std::u32string_view text);
 
 }  // namespace tabulo

@@ -42,8 +42,6 @@ struct ProgramState {
     bool VerticalWriting = false;
 
     double CalcTotal = 0;
-    std::u32string PlaceText;
-    double PlaceValue = 0;
 
     tabulo::FileMode FileMode = tabulo::FileMode::NothingPending;
     std::u32string FileText;

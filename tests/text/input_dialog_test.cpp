@@ -79,8 +79,6 @@ TEST(InputDialog, OkPlacesAtTheSelectionOfThatMoment)
     OnInputDialogOk(state, U"abc", messages);
 
     EXPECT_EQ(Differences(withChanges(before, {{6, 5, U"ab"}, {6, 6, U"c"}}), state.worksheet.cells()), "");
-    EXPECT_EQ(state.PlaceText, U"abc");
-    EXPECT_EQ(state.PlaceValue, 0);
     EXPECT_TRUE(state.commands.undo);
     EXPECT_TRUE(messages.shown.empty());
 }
@@ -94,7 +92,6 @@ TEST(InputDialog, OkWritesDownwardsWithVerticalWriting)
     OnInputDialogOk(state, U"12", messages);
     EXPECT_EQ(state.worksheet.text(2, 2), U"1");
     EXPECT_EQ(state.worksheet.text(3, 2), U"2");
-    EXPECT_EQ(state.PlaceValue, 12);
 }
 
 TEST(InputDialog, ABlockEditedInPlaceFlowsBackThroughTheBlock)

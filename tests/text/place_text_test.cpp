@@ -44,13 +44,11 @@ TEST_P(PlaceTypedTextCases, WritesTheCellsAndRecordsAnUndoableOverwrite)
     ProgramState state = markedState();
     state.worksheet.setSelection(c.selection);
     const CellGrid before = state.worksheet.cells();
-    state.PlaceText = c.text;
-    state.PlaceValue = ReadLeadingNumber(c.text);
     state.VerticalWriting = c.vertical;
     const int startRow = state.worksheet.currentRow();
     const int startColumn = state.worksheet.currentColumn();
 
-    PlaceTypedText(state);
+    PlaceTypedText(state, c.text, ReadLeadingNumber(c.text));
 
     EXPECT_EQ(Differences(withChanges(before, c.written), state.worksheet.cells()), "");
     EXPECT_EQ(state.editRecord.kind, EditKind::Overwrite);
@@ -226,9 +224,7 @@ TEST(PlaceTypedText, SavesEachCellOnceSoUndoGetsTheTextFromBeforeThePlacement)
     ProgramState state = markedState();
     state.worksheet.setText(4, 9, U"x");
     Select(state, {4, 4, 10, 10});
-    state.PlaceText = U"123";
-    state.PlaceValue = 123;
-    PlaceTypedText(state);
+    PlaceTypedText(state, U"123", 123);
     EXPECT_EQ(state.worksheet.text(4, 9), U" 1");
     EXPECT_EQ(state.undoBuffer.text(4, 9), U"x");
 }
@@ -239,9 +235,7 @@ TEST(PlaceTypedText, EmptyTextEnablesUndoThatChangesNothing)
     ASSERT_FALSE(state.commands.undo);
     Select(state, {4, 4, 10, 10});
     const CellGrid before = state.worksheet.cells();
-    state.PlaceText = U"";
-    state.PlaceValue = 0;
-    PlaceTypedText(state);
+    PlaceTypedText(state, U"", 0);
     EXPECT_TRUE(state.commands.undo);
     EXPECT_TRUE(state.editRecord.rect.isEmpty());
     restoreRecordedCells(state);
@@ -271,9 +265,7 @@ TEST_P(PlaceTypedTextScroll, KeepsTheEndOfTheTextInView)
     state.VisibleColumns = c.visibleColumns;
     state.worksheet.setLeftColumn(c.leftBefore);
     Select(state, {4, 4, c.column, c.column});
-    state.PlaceText = c.text;
-    state.PlaceValue = ReadLeadingNumber(c.text);
-    PlaceTypedText(state);
+    PlaceTypedText(state, c.text, ReadLeadingNumber(c.text));
     EXPECT_EQ(state.worksheet.leftColumn(), c.leftAfter);
 }
 
@@ -297,9 +289,7 @@ TEST(PlaceTypedText, OnASmallWorksheetTheViewStaysAtColumnOne)
     ResizeAllGrids(state, 11, 11);
     state.VisibleColumns = 9;
     Select(state, {2, 2, 10, 10});
-    state.PlaceText = U"abc";
-    state.PlaceValue = 0;
-    PlaceTypedText(state);
+    PlaceTypedText(state, U"abc", 0);
     EXPECT_EQ(state.worksheet.text(2, 10), U"ab");
     EXPECT_EQ(state.worksheet.leftColumn(), 1);
     EXPECT_EQ(state.editRecord.rect, (CellRect{2, 2, 10, 10}));
@@ -320,8 +310,7 @@ TEST(PlaceRightAligned, PlacesFiguresThatDoNotReadAsNumbers)
         ProgramState state = markedState();
         Select(state, {4, 4, 10, 10});
         const CellGrid before = state.worksheet.cells();
-        state.PlaceText = f.text;
-        EXPECT_TRUE(PlaceRightAligned(state)) << ToUtf8(f.text);
+        EXPECT_TRUE(PlaceRightAligned(state, f.text)) << ToUtf8(f.text);
         EXPECT_EQ(Differences(withChanges(before, f.written), state.worksheet.cells()), "") << ToUtf8(f.text);
         EXPECT_EQ(state.editRecord.rect, f.recorded) << ToUtf8(f.text);
         EXPECT_TRUE(state.commands.undo);
@@ -333,8 +322,7 @@ TEST(PlaceRightAligned, BlankFigureLeavesTheRecordAndUndoAlone)
     ProgramState state = markedState();
     Select(state, {4, 4, 10, 10});
     const CellGrid before = state.worksheet.cells();
-    state.PlaceText = U"   ";
-    EXPECT_FALSE(PlaceRightAligned(state));
+    EXPECT_FALSE(PlaceRightAligned(state, U"   "));
     EXPECT_EQ(Differences(before, state.worksheet.cells()), "");
     EXPECT_EQ(state.editRecord, EditRecord{});
     EXPECT_FALSE(state.commands.undo);

@@ -98,8 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
         OperationCase{"typed text",
                       [](ProgramState& s) {
                           s.worksheet.setCurrent(3, 3);
-                          s.PlaceText = U"abc";
-                          PlaceTypedText(s);
+                          PlaceTypedText(s, U"abc", 0);
                       },
                       true},
         OperationCase{"table", [](ProgramState& s) { BuildTable(s, 2, 1, 2, 2); }, true},
