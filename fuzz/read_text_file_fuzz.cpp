@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     messages.answers = {Answer::Cancel};
     if (ReadTextFile(state, "/f.txt", U"f.txt", files, messages) != FileOutcome::Done)
         fail();
-    if (state.FileMode != FileMode::NothingPending || !state.FileText.empty() || state.LastFileName != U"f.txt")
+    if (state.FileMode != FileMode::NothingPending || state.LastFileName != U"f.txt")
         fail();
     if (files.bytesRead > FileBytesToRead(state.worksheet) + 1)
         fail();

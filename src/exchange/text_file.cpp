@@ -202,7 +202,6 @@ std::string EncodeWorksheetFile(const Worksheet& worksheet, const CellRect& bloc
 FileOutcome ReadTextFile(ProgramState& state, const std::string& path, std::u32string_view nameBoxText,
                          TextFileSystem& files, MessageBox& messages)
 {
-    state.FileText.clear();
     std::unique_ptr<ReadableFile> file;  // FileNumber: open from here to the end of reading
     if (!withRetry(messages, [&] { return (file = files.openForReading(path)) != nullptr; }))
         return FileOutcome::GaveUp;
@@ -223,10 +222,8 @@ FileOutcome ReadTextFile(ProgramState& state, const std::string& path, std::u32s
     const std::size_t needed = FileBytesNeeded(state.worksheet);
     FileText text =
         MakeFileText(DecodeText(bytes.substr(0, needed), encoding, beginning.complete() && bytes.size() <= needed));
-    state.FileText = std::move(text.text);
-    const std::size_t used = ImportText(state, state.FileText);
+    const std::size_t used = ImportText(state, text.text);
     state.FileMode = FileMode::NothingPending;
-    state.FileText.clear();
     state.LastFileName = std::u32string(nameBoxText);
 
     // Only what reached the worksheet counts: bytes beyond it were dropped

@@ -21,7 +21,7 @@ struct ProgramState;
 enum class FileOutcome { Done, GaveUp };
 
 // Open (FileMode::Open): reads the file, lays it into cells from the selection's
-// top-left cell, then ends the file import: FileMode::NothingPending, FileText empty,
+// top-left cell, then ends the file import: FileMode::NothingPending,
 // LastFileName = the name box text. Code page 932, or UTF-8 or UTF-16 where
 // the bytes say so (see DetectTextEncoding), decided once on the beginning
 // of the file whatever the selection; a carriage return and line feed, a

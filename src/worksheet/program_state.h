@@ -44,7 +44,6 @@ struct ProgramState {
     double CalcTotal = 0;
 
     tabulo::FileMode FileMode = tabulo::FileMode::NothingPending;
-    std::u32string FileText;
     std::u32string LastFileName;
     std::string StartDirectory;
     DocumentState document;  // the file the worksheet belongs to, and unsaved changes

@@ -99,7 +99,6 @@ TEST(TextFile, SaveWritesTheGoldenShiftJisFileAndOpenReadsItBack)
     EXPECT_EQ(fresh.editRecord, (EditRecord{EditKind::Overwrite, {10, 13, 20, 25}}));
     EXPECT_TRUE(fresh.commands.undo);
     EXPECT_EQ(fresh.FileMode, FileMode::NothingPending);
-    EXPECT_TRUE(fresh.FileText.empty());
     EXPECT_EQ(fresh.LastFileName, U"golden_sjis.txt");
     EXPECT_TRUE(messages.shown.empty());
 
@@ -405,7 +404,6 @@ TEST(TextFile, CancelInTheErrorBoxGivesUpTheOpen)
         expectFileErrorBox(messages.shown[0]);
         EXPECT_EQ(state.worksheet.cells(), before) << c.name;
         EXPECT_EQ(state.FileMode, FileMode::Open) << c.name;
-        EXPECT_TRUE(state.FileText.empty()) << c.name;
         EXPECT_TRUE(state.LastFileName.empty()) << c.name;
     }
 }
