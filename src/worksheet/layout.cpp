@@ -11,7 +11,18 @@ namespace tabulo {
 
 namespace {
 
-// Lefts, sizes and distances from the bottom edge of the tool band, twips.
+// One control of the tool band: it keeps its left, width and height and stands
+// a fixed distance above the inner area's bottom edge.
+struct ToolBandPlace {
+    std::string_view name;
+    int left;
+    int width;
+    int height;
+    int distanceFromBottom;  // top = inner height - this
+};
+
+// Every control the layout moves, in the order of the window design: lefts,
+// sizes and distances from the bottom edge of the tool band, twips.
 constexpr std::array<ToolBandPlace, 20> kPlaces{{
     {"Label1", 120, 975, 255, 2010},      {"Frame1", 1320, 4695, 1215, 2010},   {"Text1", 120, 975, 405, 1770},
     {"Frame2", 120, 1215, 1335, 1290},    {"Frame3", 1320, 2175, 735, 570},     {"Command8", 3600, 495, 375, 690},
@@ -54,11 +65,6 @@ int PixelScale::toPixelsX(double twips) const
 int PixelScale::toPixelsY(double twips) const
 {
     return roundToPixels(twips, twipsPerPixelY);
-}
-
-std::span<const ToolBandPlace> ToolBandPlaces()
-{
-    return kPlaces;
 }
 
 std::optional<WindowLayout> ComputeLayout(double innerWidth, double innerHeight)

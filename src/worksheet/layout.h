@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <string_view>
 #include <vector>
 
@@ -32,19 +31,6 @@ struct TwipsRect {
     double height = 0;
     bool operator==(const TwipsRect&) const = default;
 };
-
-// One control of the tool band: it keeps its left, width and height and stands
-// a fixed distance above the inner area's bottom edge.
-struct ToolBandPlace {
-    std::string_view name;
-    int left;
-    int width;
-    int height;
-    int distanceFromBottom;  // top = inner height - this
-};
-
-// Every control the layout moves, in the order of the window design.
-std::span<const ToolBandPlace> ToolBandPlaces();
 
 struct PlacedControl {
     std::string_view name;
