@@ -6,7 +6,7 @@
 
 #include "app/grid_metrics.h"
 #include "app/worksheet_renderer.h"
-#include "worksheet/layout.h"
+#include "worksheet/pixel_scale.h"
 #include "worksheet/rect.h"
 
 class QInputMethodEvent;

@@ -12,7 +12,7 @@
 #include "app/qt_platform.h"
 #include "drawing/drawing_choices.h"
 #include "drawing/line_pieces.h"
-#include "worksheet/layout.h"
+#include "worksheet/grid_lines.h"
 #include "worksheet/program_state.h"
 
 namespace tabulo {

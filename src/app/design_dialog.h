@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <QPointer>
 
-#include "worksheet/layout.h"
+#include "worksheet/pixel_scale.h"
 
 class QCheckBox;
 class QLabel;

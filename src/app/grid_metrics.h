@@ -5,7 +5,7 @@
 #include <QSize>
 #include <vector>
 
-#include "worksheet/layout.h"
+#include "worksheet/pixel_scale.h"
 
 namespace tabulo {
 

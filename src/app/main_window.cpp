@@ -19,6 +19,7 @@
 #include "worksheet/messages.h"
 #include "worksheet/platform.h"
 #include "worksheet/startup.h"
+#include "worksheet/window_layout.h"
 
 namespace tabulo {
 

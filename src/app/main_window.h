@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "worksheet/layout.h"
+#include "worksheet/pixel_scale.h"
 #include "worksheet/program_state.h"
 #include "worksheet/rect.h"
 

@@ -3,7 +3,7 @@
 #include <QRadioButton>
 #include <QSizeF>
 
-#include "worksheet/layout.h"
+#include "worksheet/pixel_scale.h"
 
 namespace tabulo {
 

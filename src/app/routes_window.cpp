@@ -1,8 +1,9 @@
 #include "app/help.h"
 #include "app/main_window.h"
 #include "app/routes.h"
-#include "worksheet/layout.h"
+#include "worksheet/grid_lines.h"
 #include "worksheet/startup.h"
+#include "worksheet/zoom.h"
 
 namespace tabulo {
 

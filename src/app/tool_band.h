@@ -3,7 +3,8 @@
 #include <QHash>
 #include <QString>
 
-#include "worksheet/layout.h"
+#include "worksheet/pixel_scale.h"
+#include "worksheet/window_layout.h"
 
 class QWidget;
 

@@ -7,9 +7,10 @@
 #include "app/grid_metrics.h"
 #include "app/worksheet_renderer.h"
 #include "support/fakes.h"
-#include "worksheet/layout.h"
+#include "worksheet/pixel_scale.h"
 #include "worksheet/program_state.h"
 #include "worksheet/startup.h"
+#include "worksheet/zoom.h"
 
 using tabulo::Arm;
 using tabulo::BoxGlyph;

@@ -14,10 +14,11 @@
 #include "text/place_text.h"
 #include "worksheet/clear.h"
 #include "worksheet/document.h"
-#include "worksheet/layout.h"
+#include "worksheet/grid_lines.h"
 #include "worksheet/messages.h"
 #include "worksheet/program_state.h"
 #include "worksheet/size_change.h"
+#include "worksheet/zoom.h"
 
 namespace tabulo {
 namespace {

@@ -4,9 +4,12 @@
 #include <string>
 
 #include "support/started_state.h"
-#include "worksheet/layout.h"
+#include "worksheet/grid_lines.h"
+#include "worksheet/pixel_scale.h"
 #include "worksheet/program_state.h"
 #include "worksheet/startup.h"
+#include "worksheet/window_layout.h"
+#include "worksheet/zoom.h"
 
 namespace tabulo {
 namespace {

@@ -9,20 +9,6 @@ namespace tabulo {
 
 struct ProgramState;
 
-// Twips to screen pixels and back. The window gives every place and size in
-// twips; this is the one place that knows the screen's twips per pixel
-// (1440 / logical dots per inch), so nothing else converts on its own.
-struct PixelScale {
-    double twipsPerPixelX = 15;
-    double twipsPerPixelY = 15;
-
-    static PixelScale fromDpi(double dpiX, double dpiY);
-    int toPixelsX(double twips) const;
-    int toPixelsY(double twips) const;
-    double toTwipsX(int pixels) const { return pixels * twipsPerPixelX; }
-    double toTwipsY(int pixels) const { return pixels * twipsPerPixelY; }
-};
-
 // A place in the window's inner area, in twips.
 struct TwipsRect {
     double left = 0;
@@ -59,21 +45,5 @@ std::optional<WindowLayout> LayOutWindow(ProgramState& state, double innerWidth,
 // How many whole columns of the given width fit into a width (0 for widths
 // that hold none, never negative).
 int ColumnsThatFit(double width, std::int32_t columnWidth);
-
-// The zoom sizes.
-inline constexpr std::int32_t kReducedColumnWidth = 175;
-inline constexpr std::int32_t kReducedRowHeight = 140;
-inline constexpr std::u32string_view kZoomShrinkCaption = U"縮小";
-inline constexpr std::u32string_view kZoomEnlargeCaption = U"拡大";
-
-// Switches every column and row of the worksheet between the normal and the
-// reduced size; the caption of the hidden zoom button holds which one comes
-// next. VisibleColumns waits for the next layout.
-void Zoom(ProgramState& state);
-
-// Shows or hides the lines between the worksheet's cells. The menu's check
-// mark follows the same flag, so the two never disagree.
-void ToggleGridLines(ProgramState& state);
-bool GridLinesChecked(const ProgramState& state);
 
 }  // namespace tabulo

@@ -1,4 +1,4 @@
-#include "worksheet/layout.h"
+#include "worksheet/window_layout.h"
 
 #include <algorithm>
 #include <array>
@@ -36,36 +36,7 @@ constexpr std::array<ToolBandPlace, 20> kPlaces{{
 // The worksheet ends where the input label begins.
 constexpr double kGridBottomDistance = 2010;
 
-int roundToPixels(double twips, double twipsPerPixel)
-{
-    if (!(twipsPerPixel > 0) || !std::isfinite(twips))
-        return 0;
-    const double pixels = std::round(twips / twipsPerPixel);
-    constexpr double limit = std::numeric_limits<int>::max() / 2;
-    return static_cast<int>(std::clamp(pixels, -limit, limit));
-}
-
 }  // namespace
-
-PixelScale PixelScale::fromDpi(double dpiX, double dpiY)
-{
-    PixelScale scale;
-    if (dpiX > 0)
-        scale.twipsPerPixelX = 1440.0 / dpiX;
-    if (dpiY > 0)
-        scale.twipsPerPixelY = 1440.0 / dpiY;
-    return scale;
-}
-
-int PixelScale::toPixelsX(double twips) const
-{
-    return roundToPixels(twips, twipsPerPixelX);
-}
-
-int PixelScale::toPixelsY(double twips) const
-{
-    return roundToPixels(twips, twipsPerPixelY);
-}
 
 std::optional<WindowLayout> ComputeLayout(double innerWidth, double innerHeight)
 {
@@ -103,29 +74,6 @@ int ColumnsThatFit(double width, std::int32_t columnWidth)
     if (columns >= std::numeric_limits<int>::max())
         return std::numeric_limits<int>::max();
     return static_cast<int>(columns);
-}
-
-void Zoom(ProgramState& state)
-{
-    Worksheet& ws = state.worksheet;
-    const bool reduce = state.ZoomCaption != kZoomEnlargeCaption;
-    const std::int32_t width = reduce ? kReducedColumnWidth : Worksheet::kNormalColumnWidth;
-    const std::int32_t height = reduce ? kReducedRowHeight : Worksheet::kNormalRowHeight;
-    for (int c = 0; c < ws.columnCount(); ++c)
-        ws.setColumnWidth(c, width);
-    for (int r = 0; r < ws.rowCount(); ++r)
-        ws.setRowHeight(r, height);
-    state.ZoomCaption = reduce ? kZoomEnlargeCaption : kZoomShrinkCaption;
-}
-
-void ToggleGridLines(ProgramState& state)
-{
-    state.worksheet.setGridLines(!state.worksheet.gridLines());
-}
-
-bool GridLinesChecked(const ProgramState& state)
-{
-    return state.worksheet.gridLines();
 }
 
 }  // namespace tabulo

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace tabulo {
+
+struct ProgramState;
+
+// The zoom sizes.
+inline constexpr std::int32_t kReducedColumnWidth = 175;
+inline constexpr std::int32_t kReducedRowHeight = 140;
+inline constexpr std::u32string_view kZoomShrinkCaption = U"縮小";
+inline constexpr std::u32string_view kZoomEnlargeCaption = U"拡大";
+
+// Switches every column and row of the worksheet between the normal and the
+// reduced size; the caption of the hidden zoom button holds which one comes
+// next. VisibleColumns waits for the next layout.
+void Zoom(ProgramState& state);
+
+}  // namespace tabulo
