@@ -33,9 +33,7 @@ InCellEditor::InCellEditor(MainWindow& w) : QObject(&w), m_window(w), m_box(w.ce
 // A typing key, or the input method's first text, on the worksheet.
 void InCellEditor::open(EditorOpening opening)
 {
-    const PixelScale& scale = m_window.scale();
-    const TwipsPerPixel twips{scale.twipsPerPixelX, scale.twipsPerPixelY};
-    if (!OpenCellEditor(m_window.state(), m_editor, twips, m_window.messages()))
+    if (!OpenCellEditor(m_window.state(), m_editor, m_window.scale(), m_window.messages()))
         return;
     show();
     if (opening == EditorOpening::TypedKey)

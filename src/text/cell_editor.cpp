@@ -18,17 +18,19 @@ namespace {
 // The editor is placed the way the grid draws: the header's extent, then
 // each cell in view before the current one with its one-pixel grid line, in
 // the twips per pixel of the screen it stands on.
-EditorPosition positionOf(const Worksheet& ws, TwipsPerPixel twips)
+EditorPosition positionOf(const Worksheet& ws, const PixelScale& scale)
 {
-    double x = ws.left() + twips.x + ws.columnWidth(0);
+    const double pixelX = scale.twipsPerPixelX;
+    const double pixelY = scale.twipsPerPixelY;
+    double x = ws.left() + pixelX + ws.columnWidth(0);
     for (int c = ws.leftColumn(); c < ws.currentColumn(); ++c)
-        x += ws.columnWidth(c) + twips.x;
-    x += twips.x;
+        x += ws.columnWidth(c) + pixelX;
+    x += pixelX;
 
     double y = ws.top() + ws.rowHeight(0);
     for (int r = ws.topRow(); r < ws.currentRow(); ++r)
-        y += ws.rowHeight(r) + twips.y;
-    y += twips.y;
+        y += ws.rowHeight(r) + pixelY;
+    y += pixelY;
     return EditorPosition{x, y};
 }
 
@@ -59,10 +61,10 @@ void placeEditorText(ProgramState& state, CellEditor& editor)
 
 }  // namespace
 
-std::optional<EditorPosition> CellEditorPosition(const Worksheet& worksheet, TwipsPerPixel twips)
+std::optional<EditorPosition> CellEditorPosition(const Worksheet& worksheet, const PixelScale& scale)
 {
     try {
-        const EditorPosition p = positionOf(worksheet, twips);
+        const EditorPosition p = positionOf(worksheet, scale);
         if (!std::isfinite(p.left) || !std::isfinite(p.top))
             return std::nullopt;
         return p;
@@ -71,9 +73,9 @@ std::optional<EditorPosition> CellEditorPosition(const Worksheet& worksheet, Twi
     }
 }
 
-bool OpenCellEditor(const ProgramState& state, CellEditor& editor, TwipsPerPixel twips, MessageBox& messages)
+bool OpenCellEditor(const ProgramState& state, CellEditor& editor, const PixelScale& scale, MessageBox& messages)
 {
-    const auto position = CellEditorPosition(state.worksheet, twips);
+    const auto position = CellEditorPosition(state.worksheet, scale);
     if (!position) {
         messages.show(msg::kInvalidOperation, msg::kTitleError, Buttons::Ok);
         return false;

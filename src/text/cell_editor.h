@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "worksheet/pixel_scale.h"
+
 namespace tabulo {
 
 class MessageBox;
@@ -21,12 +23,6 @@ struct CellEditor {
     std::u32string text;
 };
 
-// The screen's twips per pixel, read by the window each time it asks.
-struct TwipsPerPixel {
-    double x = 15;
-    double y = 15;
-};
-
 // How far the editor moves right per column a placed text spans. The step
 // is the same in the reduced view.
 inline constexpr double kCellEditorStepPerColumn = 251;
@@ -39,13 +35,13 @@ struct EditorPosition {
     double top = 0;
     bool operator==(const EditorPosition&) const = default;
 };
-std::optional<EditorPosition> CellEditorPosition(const Worksheet& worksheet, TwipsPerPixel twips);
+std::optional<EditorPosition> CellEditorPosition(const Worksheet& worksheet, const PixelScale& scale);
 
 // A key on the worksheet that goes to text entry: shows the editor over the
 // current cell, empty. When its place cannot be worked out the user is told
 // and the editor stays as it was. Returns whether the editor was opened (the
 // window then gives it the focus).
-bool OpenCellEditor(const ProgramState& state, CellEditor& editor, TwipsPerPixel twips, MessageBox& messages);
+bool OpenCellEditor(const ProgramState& state, CellEditor& editor, const PixelScale& scale, MessageBox& messages);
 
 // The editor got the focus: whatever it held before is gone.
 void OnCellEditorFocus(CellEditor& editor);

@@ -78,8 +78,7 @@ QPoint expectedPixels(tabulo::MainWindow& w, double leftTwips, double topTwips)
 
 tabulo::EditorPosition expectedPosition(tabulo::MainWindow& w)
 {
-    const tabulo::TwipsPerPixel twips{w.scale().twipsPerPixelX, w.scale().twipsPerPixelY};
-    return *tabulo::CellEditorPosition(w.state().worksheet, twips);
+    return *tabulo::CellEditorPosition(w.state().worksheet, w.scale());
 }
 
 QString cell(tabulo::MainWindow& w, int row, int column)

@@ -27,7 +27,7 @@ struct PositionCase {
     int leftColumn;
     int columnWidth;  // every column, the header's included
     int rowHeight;
-    TwipsPerPixel twips;
+    PixelScale scale;
     EditorPosition expected;
 };
 
@@ -55,7 +55,7 @@ TEST_P(CellEditorPlace, StandsOverTheCurrentCell)
     CellEditor editor;
     editor.text = U"old";
     FakeMessageBox messages;
-    ASSERT_TRUE(OpenCellEditor(state, editor, c.twips, messages));
+    ASSERT_TRUE(OpenCellEditor(state, editor, c.scale, messages));
     EXPECT_TRUE(editor.visible);
     EXPECT_DOUBLE_EQ(editor.left, c.expected.left);
     EXPECT_DOUBLE_EQ(editor.top, c.expected.top);
