@@ -1,13 +1,12 @@
 #include "worksheet/startup.h"
 
-#include <cmath>
 #include <filesystem>
-#include <limits>
 #include <system_error>
 
 #include "worksheet/messages.h"
 #include "worksheet/platform.h"
 #include "worksheet/program_state.h"
+#include "worksheet/window_layout.h"
 
 namespace tabulo {
 
@@ -19,16 +18,6 @@ std::u32string decimalText(int n)
     for (char ch : std::to_string(n))
         text.push_back(static_cast<char32_t>(ch));
     return text;
-}
-
-int wholeColumnsIn(float width, std::int32_t columnWidth)
-{
-    if (columnWidth <= 0 || !std::isfinite(width))
-        return 0;
-    const double columns = std::floor(static_cast<double>(width) / columnWidth);
-    if (columns >= std::numeric_limits<int>::max())
-        return std::numeric_limits<int>::max();
-    return static_cast<int>(columns);
 }
 
 }  // namespace
@@ -50,7 +39,7 @@ void SetUpWorksheet(ProgramState& state)
             ws.setCellText(decimalText(r));
         }
     }
-    state.VisibleColumns = wholeColumnsIn(ws.width(), ws.columnWidth(0));
+    state.VisibleColumns = ColumnsThatFit(ws.width(), ws.columnWidth(0));
     // Writing the labels walked the current cell onto a header cell, far below
     // the view; leaving it there would open the in-cell editor off screen and
     // send the first arrow key there. The user expects to type where the
