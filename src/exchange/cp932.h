@@ -17,6 +17,14 @@ namespace tabulo {
 int ByteWidth(char32_t ch);
 int ByteWidth(std::u32string_view text);
 
+// A character that takes one byte: two of them share a cell. ASCII is
+// answered without the table, for importing a large text asks it of every
+// character.
+inline bool IsHalfWidth(char32_t ch)
+{
+    return ch < 0x80 || ByteWidth(ch) == 1;
+}
+
 // Linux input methods produce the JIS forms of a few characters that code
 // page 932 writes in Microsoft's form (〜 for ～, − for －, …). Returns the
 // form that code page 932 encodes, or the character itself.

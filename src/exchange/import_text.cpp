@@ -20,11 +20,6 @@ bool isLineEnd(char32_t ch)
     return ch == U'\r' || ch == U'\n';
 }
 
-bool isHalfWidth(char32_t ch)
-{
-    return ch < 0x80 || ByteWidth(ch) == 1;
-}
-
 // Moves past the line end at `k`; a carriage return and line feed together
 // are one line end, the way other programs put lines on the clipboard.
 std::size_t skipLineEnd(std::u32string_view text, std::size_t k)
@@ -73,7 +68,7 @@ std::size_t ImportText(ProgramState& state, std::u32string_view text)
         }
         for (int c = c0; c < columns && k < n; ++c) {
             const std::size_t start = k++;
-            if (isHalfWidth(text[start]) && k < n && !isLineEnd(text[k]) && isHalfWidth(text[k]))
+            if (IsHalfWidth(text[start]) && k < n && !isLineEnd(text[k]) && IsHalfWidth(text[k]))
                 ++k;
             saver.write(r, c, std::u32string(text.substr(start, k - start)));
             lastRow = r;

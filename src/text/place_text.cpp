@@ -13,11 +13,6 @@ namespace tabulo {
 
 namespace {
 
-bool isHalfWidth(char32_t ch)
-{
-    return ByteWidth(ch) == 1;
-}
-
 // The worksheet's data area and the selection clipped to it.
 struct Area {
     int lastRow = 0;     // R - 1
@@ -78,10 +73,10 @@ bool placeRightAligned(ProgramState& state, std::u32string_view text)
         const char32_t ch = s[static_cast<std::size_t>(k - 1)];
         std::u32string cell(1, ch);
         bool last = false;
-        if (isHalfWidth(ch)) {
+        if (IsHalfWidth(ch)) {
             if (k == 1)
                 last = true;
-            else if (isHalfWidth(s[static_cast<std::size_t>(k - 2)])) {
+            else if (IsHalfWidth(s[static_cast<std::size_t>(k - 2)])) {
                 cell.insert(cell.begin(), s[static_cast<std::size_t>(k - 2)]);
                 --k;
             }
@@ -96,7 +91,7 @@ bool placeRightAligned(ProgramState& state, std::u32string_view text)
     // A lone half-width character at the left end gets a blank in front, so
     // that it stands right-aligned within its cell like the pairs beside it.
     const std::u32string& first = state.worksheet.text(row, written);
-    if (first.size() == 1 && isHalfWidth(first[0]))
+    if (first.size() == 1 && IsHalfWidth(first[0]))
         saver.write(row, written, U" " + first);
 
     saver.finish(CellRect{row, row, written, a.c1});
@@ -150,7 +145,7 @@ void placeLeftAligned(ProgramState& state, std::u32string_view t)
             std::u32string cell;
             if (k < length) {
                 cell.push_back(t[k]);
-                if (k + 1 < length && isHalfWidth(t[k]) && isHalfWidth(t[k + 1])) {
+                if (k + 1 < length && IsHalfWidth(t[k]) && IsHalfWidth(t[k + 1])) {
                     cell.push_back(t[k + 1]);
                     ++k;
                 }
