@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "base/characters.h"
+
 namespace tabulo {
 
 namespace {
@@ -10,11 +12,6 @@ namespace {
 bool isSkipped(char32_t ch)
 {
     return ch == U' ' || ch == U'\t' || ch == U'\n';
-}
-
-bool isDigit(char32_t ch)
-{
-    return ch >= U'0' && ch <= U'9';
 }
 
 // Walks the text and hands out its characters with the skipped ones left out.
@@ -42,7 +39,7 @@ private:
 int digitValue(char32_t ch, int radix)
 {
     int value = -1;
-    if (isDigit(ch))
+    if (IsAsciiDigit(ch))
         value = static_cast<int>(ch - U'0');
     else if (ch >= U'A' && ch <= U'F')
         value = static_cast<int>(ch - U'A') + 10;
@@ -89,7 +86,7 @@ double ReadLeadingNumber(std::u32string_view text)
     bool point = false;
     for (;; reader.next()) {
         const char32_t ch = reader.peek();
-        if (isDigit(ch)) {
+        if (IsAsciiDigit(ch)) {
             number.push_back(static_cast<char>(ch));
             anyDigit = true;
         } else if (ch == U'.' && !point) {
@@ -112,7 +109,7 @@ double ReadLeadingNumber(std::u32string_view text)
         }
         bool exponentDigit = false;
         std::string significant;
-        for (; isDigit(reader.peek()); reader.next()) {
+        for (; IsAsciiDigit(reader.peek()); reader.next()) {
             exponentDigit = true;
             if (significant.empty() && reader.peek() == U'0')
                 continue;

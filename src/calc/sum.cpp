@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "base/characters.h"
 #include "base/read_number.h"
 #include "calc/number_picture.h"
 #include "worksheet/program_state.h"
@@ -10,11 +11,6 @@
 namespace tabulo {
 
 namespace {
-
-bool isDigit(char32_t ch)
-{
-    return ch >= U'0' && ch <= U'9';
-}
 
 bool isSign(char32_t ch)
 {
@@ -40,7 +36,7 @@ Classified classify(const std::u32string& cell)
         ++i;
     if (i < cell.size() && cell[i] == U'.')
         ++i;
-    if (i < cell.size() && isDigit(cell[i])) {
+    if (i < cell.size() && IsAsciiDigit(cell[i])) {
         out.kind = CellClass::Figure;
         out.adds = cell.size() >= 2 && cell[1] == U',' ? cell.substr(0, 1) : cell;
         out.hasSign = isSign(cell[afterBlanks]);
@@ -52,7 +48,7 @@ Classified classify(const std::u32string& cell)
     }
     if (!cell.empty() && cell[0] == U',') {
         out.kind = CellClass::Comma;
-        if (cell.size() >= 2 && isDigit(cell[1]))
+        if (cell.size() >= 2 && IsAsciiDigit(cell[1]))
             out.adds = cell.substr(1, 1);
         return out;
     }

@@ -8,18 +8,18 @@
 #include <memory>
 #include <mutex>
 
+#include "base/characters.h"
+
 namespace tabulo {
 
 namespace {
-
-constexpr char32_t kReplacement = U'\uFFFD';
 
 // Both directions of the code page as flat tables, built once from ICU's
 // "windows-31j" converter with fallbacks off, so only exact mappings count.
 struct Cp932Tables {
     // Unicode BMP code point -> its bytes (1 byte: < 0x100, 2 bytes: lead << 8 | trail), 0 = none.
     std::vector<std::uint16_t> encode = std::vector<std::uint16_t>(0x10000, 0);
-    // Single bytes -> character, kReplacement when the byte is a lead byte or unmapped.
+    // Single bytes -> character, kReplacementCharacter when the byte is a lead byte or unmapped.
     std::array<char32_t, 256> single{};
     std::array<bool, 256> isLead{};
     // (lead, trail) -> character, 0 when unmapped.
@@ -69,7 +69,7 @@ std::unique_ptr<Cp932Tables> buildTables()
         UErrorCode st = U_ZERO_ERROR;
         ucnv_resetToUnicode(cnv);
         const int32_t n = ucnv_toUChars(cnv, out, 4, bytes, length, &st);
-        if (U_FAILURE(st) || n != 1 || out[0] == 0xFFFD)
+        if (U_FAILURE(st) || n != 1 || out[0] == kReplacementCharacter)
             return 0;
         return out[0];
     };
@@ -77,7 +77,7 @@ std::unique_ptr<Cp932Tables> buildTables()
         const char byte = static_cast<char>(b);
         tables->isLead[b] = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
         const char32_t ch = tables->isLead[b] ? 0 : decode(&byte, 1);
-        tables->single[b] = ch ? ch : kReplacement;
+        tables->single[b] = ch ? ch : kReplacementCharacter;
     }
     // ICU's table swaps a few control codes the IBM way; Windows keeps every
     // ASCII code as it is, and so do the files our users exchange.
@@ -210,7 +210,7 @@ Cp932Character DecodeCp932Character(std::string_view bytes, std::size_t at)
             if (ch != 0)
                 return {ch, 2};
         }
-        return {kReplacement, 1};
+        return {kReplacementCharacter, 1};
     }
     return {t.single[b], 1};
 }
@@ -230,7 +230,7 @@ std::size_t CountCp932BadBytes(std::string_view bytes, bool complete, std::size_
                     continue;
                 }
             }
-        } else if (t.single[b] != kReplacement) {
+        } else if (t.single[b] != kReplacementCharacter) {
             continue;
         }
         if (complete || i + 1 < n)
@@ -251,7 +251,7 @@ DecodeResult DecodeCp932(std::string_view bytes)
     result.text.reserve(bytes.size());
     for (std::size_t i = 0; i < bytes.size();) {
         const Cp932Character c = DecodeCp932Character(bytes, i);
-        if (c.ch == kReplacement)
+        if (c.ch == kReplacementCharacter)
             result.badBytes.push_back(i);
         result.text.push_back(c.ch);
         i += c.length;

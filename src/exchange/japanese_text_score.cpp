@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "base/characters.h"
 #include "exchange/cp932.h"
 
 namespace tabulo {
@@ -81,7 +82,7 @@ int points(char32_t ch)
         return kImplausible;  // C1 controls, IPA, modifier letters, combining marks, Greek, Cyrillic
     if (ch >= 0xE000 && ch <= 0xF8FF)
         return kImplausible;  // private use, and the user-defined rows of code page 932
-    if (ch == 0xFFFD)
+    if (ch == kReplacementCharacter)
         return kImplausible;
     const unsigned code = Cp932Code(ch);
     if (isIdeograph(ch)) {

@@ -4,13 +4,12 @@
 #include <cstdint>
 #include <cstring>
 
+#include "base/characters.h"
 #include "exchange/japanese_text_score.h"
 
 namespace tabulo {
 
 namespace {
-
-constexpr char32_t kReplacement = U'\uFFFD';
 
 bool isContinuation(unsigned char b)
 {
@@ -77,7 +76,7 @@ DecodedText finish(DecodeResult decoded, TextEncoding encoding)
     out.encoding = encoding;
     out.text = std::move(decoded.text);
     for (std::size_t i = 0; i < out.text.size(); ++i) {
-        if (out.text[i] == kReplacement || out.text[i] == U'\0') {
+        if (out.text[i] == kReplacementCharacter || out.text[i] == U'\0') {
             out.text[i] = kUnreadableSubstitute;
             out.unreadable.push_back(i);
         }
@@ -111,7 +110,7 @@ DecodeResult DecodeUtf8(std::string_view bytes, bool complete)
             if (cutOff && !complete)
                 break;
             result.badBytes.push_back(i);
-            result.text.push_back(kReplacement);
+            result.text.push_back(kReplacementCharacter);
             ++i;
             continue;
         }
@@ -151,7 +150,7 @@ std::string ToUtf8(std::u32string_view text)
     out.reserve(text.size());
     for (char32_t ch : text) {
         if (ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF))
-            ch = kReplacement;
+            ch = kReplacementCharacter;
         AppendUtf8(out, ch);
     }
     return out;
@@ -183,14 +182,14 @@ DecodeResult DecodeUtf16(std::string_view bytes, bool bigEndian, bool complete)
         }
         if (ch >= 0xD800 && ch <= 0xDFFF) {
             result.badBytes.push_back(i);
-            result.text.push_back(kReplacement);
+            result.text.push_back(kReplacementCharacter);
             continue;
         }
         result.text.push_back(ch);
     }
     if (i < bytes.size() && complete) {
         result.badBytes.push_back(i);
-        result.text.push_back(kReplacement);
+        result.text.push_back(kReplacementCharacter);
     }
     return result;
 }
@@ -269,7 +268,7 @@ std::int64_t cp932Points(std::string_view bytes)
     JapaneseTextScore score;
     for (std::size_t i = 0; i < bytes.size();) {
         const Cp932Character c = DecodeCp932Character(bytes, i);
-        if (c.ch == kReplacement)
+        if (c.ch == kReplacementCharacter)
             break;  // only a cut-off end is left
         score.add(c.ch, static_cast<int>(c.length));
         i += c.length;
