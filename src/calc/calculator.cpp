@@ -13,18 +13,6 @@ namespace tabulo {
 
 namespace {
 
-// What one cell gives to an operand: a cell of a figure that the entry
-// split over cells may carry the thousands separator first or second, and
-// the separator would stop the reading.
-std::u32string operandPiece(const std::u32string& cell)
-{
-    if (!cell.empty() && cell[0] == U',')
-        return cell.substr(1, 1);
-    if (cell.size() >= 2 && cell[1] == U',')
-        return cell.substr(0, 1);
-    return cell;
-}
-
 // The last selected row's selected cells joined into one text. The current
 // cell walks along them, as reading them one by one would move it.
 std::u32string operandFromCells(ProgramState& state)
@@ -38,7 +26,7 @@ std::u32string operandFromCells(ProgramState& state)
     const int last = std::min(s.lastColumn, ws.columnCount() - 1);
     for (int c = first; c <= last; ++c) {
         ws.setCurrent(s.lastRow, c);
-        operand += operandPiece(ws.cellText());
+        operand += FigurePiece(ws.cellText());
     }
     return operand;
 }

@@ -126,4 +126,13 @@ std::u32string FormatNumber(double value, NumberPicture picture)
     return out;
 }
 
+std::u32string FigurePiece(const std::u32string& cell)
+{
+    if (!cell.empty() && cell[0] == U',')
+        return cell.substr(1, 1);
+    if (cell.size() >= 2 && cell[1] == U',')
+        return cell.substr(0, 1);
+    return cell;
+}
+
 }  // namespace tabulo

@@ -29,4 +29,11 @@ inline constexpr std::u32string_view kNotANumberText = U"NaN";
 // "1,234.5", 15 gives "15.", 0.25 gives ".25" and 0 gives ".".
 std::u32string FormatNumber(double value, NumberPicture picture);
 
+// What one cell gives to a figure read back from the worksheet. A figure
+// placed over cells two characters a cell may carry a thousands separator
+// first or second in a cell; the separator would stop the reading, so such
+// a cell gives only its other character (and an empty text when it has
+// none).
+std::u32string FigurePiece(const std::u32string& cell);
+
 }  // namespace tabulo

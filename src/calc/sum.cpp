@@ -38,7 +38,7 @@ Classified classify(const std::u32string& cell)
         ++i;
     if (i < cell.size() && IsAsciiDigit(cell[i])) {
         out.kind = CellClass::Figure;
-        out.adds = cell.size() >= 2 && cell[1] == U',' ? cell.substr(0, 1) : cell;
+        out.adds = FigurePiece(cell);
         out.hasSign = isSign(cell[afterBlanks]);
         return out;
     }
@@ -49,7 +49,7 @@ Classified classify(const std::u32string& cell)
     if (!cell.empty() && cell[0] == U',') {
         out.kind = CellClass::Comma;
         if (cell.size() >= 2 && IsAsciiDigit(cell[1]))
-            out.adds = cell.substr(1, 1);
+            out.adds = FigurePiece(cell);
         return out;
     }
     if (afterBlanks + 1 == cell.size() && isSign(cell[afterBlanks]))
