@@ -40,17 +40,6 @@ std::u32string BuildRowText(const Worksheet& worksheet, const CellRect& block, i
     return text;
 }
 
-std::vector<std::u32string> BuildWorksheetText(const Worksheet& worksheet, const CellRect& block)
-{
-    std::vector<std::u32string> rows;
-    if (block.isEmpty())
-        return rows;
-    rows.reserve(static_cast<std::size_t>(block.lastRow - block.firstRow + 1));
-    for (int r = block.firstRow; r <= block.lastRow; ++r)
-        rows.push_back(BuildRowText(worksheet, block, r));
-    return rows;
-}
-
 std::u32string WorksheetTextWithLineFeeds(const Worksheet& worksheet, const CellRect& block)
 {
     std::u32string text;

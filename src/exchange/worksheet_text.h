@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "worksheet/rect.h"
 
@@ -23,10 +22,6 @@ void AppendCellPiece(std::u32string& row, const std::u32string& cell);
 
 // One row of the worksheet text over the block's columns, without line end.
 std::u32string BuildRowText(const Worksheet& worksheet, const CellRect& block, int row);
-
-// The rows of the worksheet text of the block, top to bottom, each without
-// its line end. Nothing is trimmed.
-std::vector<std::u32string> BuildWorksheetText(const Worksheet& worksheet, const CellRect& block);
 
 // The whole worksheet text of the block, a line feed after every row.
 std::u32string WorksheetTextWithLineFeeds(const Worksheet& worksheet, const CellRect& block);
