@@ -27,7 +27,7 @@ void AppendCellPiece(std::u32string& row, const std::u32string& cell)
         return;
     }
     row.append(cell);
-    if (cell.size() == 1 && ByteWidth(cell[0]) == 1)
+    if (cell.size() == 1 && IsHalfWidth(cell[0]))
         row.push_back(U' ');
 }
 
