@@ -2,7 +2,7 @@
 #include "app/main_window.h"
 #include "app/routes.h"
 #include "worksheet/grid_lines.h"
-#include "worksheet/startup.h"
+#include "worksheet/version_box.h"
 #include "worksheet/zoom.h"
 
 namespace tabulo {

@@ -97,11 +97,6 @@ std::string CommandLineText(int argc, const char* const argv[])
     return text;
 }
 
-void ShowVersion(MessageBox& messages)
-{
-    messages.show(msg::kVersion, msg::kTitleVersion, Buttons::Ok);
-}
-
 std::string ProcessDirectory::get()
 {
     std::error_code error;

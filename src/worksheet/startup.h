@@ -31,6 +31,4 @@ void StartUp(ProgramState& state, const std::string& argument, CurrentDirectory&
 // stay as the system gave them, for a directory name need not be UTF-8.
 std::string CommandLineText(int argc, const char* const argv[]);
 
-void ShowVersion(MessageBox& messages);
-
 }  // namespace tabulo

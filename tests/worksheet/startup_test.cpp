@@ -188,16 +188,5 @@ TEST(SetUpWorksheet, VisibleColumnsIsTheWholePartOfWidthOverColumnZero)
     }
 }
 
-TEST(ShowVersion, ShowsTheVersionWithItsTitle)
-{
-    FakeMessageBox messages;
-    ShowVersion(messages);
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].title, U"ｳﾞｧｰｼﾞｮﾝ情報");
-    EXPECT_EQ(messages.shown[0].text.substr(0, 20), U"Tabulo Version 2.01\r");
-    EXPECT_GT(messages.shown[0].text.size(), 20u);
-    EXPECT_EQ(messages.shown[0].buttons, Buttons::Ok);
-}
-
 }  // namespace
 }  // namespace tabulo
