@@ -19,12 +19,13 @@ struct LinePieceRow {
     std::array<std::u32string_view, kLineKindCount> texts;
 };
 
-// Indexed by LinePiece. Look-alike characters matter here, because the text
-// goes out to files in code page 932 and must join with what other programs
-// draw: the vertical piece is U+2502 "│" (the frame edge uses U+FF5C
-// instead), the diagonals are the full-width U+FF0F "／" and U+FF3C "＼" and
-// have no thick form, piece 0's captions are the ASCII "-" and U+FF0D "－".
-// In plus-minus, pieces 1 and 4 are both "+ " and piece 12 is two blanks.
+// Indexed by the piece number, n of Option1(n). Look-alike characters
+// matter here, because the text goes out to files in code page 932 and must
+// join with what other programs draw: the vertical piece is U+2502 "│" (the
+// frame edge uses U+FF5C instead), the diagonals are the full-width U+FF0F
+// "／" and U+FF3C "＼" and have no thick form, piece 0's captions are the
+// ASCII "-" and U+FF0D "－". In plus-minus, pieces 1 and 4 are both "+ " and
+// piece 12 is two blanks.
 inline constexpr std::array<LinePieceRow, kLinePieceCount> kLinePieces{{
     {U"-", U"－", {U"─", U"━", U"--"}},
     {U"｜", U"｜", {U"│", U"┃", U"+ "}},
