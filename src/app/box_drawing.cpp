@@ -3,38 +3,30 @@
 #include <QPainter>
 #include <algorithm>
 #include <array>
+#include <stdexcept>
+#include <string_view>
 
 namespace tabulo {
 
 namespace {
 
-// One entry per code point from U+2500: the arms up, down, left and right
-// (0 none, 1 light, 2 heavy, 3 double), then the stroke ('-' solid, '2' '3'
-// '4' dashes, '/' '\' 'x' diagonals).
-constexpr std::array<const char*, 128> kBoxTable{{
-    "0011-", "0022-", "1100-",  "2200-", "00113", "00223", "11003", "22003",  // ─━│┃┄┅┆┇
-    "00114", "00224", "11004",  "22004", "0101-", "0102-", "0201-", "0202-",  // ┈┉┊┋┌┍┎┏
-    "0110-", "0120-", "0210-",  "0220-", "1001-", "1002-", "2001-", "2002-",  // ┐┑┒┓└┕┖┗
-    "1010-", "1020-", "2010-",  "2020-", "1101-", "1102-", "2101-", "1201-",  // ┘┙┚┛├┝┞┟
-    "2201-", "2102-", "1202-",  "2202-", "1110-", "1120-", "2110-", "1210-",  // ┠┡┢┣┤┥┦┧
-    "2210-", "2120-", "1220-",  "2220-", "0111-", "0121-", "0112-", "0122-",  // ┨┩┪┫┬┭┮┯
-    "0211-", "0221-", "0212-",  "0222-", "1011-", "1021-", "1012-", "1022-",  // ┰┱┲┳┴┵┶┷
-    "2011-", "2021-", "2012-",  "2022-", "1111-", "1121-", "1112-", "1122-",  // ┸┹┺┻┼┽┾┿
-    "2111-", "1211-", "2211-",  "2121-", "2112-", "1221-", "1212-", "2122-",  // ╀╁╂╃╄╅╆╇
-    "1222-", "2221-", "2212-",  "2222-", "00112", "00222", "11002", "22002",  // ╈╉╊╋╌╍╎╏
-    "0033-", "3300-", "0103-",  "0301-", "0303-", "0130-", "0310-", "0330-",  // ═║╒╓╔╕╖╗
-    "1003-", "3001-", "3003-",  "1030-", "3010-", "3030-", "1103-", "3301-",  // ╘╙╚╛╜╝╞╟
-    "3303-", "1130-", "3310-",  "3330-", "0133-", "0311-", "0333-", "1033-",  // ╠╡╢╣╤╥╦╧
-    "3011-", "3033-", "1133-",  "3311-", "3333-", "0101-", "0110-", "1010-",  // ╨╩╪╫╬╭╮╯
-    "1001-", "0000/", "0000\\", "0000x", "0010-", "1000-", "0001-", "0100-",  // ╰╱╲╳╴╵╶╷
-    "0020-", "2000-", "0002-",  "0200-", "0012-", "1200-", "0021-", "2100-",  // ╸╹╺╻╼╽╾╿
-}};
-
-constexpr BoxGlyph decode(const char* entry)
+// Reads one entry of the table below: the arms up, down, left and right (0
+// none, 1 light, 2 heavy, 3 double), then the stroke ('-' solid, '2' '3' '4'
+// dashes, '/' '\' 'x' diagonals). The table is read while compiling, where
+// the throw of a character outside the key stops the build.
+constexpr BoxGlyph glyph(std::string_view entry)
 {
-    auto arm = [](char c) { return static_cast<Arm>(c - '0'); };
+    if (entry.size() != 5)
+        throw std::invalid_argument("a box entry has four arms and a stroke");
+    auto arm = [](char c) {
+        if (c < '0' || c > '3')
+            throw std::invalid_argument("an arm is 0, 1, 2 or 3");
+        return static_cast<Arm>(c - '0');
+    };
     Stroke stroke = Stroke::Solid;
     switch (entry[4]) {
+        case '-':
+            break;
         case '2':
             stroke = Stroke::Dash2;
             break;
@@ -54,10 +46,37 @@ constexpr BoxGlyph decode(const char* entry)
             stroke = Stroke::DiagonalCross;
             break;
         default:
-            break;
+            throw std::invalid_argument("unknown stroke");
     }
     return {arm(entry[0]), arm(entry[1]), arm(entry[2]), arm(entry[3]), stroke};
 }
+
+// One entry per code point from U+2500.
+constexpr std::array<std::string_view, 128> kBoxEntries{{
+    "0011-", "0022-", "1100-",  "2200-", "00113", "00223", "11003", "22003",  // ─━│┃┄┅┆┇
+    "00114", "00224", "11004",  "22004", "0101-", "0102-", "0201-", "0202-",  // ┈┉┊┋┌┍┎┏
+    "0110-", "0120-", "0210-",  "0220-", "1001-", "1002-", "2001-", "2002-",  // ┐┑┒┓└┕┖┗
+    "1010-", "1020-", "2010-",  "2020-", "1101-", "1102-", "2101-", "1201-",  // ┘┙┚┛├┝┞┟
+    "2201-", "2102-", "1202-",  "2202-", "1110-", "1120-", "2110-", "1210-",  // ┠┡┢┣┤┥┦┧
+    "2210-", "2120-", "1220-",  "2220-", "0111-", "0121-", "0112-", "0122-",  // ┨┩┪┫┬┭┮┯
+    "0211-", "0221-", "0212-",  "0222-", "1011-", "1021-", "1012-", "1022-",  // ┰┱┲┳┴┵┶┷
+    "2011-", "2021-", "2012-",  "2022-", "1111-", "1121-", "1112-", "1122-",  // ┸┹┺┻┼┽┾┿
+    "2111-", "1211-", "2211-",  "2121-", "2112-", "1221-", "1212-", "2122-",  // ╀╁╂╃╄╅╆╇
+    "1222-", "2221-", "2212-",  "2222-", "00112", "00222", "11002", "22002",  // ╈╉╊╋╌╍╎╏
+    "0033-", "3300-", "0103-",  "0301-", "0303-", "0130-", "0310-", "0330-",  // ═║╒╓╔╕╖╗
+    "1003-", "3001-", "3003-",  "1030-", "3010-", "3030-", "1103-", "3301-",  // ╘╙╚╛╜╝╞╟
+    "3303-", "1130-", "3310-",  "3330-", "0133-", "0311-", "0333-", "1033-",  // ╠╡╢╣╤╥╦╧
+    "3011-", "3033-", "1133-",  "3311-", "3333-", "0101-", "0110-", "1010-",  // ╨╩╪╫╬╭╮╯
+    "1001-", "0000/", "0000\\", "0000x", "0010-", "1000-", "0001-", "0100-",  // ╰╱╲╳╴╵╶╷
+    "0020-", "2000-", "0002-",  "0200-", "0012-", "1200-", "0021-", "2100-",  // ╸╹╺╻╼╽╾╿
+}};
+
+constexpr std::array<BoxGlyph, 128> kBoxTable = [] {
+    std::array<BoxGlyph, 128> table{};
+    for (std::size_t i = 0; i < table.size(); ++i)
+        table[i] = glyph(kBoxEntries[i]);
+    return table;
+}();
 
 int widthOf(Arm arm, int light)
 {
@@ -144,24 +163,29 @@ void paintDashes(QPainter& p, const QRect& cell, const BoxGlyph& g, int light, c
     }
 }
 
+constexpr BoxGlyph kFullWidthBar = glyph("1100-");
+constexpr BoxGlyph kFullWidthMinus = glyph("0011-");
+constexpr BoxGlyph kFullWidthSlash = glyph("0000/");
+constexpr BoxGlyph kFullWidthBackslash = glyph("0000\\");
+
 }  // namespace
 
 std::optional<BoxGlyph> BoxGlyphFor(char32_t ch)
 {
     if (ch >= 0x2500 && ch <= 0x257F)
-        return decode(kBoxTable[ch - 0x2500]);
+        return kBoxTable[ch - 0x2500];
     switch (ch) {
         // The full-width bar and minus are what the frames and the table
         // builder write for thin edges: drawn as lines, they join the box
         // pieces around them instead of showing as short dashes.
         case U'｜':
-            return decode("1100-");
+            return kFullWidthBar;
         case U'－':
-            return decode("0011-");
+            return kFullWidthMinus;
         case U'／':
-            return decode("0000/");
+            return kFullWidthSlash;
         case U'＼':
-            return decode("0000\\");
+            return kFullWidthBackslash;
         default:
             return std::nullopt;
     }
