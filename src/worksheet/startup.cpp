@@ -6,6 +6,7 @@
 #include "worksheet/messages.h"
 #include "worksheet/platform.h"
 #include "worksheet/program_state.h"
+#include "worksheet/size_change.h"
 #include "worksheet/window_layout.h"
 
 namespace tabulo {
@@ -71,7 +72,8 @@ void StartUp(ProgramState& state, const std::string& argument, CurrentDirectory&
     state.FileMode = FileMode::NothingPending;
     OnStartUpCommands(state.commands);
     state.MouseMode = true;
-    SetWorksheetSize(state, 80, 80);
+    // The sheet starts as large as the size dialog lets it grow.
+    SetWorksheetSize(state, kLargestWorksheetCount, kLargestWorksheetCount);
     state.worksheet.setGridLines(false);
 
     if (!argument.empty()) {
