@@ -40,10 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         text.push_back(data[i] < std::size(kAlphabet) ? kAlphabet[data[i]] : static_cast<char32_t>(data[i]));
 
     ProgramState state;
-    ResizeAllGrids(state, rows, columns);
-    state.RowCount = rows;
-    state.ColumnCount = columns;
-    SetUpWorksheet(state);
+    SetWorksheetSize(state, rows, columns);
     for (int r = 1; r < rows; ++r)
         for (int c = 1; c < columns; ++c)
             state.worksheet.setText(r, c, U"#");

@@ -45,10 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // A small sheet keeps each run quick; the selection comes from the input.
     ProgramState state;
-    ResizeAllGrids(state, 12, 14);
-    state.RowCount = 12;
-    state.ColumnCount = 14;
-    SetUpWorksheet(state);
+    SetWorksheetSize(state, 12, 14);
     const int r0 = 1 + (size > 0 ? data[0] % 11 : 0);
     const int c0 = 1 + (size > 1 ? data[1] % 13 : 0);
     state.worksheet.setSelection({r0, r0, c0, c0});
