@@ -139,7 +139,7 @@ private:
     void connectGridEvents();
     bool gridKeyDown(QKeyEvent& event, int keyCode, int shift);
     void gridInputMethod(QInputMethodEvent& event);
-    void runHook(const std::function<void()>& hook);
+    bool runHook(const std::function<void()>& hook);
     void updateControls();
 
     // What follows a save started from the question about unsaved changes.

@@ -28,50 +28,45 @@ void MainWindow::connectGridEvents()
 }
 
 // A hook runs guarded; the screen follows unless the hook repainted the
-// cells it changed itself.
-void MainWindow::runHook(const std::function<void()>& hook)
+// cells it changed itself. False when it failed.
+bool MainWindow::runHook(const std::function<void()>& hook)
 {
     m_repaintedDuringHook = false;
-    runGuarded(hook);
+    const bool ran = runGuarded(hook);
     if (m_repaintedDuringHook)
         updateControls();
     else
         refresh();
+    return ran;
 }
 
+// The core says which route the key takes; the window runs the route's hook.
+// A hook that fails is reported and ends the key there, the grid's own
+// handling included.
 bool MainWindow::gridKeyDown(QKeyEvent& event, int keyCode, int shift)
 {
-    bool hookRan = false;
-    WorksheetKeyHandlers handlers;
-    handlers.keyboardDrawing = [&] {
-        if (!hooks.keyboardDrawing)
-            return;
-        hookRan = true;
-        m_repaintedDuringHook = false;
-        hooks.keyboardDrawing();
-    };
-    handlers.openCellEditor = [&] {
-        if (!hooks.openCellEditor)
-            return;
-        hookRan = true;
-        m_repaintedDuringHook = false;
-        hooks.openCellEditor(EditorOpening::TypedKey);
-        const QString typed = event.text();
-        if (m_cellEditor->isVisible() && !typed.isEmpty() && typed.front().isPrint()) {
-            QKeyEvent copy(event.type(), event.key(), event.modifiers(), typed, event.isAutoRepeat(),
-                           ushort(event.count()));
-            QCoreApplication::sendEvent(m_cellEditor, &copy);
-        }
-    };
-    // The key table reports a failing operation itself and ends the key.
-    const bool carryOn = WorksheetKeyDown(m_state, keyCode, shift, handlers, *m_messages);
-    if (hookRan) {
-        if (m_repaintedDuringHook)
-            updateControls();
-        else
-            refresh();
+    switch (TakeWorksheetKey(m_state, keyCode, shift)) {
+        case KeyRoute::KeyboardDrawing:
+        case KeyRoute::KeyboardErasing:
+            if (!hooks.keyboardDrawing)
+                return true;
+            return runHook([this] { hooks.keyboardDrawing(); });
+        case KeyRoute::CellEditor:
+            if (!hooks.openCellEditor)
+                return true;
+            return runHook([this, &event] {
+                hooks.openCellEditor(EditorOpening::TypedKey);
+                const QString typed = event.text();
+                if (m_cellEditor->isVisible() && !typed.isEmpty() && typed.front().isPrint()) {
+                    QKeyEvent copy(event.type(), event.key(), event.modifiers(), typed, event.isAutoRepeat(),
+                                   ushort(event.count()));
+                    QCoreApplication::sendEvent(m_cellEditor, &copy);
+                }
+            });
+        case KeyRoute::None:
+            break;
     }
-    return carryOn;
+    return true;
 }
 
 // Japanese composition on the worksheet: the input method took the key, and
@@ -82,19 +77,13 @@ void MainWindow::gridInputMethod(QInputMethodEvent& event)
 {
     if (event.commitString().isEmpty() && event.preeditString().isEmpty())
         return;
-    WorksheetKeyHandlers handlers;
-    bool hookRan = false;
-    handlers.openCellEditor = [&] {
-        if (!hooks.openCellEditor)
-            return;
-        hookRan = true;
+    if (TakeWorksheetKey(m_state, vk::ProcessKey, 0) != KeyRoute::CellEditor || !hooks.openCellEditor)
+        return;
+    runHook([this, &event] {
         hooks.openCellEditor(EditorOpening::Composition);
         if (m_cellEditor->isVisible())
             m_grid->composeIn(*m_cellEditor, event);
-    };
-    WorksheetKeyDown(m_state, vk::ProcessKey, 0, handlers, *m_messages);
-    if (hookRan)
-        refresh();
+    });
 }
 
 }  // namespace tabulo

@@ -3,8 +3,6 @@
 #include <cstdint>
 
 #include "worksheet/key_codes.h"
-#include "worksheet/messages.h"
-#include "worksheet/platform.h"
 #include "worksheet/program_state.h"
 
 namespace tabulo {
@@ -49,32 +47,13 @@ KeyRoute RouteWorksheetKey(int keyCode, int shift)
     }
 }
 
-bool WorksheetKeyDown(ProgramState& state, int keyCode, int shift, const WorksheetKeyHandlers& handlers,
-                      MessageBox& messages)
+KeyRoute TakeWorksheetKey(ProgramState& state, int keyCode, int shift)
 {
     // Both are 16-bit in the program's state; key codes and modifier sets
     // stay far below that.
     state.LastKeyCode = static_cast<std::int16_t>(keyCode);
     state.LastShift = static_cast<std::int16_t>(shift);
-    try {
-        switch (RouteWorksheetKey(keyCode, shift)) {
-            case KeyRoute::KeyboardDrawing:
-            case KeyRoute::KeyboardErasing:
-                if (handlers.keyboardDrawing)
-                    handlers.keyboardDrawing();
-                break;
-            case KeyRoute::CellEditor:
-                if (handlers.openCellEditor)
-                    handlers.openCellEditor();
-                break;
-            case KeyRoute::None:
-                break;
-        }
-    } catch (...) {
-        messages.show(msg::kInvalidOperation, msg::kTitleError, Buttons::Ok);
-        return false;
-    }
-    return true;
+    return RouteWorksheetKey(keyCode, shift);
 }
 
 }  // namespace tabulo

@@ -1,10 +1,7 @@
 #pragma once
 
-#include <functional>
-
 namespace tabulo {
 
-class MessageBox;
 struct ProgramState;
 
 // What the program adds to the worksheet's own handling of a key.
@@ -17,18 +14,9 @@ enum class KeyRoute {
 
 KeyRoute RouteWorksheetKey(int keyCode, int shift);
 
-// The operations a key can reach. Keyboard drawing serves both drawing and
-// erasing: it tells them apart by LastShift.
-struct WorksheetKeyHandlers {
-    std::function<void()> keyboardDrawing;
-    std::function<void()> openCellEditor;
-};
-
 // The worksheet's key down: remembers the key in LastKeyCode and LastShift,
-// then runs the operation the key is routed to. When that operation fails the
-// user is told, and the result is false: the key's handling ends there, the
-// grid's own handling included.
-bool WorksheetKeyDown(ProgramState& state, int keyCode, int shift, const WorksheetKeyHandlers& handlers,
-                      MessageBox& messages);
+// where keyboard drawing reads it (and tells drawing from erasing), and says
+// which route it takes. The window runs the route's operation.
+KeyRoute TakeWorksheetKey(ProgramState& state, int keyCode, int shift);
 
 }  // namespace tabulo

@@ -18,13 +18,17 @@ namespace {
 struct HookCalls {
     int drawing = 0;
     int editor = 0;
+    int keyAtDrawing = 0;                       // LastKeyCode as keyboard drawing found it
     std::vector<std::pair<int, int>> releases;  // button, shift
     tabulo::CellRect selectionAtRelease;
 };
 
 void recordHooks(tabulo::MainWindow& w, HookCalls& calls)
 {
-    w.hooks.keyboardDrawing = [&calls] { ++calls.drawing; };
+    w.hooks.keyboardDrawing = [&calls, &w] {
+        ++calls.drawing;
+        calls.keyAtDrawing = w.state().LastKeyCode;
+    };
     w.hooks.openCellEditor = [&calls](EditorOpening) { ++calls.editor; };
     w.hooks.mouseUp = [&calls, &w](int button, int shift) {
         calls.releases.emplace_back(button, shift);
@@ -101,7 +105,31 @@ private slots:
         QCOMPARE(int(f.window.state().LastShift), shift);
         QCOMPARE(calls.drawing, drawing);
         QCOMPARE(calls.editor, editor);
+        if (drawing > 0)
+            QCOMPARE(calls.keyAtDrawing, keyCode);
         QVERIFY(f.messages.shown.empty());
+    }
+
+    void keysWithoutTheirHookDoNothing()
+    {
+        WindowFixture f;
+        QVERIFY(f.showActive());
+        f.window.hooks = tabulo::WorksheetHooks{};
+        press(f.window.grid(), Qt::Key_6, Qt::AltModifier | Qt::KeypadModifier);
+        press(f.window.grid(), Qt::Key_A, Qt::NoModifier);
+        QVERIFY(!f.window.cellEditor().isVisible());
+        QVERIFY(f.messages.shown.empty());
+    }
+
+    void aFailingEditorIsReported()
+    {
+        WindowFixture f;
+        QVERIFY(f.showActive());
+        f.window.hooks.openCellEditor = [](EditorOpening) { throw std::runtime_error("no editor"); };
+        press(f.window.grid(), Qt::Key_A, Qt::NoModifier);
+        QCOMPARE(f.messages.shown.size(), std::size_t(1));
+        QVERIFY(f.messages.shown[0].text == U"不正な操作がありました");
+        QCOMPARE(int(f.window.state().LastKeyCode), 65);
     }
 
     void aFailingKeyIsReportedAndTheGridDoesNotMove()

@@ -1,12 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <stdexcept>
 #include <string>
 
-#include "support/fakes.h"
 #include "worksheet/key_codes.h"
 #include "worksheet/key_routing.h"
-#include "worksheet/messages.h"
 #include "worksheet/program_state.h"
 
 namespace tabulo {
@@ -65,78 +62,21 @@ TEST(KeyRouting, ModifierAndKeyTables)
         EXPECT_EQ(RouteWorksheetKey(c.keyCode, c.shift), c.route) << "key " << c.keyCode << " shift " << c.shift;
 }
 
-struct Calls {
-    int drawing = 0;
-    int editor = 0;
-    std::int16_t keyAtDrawing = 0;
-    std::int16_t shiftAtDrawing = 0;
-};
-
-WorksheetKeyHandlers countingHandlers(ProgramState& state, Calls& calls)
-{
-    return {[&] {
-                ++calls.drawing;
-                calls.keyAtDrawing = state.LastKeyCode;
-                calls.shiftAtDrawing = state.LastShift;
-            },
-            [&] { ++calls.editor; }};
-}
-
-TEST(WorksheetKeyDown, RemembersEveryKeyAndRunsItsRoute)
+TEST(TakeWorksheetKey, RemembersEveryKeyAndSaysItsRoute)
 {
     struct Case {
         int keyCode;
         int shift;
-        int drawing;
-        int editor;
+        KeyRoute route;
     };
-    for (const Case& c : {Case{102, 4, 1, 0}, Case{98, 6, 1, 0}, Case{102, 5, 0, 0}, Case{65, 0, 0, 1},
-                          Case{65, 1, 0, 0}, Case{37, 0, 0, 0}, Case{67, 2, 0, 0}}) {
+    for (const Case& c : {Case{102, 4, KeyRoute::KeyboardDrawing}, Case{98, 6, KeyRoute::KeyboardErasing},
+                          Case{102, 5, KeyRoute::None}, Case{65, 0, KeyRoute::CellEditor}, Case{65, 1, KeyRoute::None},
+                          Case{37, 0, KeyRoute::None}, Case{67, 2, KeyRoute::None}}) {
         ProgramState state;
-        Calls calls;
-        testing::FakeMessageBox messages;
-        EXPECT_TRUE(WorksheetKeyDown(state, c.keyCode, c.shift, countingHandlers(state, calls), messages));
+        EXPECT_EQ(TakeWorksheetKey(state, c.keyCode, c.shift), c.route) << c.keyCode << "/" << c.shift;
         EXPECT_EQ(state.LastKeyCode, c.keyCode);
         EXPECT_EQ(state.LastShift, c.shift);
-        EXPECT_EQ(calls.drawing, c.drawing) << c.keyCode << "/" << c.shift;
-        EXPECT_EQ(calls.editor, c.editor) << c.keyCode << "/" << c.shift;
-        EXPECT_TRUE(messages.shown.empty());
     }
-}
-
-TEST(WorksheetKeyDown, KeyboardDrawingSeesTheKeyAlreadyRecorded)
-{
-    ProgramState state;
-    Calls calls;
-    testing::FakeMessageBox messages;
-    WorksheetKeyDown(state, 104, 6, countingHandlers(state, calls), messages);
-    EXPECT_EQ(calls.keyAtDrawing, 104);
-    EXPECT_EQ(calls.shiftAtDrawing, 6);
-}
-
-TEST(WorksheetKeyDown, AFailingOperationIsReportedAndEndsTheKey)
-{
-    for (const int shift : {0, 4, 6}) {
-        ProgramState state;
-        testing::FakeMessageBox messages;
-        const WorksheetKeyHandlers failing{[] { throw std::out_of_range("outside"); },
-                                           [] { throw std::runtime_error("no editor"); }};
-        EXPECT_FALSE(WorksheetKeyDown(state, 102, shift, failing, messages)) << shift;
-        ASSERT_EQ(messages.shown.size(), 1u) << shift;
-        EXPECT_EQ(messages.shown[0].text, U"不正な操作がありました");
-        EXPECT_EQ(messages.shown[0].title, U"ｴﾗｰ");
-        EXPECT_EQ(messages.shown[0].buttons, Buttons::Ok);
-        EXPECT_EQ(state.LastKeyCode, 102);
-    }
-}
-
-TEST(WorksheetKeyDown, RoutesWithoutAnOperationDoNothing)
-{
-    ProgramState state;
-    testing::FakeMessageBox messages;
-    EXPECT_TRUE(WorksheetKeyDown(state, 65, 0, {}, messages));
-    EXPECT_TRUE(WorksheetKeyDown(state, 102, 4, {}, messages));
-    EXPECT_TRUE(messages.shown.empty());
 }
 
 }  // namespace
