@@ -15,7 +15,7 @@ public:
     using QWidget::QWidget;
 
 protected:
-    void paintEvent(QPaintEvent*) override
+    void paintEvent(QPaintEvent* /*event*/) override
     {
         QPainter painter(this);
         painter.fillRect(rect(), Qt::white);
@@ -49,5 +49,5 @@ int main(int argc, char* argv[])
     window.setCentralWidget(new Canvas(&window));
     window.resize(563, 434);
     window.show();
-    return application.exec();
+    return QApplication::exec();
 }

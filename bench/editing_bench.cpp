@@ -16,7 +16,10 @@ namespace {
 
 class SilentMessages : public MessageBox {
 public:
-    Answer show(std::u32string_view, std::u32string_view, Buttons) override { return Answer::Ok; }
+    Answer show(std::u32string_view /*text*/, std::u32string_view /*title*/, Buttons /*buttons*/) override
+    {
+        return Answer::Ok;
+    }
 };
 
 void select(ProgramState& state, int firstRow, int lastRow, int firstColumn, int lastColumn)

@@ -28,7 +28,10 @@ private:
 
 class SilentMessages final : public MessageBox {
 public:
-    Answer show(std::u32string_view, std::u32string_view, Buttons) override { return Answer::Cancel; }
+    Answer show(std::u32string_view /*text*/, std::u32string_view /*title*/, Buttons /*buttons*/) override
+    {
+        return Answer::Cancel;
+    }
 };
 
 // Ctrl+S on a full worksheet: the whole data area to the clipboard.
@@ -71,8 +74,8 @@ public:
         ProgramState state;
         bench::FillTypical(state);
         std::string line = EncodeCp932(BuildRowText(state.worksheet, {1, 79, 1, 79}, 3)).bytes + "\r\n";
-        write(small(), line, 10 * 1024);
-        write(large(), line, 200u * 1024 * 1024);
+        write(small(), line, std::size_t{10} * 1024);
+        write(large(), line, std::size_t{200} * 1024 * 1024);
     }
     ~SampleFiles()
     {
@@ -86,7 +89,7 @@ private:
     static void write(const std::string& path, const std::string& line, std::size_t size)
     {
         std::string chunk;
-        while (chunk.size() < 1024 * 1024 && chunk.size() < size)
+        while (chunk.size() < std::size_t{1024} * 1024 && chunk.size() < size)
             chunk += line;
         std::ofstream out(path, std::ios::binary);
         for (std::size_t written = 0; written < size;) {

@@ -10,7 +10,10 @@ namespace {
 
 class AlwaysOk final : public MessageBox {
 public:
-    Answer show(std::u32string_view, std::u32string_view, Buttons) override { return Answer::Ok; }
+    Answer show(std::u32string_view /*text*/, std::u32string_view /*title*/, Buttons /*buttons*/) override
+    {
+        return Answer::Ok;
+    }
 };
 
 // The largest table there is: one row of 77 lines by one column of 77 cells

@@ -33,8 +33,8 @@ constexpr std::array<KeypadKey, 8> kKeypadKeys{{
 
 const KeypadKey* findKey(int keyCode)
 {
-    const auto it = std::find_if(kKeypadKeys.begin(), kKeypadKeys.end(),
-                                 [keyCode](const KeypadKey& key) { return key.keyCode == keyCode; });
+    const auto* const it = std::find_if(kKeypadKeys.begin(), kKeypadKeys.end(),
+                                        [keyCode](const KeypadKey& key) { return key.keyCode == keyCode; });
     return it == kKeypadKeys.end() ? nullptr : &*it;
 }
 

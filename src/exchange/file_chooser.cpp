@@ -80,8 +80,10 @@ bool MatchesPattern(std::u32string_view name, std::u32string_view pattern)
     // Greedy with one backtrack point: the last * seen takes one more
     // character whenever the rest fails, which is enough for * and ? and
     // never takes more than name length times pattern length steps.
-    std::size_t n = 0, p = 0;
-    std::size_t starP = std::u32string_view::npos, starN = 0;
+    std::size_t n = 0;
+    std::size_t p = 0;
+    std::size_t starP = std::u32string_view::npos;
+    std::size_t starN = 0;
     while (n < name.size()) {
         if (p < pattern.size() && pattern[p] == U'*') {
             starP = p++;

@@ -101,7 +101,8 @@ void ImportFromClipboard(ProgramState& state, Clipboard& clipboard, MessageBox& 
 {
     const std::u32string text = clipboard.text();
     const std::size_t used = ImportText(state, text);
-    ReportUnreadable(messages, static_cast<std::size_t>(std::count(text.begin(), text.begin() + used, U'\0')));
+    ReportUnreadable(messages, static_cast<std::size_t>(
+                                   std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(used), U'\0')));
 }
 
 void ReportUnreadable(MessageBox& messages, std::size_t count)

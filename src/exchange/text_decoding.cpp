@@ -1,6 +1,7 @@
 #include "exchange/text_decoding.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 
@@ -210,10 +211,9 @@ bool isCutMark(std::string_view bytes, bool complete)
 {
     if (complete || bytes.empty())
         return false;
-    for (std::string_view mark : {kUtf8Mark, kUtf16LittleEndianMark, kUtf16BigEndianMark})
-        if (bytes.size() < mark.size() && mark.substr(0, bytes.size()) == bytes)
-            return true;
-    return false;
+    const std::array<std::string_view, 3> marks{kUtf8Mark, kUtf16LittleEndianMark, kUtf16BigEndianMark};
+    return std::ranges::any_of(
+        marks, [bytes](std::string_view mark) { return bytes.size() < mark.size() && mark.starts_with(bytes); });
 }
 
 // Position of the first byte from `i` on that is not ASCII. Eight bytes at

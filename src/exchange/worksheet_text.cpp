@@ -45,8 +45,9 @@ std::u32string WorksheetTextWithLineFeeds(const Worksheet& worksheet, const Cell
     std::u32string text;
     if (block.isEmpty())
         return text;
-    const auto rows = static_cast<std::size_t>(block.lastRow - block.firstRow + 1);
-    const auto columns = static_cast<std::size_t>(block.lastColumn - block.firstColumn + 1);
+    const std::size_t rows = static_cast<std::size_t>(block.lastRow) - static_cast<std::size_t>(block.firstRow) + 1;
+    const std::size_t columns =
+        static_cast<std::size_t>(block.lastColumn) - static_cast<std::size_t>(block.firstColumn) + 1;
     text.reserve(rows * (columns * 2 + 1));
     for (int r = block.firstRow; r <= block.lastRow; ++r) {
         for (int c = block.firstColumn; c <= block.lastColumn; ++c)

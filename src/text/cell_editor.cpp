@@ -27,7 +27,7 @@ EditorPosition positionOf(const Worksheet& ws, const PixelScale& scale)
         x += ws.columnWidth(c) + pixelX;
     x += pixelX;
 
-    double y = ws.top() + ws.rowHeight(0);
+    double y = static_cast<double>(ws.top()) + ws.rowHeight(0);
     for (int r = ws.topRow(); r < ws.currentRow(); ++r)
         y += ws.rowHeight(r) + pixelY;
     y += pixelY;

@@ -13,7 +13,7 @@ int roundToPixels(double twips, double twipsPerPixel)
     if (!(twipsPerPixel > 0) || !std::isfinite(twips))
         return 0;
     const double pixels = std::round(twips / twipsPerPixel);
-    constexpr double limit = std::numeric_limits<int>::max() / 2;
+    constexpr auto limit = static_cast<double>(std::numeric_limits<int>::max() / 2);
     return static_cast<int>(std::clamp(pixels, -limit, limit));
 }
 

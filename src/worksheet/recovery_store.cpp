@@ -25,7 +25,7 @@ constexpr std::string_view kNewLock = ".lock.new";
 constexpr std::string_view kDamaged = ".damaged";
 
 // Far beyond any worksheet's copy: a larger file is not one of ours.
-constexpr off_t kLargestCopy = 64 * 1024 * 1024;
+constexpr off_t kLargestCopy = off_t{64} * 1024 * 1024;
 
 bool endsWith(std::string_view text, std::string_view end)
 {
@@ -177,7 +177,7 @@ void LeftCopy::remove()
 
 std::string LeftCopy::setAside()
 {
-    const std::string aside = withEnd(m_base, kDamaged);
+    std::string aside = withEnd(m_base, kDamaged);
     if (::rename(m_copy.c_str(), aside.c_str()) != 0)
         return m_copy;
     ::unlink(withEnd(m_base, kTemporary).c_str());
