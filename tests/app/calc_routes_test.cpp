@@ -142,7 +142,8 @@ private slots:
         QCOMPARE(resultBox(f.window), QStringLiteral("15."));
 
         auto& sheet = f.window.state().worksheet;
-        const std::u32string before9 = sheet.text(4, 9), before10 = sheet.text(4, 10);
+        const std::u32string before9 = sheet.text(4, 9);
+        const std::u32string before10 = sheet.text(4, 10);
         sheet.setSelection({4, 4, 10, 10});
         sheet.setCurrent(4, 10);
         f.window.grid().setFocus();

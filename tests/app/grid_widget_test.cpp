@@ -35,7 +35,6 @@ Q_DECLARE_METATYPE(tabulo::CellRect)
 class GridWidgetTest : public QObject {
     Q_OBJECT
 
-private:
     WindowFixture* f = nullptr;
     tabulo::CellGridWidget* grid = nullptr;
     tabulo::Worksheet* ws = nullptr;
@@ -99,7 +98,8 @@ private slots:
         QTest::addColumn<int>("modifiers");
         QTest::addColumn<Current>("current");
         QTest::addColumn<CellRect>("selection");
-        const int shift = Qt::ShiftModifier, ctrl = Qt::ControlModifier;
+        const int shift = Qt::ShiftModifier;
+        const int ctrl = Qt::ControlModifier;
         // From (10, 10), the only cell selected.
         QTest::newRow("Down") << int(Qt::Key_Down) << 0 << Current{11, 10} << CellRect{11, 11, 10, 10};
         QTest::newRow("Left") << int(Qt::Key_Left) << 0 << Current{10, 9} << CellRect{10, 10, 9, 9};

@@ -38,7 +38,8 @@ private slots:
 
     void helpIsLookedForInTheStartDirectoryFirst()
     {
-        QTemporaryDir start, installed;
+        QTemporaryDir start;
+        QTemporaryDir installed;
         writeHelpPage(start.path());
         writeHelpPage(installed.path());
         FakeMessageBox messages;
@@ -54,7 +55,8 @@ private slots:
 
     void thenWhereTheProgramIsInstalled()
     {
-        QTemporaryDir start, installed;
+        QTemporaryDir start;
+        QTemporaryDir installed;
         QVERIFY(QDir(installed.path()).mkpath(QStringLiteral("share/tabulo")));
         QVERIFY(QDir(installed.path()).mkpath(QStringLiteral("bin")));
         writeHelpPage(installed.path() + QStringLiteral("/share/tabulo"));
@@ -72,7 +74,8 @@ private slots:
 
     void theUserIsToldWhenNothingCanShowIt()
     {
-        QTemporaryDir start, installed;
+        QTemporaryDir start;
+        QTemporaryDir installed;
         int calls = 0;
         const auto failing = [&](const QUrl&) {
             ++calls;

@@ -63,8 +63,10 @@ private slots:
         QTest::addColumn<int>("shift");
         QTest::addColumn<int>("drawing");
         QTest::addColumn<int>("editor");
-        const int alt = Qt::AltModifier, ctrl = Qt::ControlModifier, shift = Qt::ShiftModifier,
-                  keypad = Qt::KeypadModifier;
+        const int alt = Qt::AltModifier;
+        const int ctrl = Qt::ControlModifier;
+        const int shift = Qt::ShiftModifier;
+        const int keypad = Qt::KeypadModifier;
         QTest::newRow("Alt+keypad 6 draws") << int(Qt::Key_6) << (alt | keypad) << 102 << 4 << 1 << 0;
         QTest::newRow("Ctrl+Alt+keypad 2 erases") << int(Qt::Key_2) << (ctrl | alt | keypad) << 98 << 6 << 1 << 0;
         QTest::newRow("Shift+Alt+keypad 6 nothing") << int(Qt::Key_6) << (shift | alt | keypad) << 102 << 5 << 0 << 0;

@@ -174,7 +174,7 @@ TEST(Calculator, CtrlInTheOperandBoxRemembersTheOperand)
     EXPECT_EQ(state.OperandShift, 0);
 
     // Without Ctrl, or with another key held too, nothing is remembered.
-    for (const std::int16_t shift : {0, 1, 3, 6}) {
+    for (const std::int16_t shift : {std::int16_t{0}, std::int16_t{1}, std::int16_t{3}, std::int16_t{6}}) {
         state.OperandText = U"7";
         OperandKeyDown(state, shift);
         RunCalcButton(state, kPlus);

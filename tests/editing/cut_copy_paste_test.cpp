@@ -90,7 +90,7 @@ TEST(EditCommands, ADisabledCommandChangesNothing)
         RunScript(state, messages, prefix);
         Select(state, {20, 21, 7, 8});
         const Snapshot before(state);
-        const std::string blocked = prefix == "" ? "vz" : prefix == "x" ? "c" : "z";
+        const std::string blocked = prefix.empty() ? "vz" : prefix == "x" ? "c" : "z";
         EXPECT_EQ(RunScript(state, messages, blocked), std::string(blocked.size(), '0')) << prefix;
         EXPECT_TRUE(Snapshot(state) == before) << prefix;
     }

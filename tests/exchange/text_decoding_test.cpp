@@ -183,8 +183,14 @@ std::u32string longTable()
         std::u32string amount;
         for (char ch : std::to_string(row * 1234 % 100000))
             amount.push_back(static_cast<char32_t>(ch));
-        text +=
-            U"│" + code + U"   │" + names[row % 5] + U"│" + std::u32string(10 - amount.size(), U' ') + amount + U"│\n";
+        text += U"│";
+        text += code;
+        text += U"   │";
+        text += names[row % 5];
+        text += U"│";
+        text.append(10 - amount.size(), U' ');
+        text += amount;
+        text += U"│\n";
     }
     return text + U"└────┴────────┴─────┘\n";
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <deque>
 #include <string>
 #include <vector>
@@ -42,12 +43,10 @@ public:
     std::string get() override { return current; }
     bool set(const std::string& path) override
     {
-        for (const auto& e : existing)
-            if (e == path) {
-                current = path;
-                return true;
-            }
-        return false;
+        if (std::ranges::find(existing, path) == existing.end())
+            return false;
+        current = path;
+        return true;
     }
 
     std::string current;
