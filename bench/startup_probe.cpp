@@ -14,7 +14,7 @@ namespace {
 class EndAfterFirstPaint : public QObject {
 public:
     using QObject::QObject;
-    bool eventFilter(QObject*, QEvent* event) override
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override
     {
         if (event->type() == QEvent::Paint && !m_ending) {
             m_ending = true;

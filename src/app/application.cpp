@@ -34,7 +34,7 @@ int RunTabulo(QApplication& application, const std::string& argument, const std:
     window.runGuarded([&] { OfferLeftWork(window.state(), recovery, window.messages(), directory); });
     window.refresh();
     window.keepRecoveryCopies(recovery);
-    const int status = application.exec();
+    const int status = QApplication::exec();
     // The event loop ends only through quit: a clean end leaves nothing to
     // recover.
     recovery.discard();

@@ -11,7 +11,7 @@ int CaptionFrame::borderTop() const
     return fontMetrics().height() / 2;
 }
 
-void CaptionFrame::paintEvent(QPaintEvent*)
+void CaptionFrame::paintEvent(QPaintEvent* /*event*/)
 {
     QPainter painter(this);
     const QFontMetrics metrics = fontMetrics();

@@ -113,7 +113,7 @@ void CellGridWidget::updateBars()
     m_syncingBars = false;
 }
 
-void CellGridWidget::scrollContentsBy(int, int)
+void CellGridWidget::scrollContentsBy(int /*dx*/, int /*dy*/)
 {
     if (m_syncingBars)
         return;

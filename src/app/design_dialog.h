@@ -34,10 +34,10 @@ public:
     void bringToFront();
 
 protected:
-    QLabel* addLabel(const QString& name, const QString& caption, Place place);
-    QLineEdit* addField(const QString& name, Place place);
-    QPushButton* addButton(const QString& name, const QString& caption, Place place);
-    QCheckBox* addCheck(const QString& name, const QString& caption, Place place);
+    QLabel* addLabel(const QString& name, const QString& caption, Place where);
+    QLineEdit* addField(const QString& name, Place where);
+    QPushButton* addButton(const QString& name, const QString& caption, Place where);
+    QCheckBox* addCheck(const QString& name, const QString& caption, Place where);
     // Any other control, named and placed.
     template <class Control>
     Control* addControl(const QString& name, Place where)
@@ -53,7 +53,7 @@ protected:
     const PixelScale& scale() const { return m_scale; }
 
 private:
-    void place(QWidget* widget, Place place);
+    void place(QWidget* widget, Place where);
 
     PixelScale m_scale;
 };

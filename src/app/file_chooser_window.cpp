@@ -150,14 +150,15 @@ void FileChooserWindow::refill()
     int depth = 0;
     QListWidgetItem* shown = nullptr;
     for (const std::string& directory : m_chooser.directoryChain) {
-        auto* item = new QListWidgetItem(QString(depth * 2, QLatin1Char(' ')) + toQString(DirectoryLabel(directory)));
+        auto* item =
+            new QListWidgetItem(QString(qsizetype{depth} * 2, QLatin1Char(' ')) + toQString(DirectoryLabel(directory)));
         item->setData(Qt::UserRole, pathData(directory));
         m_directories->addItem(item);
         shown = item;
         ++depth;
     }
     for (const ListedName& name : m_chooser.subdirectories) {
-        auto* item = new QListWidgetItem(QString(depth * 2, QLatin1Char(' ')) + toQString(name.shown));
+        auto* item = new QListWidgetItem(QString(qsizetype{depth} * 2, QLatin1Char(' ')) + toQString(name.shown));
         item->setData(Qt::UserRole, pathData(JoinPath(m_chooser.directory, name.bytes)));
         m_directories->addItem(item);
     }

@@ -66,7 +66,7 @@ QSizeF OptionButton::wrappedCaptionSize(const QFont& font, const QString& captio
     return wrap(layout, width).size;
 }
 
-void OptionButton::paintEvent(QPaintEvent*)
+void OptionButton::paintEvent(QPaintEvent* /*event*/)
 {
     QPainter painter(this);
     QStyleOptionButton option;

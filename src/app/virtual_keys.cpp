@@ -133,7 +133,7 @@ int VirtualKeyCode(int qtKey, Qt::KeyboardModifiers modifiers)
         return vk::Key0 + 8;
     if (qtKey == Qt::Key_Plus)
         return vk::OemPlus;
-    const auto it = std::lower_bound(kKeyTable.begin(), kKeyTable.end(), std::pair<int, int>{qtKey, 0});
+    const auto* const it = std::lower_bound(kKeyTable.begin(), kKeyTable.end(), std::pair<int, int>{qtKey, 0});
     if (it != kKeyTable.end() && it->first == qtKey)
         return it->second;
     return 0;

@@ -13,7 +13,9 @@ int roundToPixels(double twips, double twipsPerPixel)
     if (!(twipsPerPixel > 0) || !std::isfinite(twips))
         return 0;
     const double pixels = std::round(twips / twipsPerPixel);
-    constexpr auto limit = static_cast<double>(std::numeric_limits<int>::max() / 2);
+    // Half the largest int, so that sums of a few pixel counts stay ints.
+    constexpr int kHalfLargest = std::numeric_limits<int>::max() / 2;
+    constexpr auto limit = static_cast<double>(kHalfLargest);
     return static_cast<int>(std::clamp(pixels, -limit, limit));
 }
 

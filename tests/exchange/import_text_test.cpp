@@ -168,7 +168,7 @@ TEST(ImportText, NulFromTheClipboardNeverReachesACellOrAFile)
     ProgramState state = StartedState();
     Select(state, {78, 78, 1, 1});
     FakeClipboard clipboard;
-    clipboard.content = std::u32string(U"a\0b\r\n\0\0x\r\nlost\0", 16);  // the third line falls below the sheet
+    clipboard.content = std::u32string(U"a\0b\r\n\0\0x\r\nlost\0", 15);  // the third line falls below the sheet
     FakeMessageBox messages;
     ImportFromClipboard(state, clipboard, messages);
     EXPECT_EQ(testing::CellsOf(state, 78, 1, 2, 4),

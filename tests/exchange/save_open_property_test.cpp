@@ -256,6 +256,7 @@ std::u32string randomUtf8Drawing(Random& random)
     const int rows = random.between(1, 6);
     const int columns = random.between(1, 5);
     std::vector<int> widths;  // in full-width characters
+    widths.reserve(static_cast<std::size_t>(columns));
     for (int c = 0; c < columns; ++c)
         widths.push_back(random.between(1, 8));
     const auto rule = [&](char32_t left, char32_t middle, char32_t right, char32_t line) {
