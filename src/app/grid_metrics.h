@@ -25,7 +25,7 @@ public:
         int end() const { return start + size; }
     };
 
-    GridMetrics(const Worksheet& worksheet, const PixelScale& scale, QSize viewport);
+    GridMetrics(const Worksheet& ws, const PixelScale& scale, QSize viewport);
 
     const Span& headerColumn() const { return m_headerColumn; }
     const Span& headerRow() const { return m_headerRow; }
@@ -48,8 +48,8 @@ public:
 
     // The smallest top row and left column that still show the last row and
     // column whole.
-    static int lastTopRow(const Worksheet& worksheet, const PixelScale& scale, int viewportHeight);
-    static int lastLeftColumn(const Worksheet& worksheet, const PixelScale& scale, int viewportWidth);
+    static int lastTopRow(const Worksheet& ws, const PixelScale& scale, int viewportHeight);
+    static int lastLeftColumn(const Worksheet& ws, const PixelScale& scale, int viewportWidth);
 
     static int columnPixels(const Worksheet& worksheet, const PixelScale& scale, int column);
     static int rowPixels(const Worksheet& worksheet, const PixelScale& scale, int row);

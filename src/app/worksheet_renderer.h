@@ -44,8 +44,7 @@ public:
     WorksheetRenderer() = default;
 
     // Paints the part of the view inside `exposed` (viewport coordinates).
-    void paint(QPainter& painter, const Worksheet& worksheet, const GridMetrics& metrics, const QRect& exposed,
-               bool focused) const;
+    void paint(QPainter& painter, const Worksheet& ws, const GridMetrics& m, const QRect& exposed, bool focused) const;
 
     // One cell's text over its rectangle: box-drawing pieces as lines that
     // reach the edges, everything else with the font, centred.
