@@ -181,18 +181,6 @@ click_row() {
     sleep 0.3
 }
 
-# The worksheet as text, through the clipboard export (Ctrl+S).
-export_sheet() {
-    xdotool key --clearmodifiers ctrl+s
-    exported=""
-    for _ in $(seq 1 50); do
-        exported=$(xclip -o -selection clipboard 2>/dev/null || true)
-        [ -n "$exported" ] && return 0
-        sleep 0.1
-    done
-    e2e_fail "nothing arrived on the clipboard after Ctrl+S"
-}
-
 e2e_start_editor im-e2e.log
 e2e_focus "$window"
 wait_for_input_context
@@ -246,7 +234,7 @@ sleep 0.5
 e2e_focus "$window"
 import -window root "$out/im-placed.png"
 
-export_sheet
+exported=$(e2e_exported_text)
 expect_line() {  # line number, expected start, what typed it
     local line
     line=$(echo "$exported" | sed -n "$1p")
@@ -302,7 +290,7 @@ xdotool key --delay 300 space Return Return
 sleep 0.5
 import -window root "$out/im-reduced.png"
 echo -n | xclip -selection clipboard
-export_sheet
+exported=$(e2e_exported_text)
 placed='(^|'$'\n'')[ ]*桜'
 [[ "$exported" =~ $placed ]] || e2e_fail "sakura in the reduced view gave no 桜; see $out/im-reduced.png"
 e2e_quit_editor
