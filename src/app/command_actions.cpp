@@ -46,6 +46,7 @@ std::vector<Entry> menuBarEntries()
 
         {Kind::Menu, "mnEdit", "編集 (&E)", {}},
         {Kind::Item, "mnUndo", "やり直し (&Z)", "Ctrl+Z"},
+        {Kind::Item, "mnRedo", "再実行 (&Y)", "Ctrl+Y"},
         {Kind::Item, "mnCut", "切り取り(&X)", "Ctrl+X"},
         {Kind::Item, "mnCopy", "ｺﾋﾟｰ (&C)", "Ctrl+C"},
         {Kind::Item, "mnPaste", "貼り付け (&V)", "Ctrl+V"},
@@ -91,6 +92,9 @@ std::vector<Entry> menuBarEntries()
         {Kind::Item, "mnWSSChange", "ﾜｰｸｼｰﾄｻｲｽﾞ変更 (&W)", {}},
         {Kind::Check, "mnGridLine", "枠線表示 (&F)", {}},
         {Kind::Check, "mnMouse", "ﾏｳｽで操作 (&M)", {}},
+        {Kind::Separator, "mnSep11", {}, {}},
+        {Kind::Check, "mnJoinLines", "線をつなぐ (&J)", {}},
+        {Kind::Check, "mnDeepUndo", "やり直しを複数回 (&R)", {}},
         {Kind::EndMenu, {}, {}, {}},
 
         {Kind::BarItem, "mnTable", "表作成 (&T)", {}},
@@ -153,9 +157,14 @@ CommandActions::CommandActions(QMainWindow& window)
 void CommandActions::update(const ProgramState& state)
 {
     action(QStringLiteral("mnUndo"))->setEnabled(state.commands.undo);
+    // Redo exists only with undo as deep as the run.
+    action(QStringLiteral("mnRedo"))->setVisible(state.Options.deepUndo);
+    action(QStringLiteral("mnRedo"))->setEnabled(false);
     action(QStringLiteral("mnPaste"))->setEnabled(state.commands.paste);
     action(QStringLiteral("mnCopy"))->setEnabled(state.commands.copy);
     action(QStringLiteral("mnGridLine"))->setChecked(GridLinesChecked(state));
+    action(QStringLiteral("mnJoinLines"))->setChecked(state.Options.joinLines);
+    action(QStringLiteral("mnDeepUndo"))->setChecked(state.Options.deepUndo);
 
     const DrawingControls drawing = DrawingControlsOf(state);
     action(QStringLiteral("mnMouse"))->setChecked(drawing.mnMouse);

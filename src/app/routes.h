@@ -27,7 +27,7 @@ class MainWindow;
 //   - finds what else it needs by name: w.action("mnPaste"),
 //     w.menu("mnDispSet"), w.control<QLineEdit>("Text1"), w.grid() (Grid4:
 //     cellRect(row, column), scale()), w.scale() for twips.
-void connectWindowRoutes(MainWindow& w);     // help, version, quit, zoom, grid lines
+void connectWindowRoutes(MainWindow& w);     // help, version, quit, zoom, grid lines, options
 void connectWorksheetRoutes(MainWindow& w);  // worksheet size and clear
 void connectDrawingRoutes(MainWindow& w);    // pieces, modes, kinds, confirming, keypad drawing
 void connectTextRoutes(MainWindow& w);       // in-cell editor, character-input dialog

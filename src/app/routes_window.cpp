@@ -7,7 +7,8 @@
 
 namespace tabulo {
 
-// The window's own commands: help, version, quit, zoom and grid lines.
+// The window's own commands: help, version, quit, zoom, grid lines and the
+// options.
 void connectWindowRoutes(MainWindow& w)
 {
     w.onAction(QStringLiteral("mnHelpOpen"), [&w] { OpenHelp(w.state().StartDirectory, w.messages()); });
@@ -15,6 +16,8 @@ void connectWindowRoutes(MainWindow& w)
     w.onAction(QStringLiteral("mnQuit"), [&w] { w.quit(); });
     w.onAction(QStringLiteral("mnKakushuku"), [&w] { Zoom(w.state()); });
     w.onAction(QStringLiteral("mnGridLine"), [&w] { ToggleGridLines(w.state()); });
+    w.onAction(QStringLiteral("mnJoinLines"), [&w] { w.state().Options.joinLines = !w.state().Options.joinLines; });
+    w.onAction(QStringLiteral("mnDeepUndo"), [&w] { w.state().Options.deepUndo = !w.state().Options.deepUndo; });
 }
 
 }  // namespace tabulo

@@ -9,6 +9,7 @@
 #include "worksheet/draw_modes.h"
 #include "worksheet/edit_record.h"
 #include "worksheet/file_mode.h"
+#include "worksheet/options.h"
 #include "worksheet/rect.h"
 #include "worksheet/worksheet.h"
 
@@ -40,6 +41,7 @@ struct ProgramState {
     int SelectedPiece = -1;  // Option1(n) that is on, -1 for none
     bool MouseMode = true;
     bool VerticalWriting = false;
+    tabulo::Options Options;
 
     double CalcTotal = 0;
 

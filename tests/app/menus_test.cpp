@@ -35,17 +35,18 @@ private slots:
         QStringList names;
         collect(f.window.menuBar()->actions(), names);
         const QStringList expected{
-            "mnBase",         "mnSep1",         "mnClip",        "mnGet",         "mnSep7",        "mnFile(0)",
-            "mnFile(1)",      "mnSep8",         "mnQuit",        "mnEdit",        "mnUndo",        "mnCut",
-            "mnCopy",         "mnPaste",        "mnSep6",        "mnInsert",      "mnDelete",      "mnWSClear",
-            "mnSep10",        "mnChara",        "mnKakutei",     "mnCalc",        "mnKeisan(0)",   "mnKeisan(1)",
-            "mnKeisan(2)",    "mnKeisan(3)",    "mnKeisan(4)",   "mnSep4",        "mnSum",         "mnSep5",
-            "mnAllClear",     "mnDispSet",      "mnSettei",      "mnSen(0)",      "mnSen(1)",      "mnSen(2)",
-            "mnSen(3)",       "mnSep2",         "mnLineSelect",  "mnLSelect(0)",  "mnLSelect(1)",  "mnLSelect(2)",
-            "mnFrame",        "mnFrameSet(0)",  "mnFrameSet(1)", "mnFrameSet(2)", "mnFrameSet(3)", "mnFrameSet(4)",
-            "mnFrameSet(5)",  "mnFrameSet(6)",  "mnFrameSet(7)", "mnFrameSet(8)", "mnFrameSet(9)", "mnFrameSet(10)",
-            "mnFrameSet(11)", "mnFrameSet(12)", "mnSep3",        "mnKakushuku",   "mnWSSChange",   "mnGridLine",
-            "mnMouse",        "mnTable",        "mnHelp",        "mnHelpOpen",    "mnVersion",
+            "mnBase",         "mnSep1",         "mnClip",         "mnGet",         "mnSep7",        "mnFile(0)",
+            "mnFile(1)",      "mnSep8",         "mnQuit",         "mnEdit",        "mnUndo",        "mnRedo",
+            "mnCut",          "mnCopy",         "mnPaste",        "mnSep6",        "mnInsert",      "mnDelete",
+            "mnWSClear",      "mnSep10",        "mnChara",        "mnKakutei",     "mnCalc",        "mnKeisan(0)",
+            "mnKeisan(1)",    "mnKeisan(2)",    "mnKeisan(3)",    "mnKeisan(4)",   "mnSep4",        "mnSum",
+            "mnSep5",         "mnAllClear",     "mnDispSet",      "mnSettei",      "mnSen(0)",      "mnSen(1)",
+            "mnSen(2)",       "mnSen(3)",       "mnSep2",         "mnLineSelect",  "mnLSelect(0)",  "mnLSelect(1)",
+            "mnLSelect(2)",   "mnFrame",        "mnFrameSet(0)",  "mnFrameSet(1)", "mnFrameSet(2)", "mnFrameSet(3)",
+            "mnFrameSet(4)",  "mnFrameSet(5)",  "mnFrameSet(6)",  "mnFrameSet(7)", "mnFrameSet(8)", "mnFrameSet(9)",
+            "mnFrameSet(10)", "mnFrameSet(11)", "mnFrameSet(12)", "mnSep3",        "mnKakushuku",   "mnWSSChange",
+            "mnGridLine",     "mnMouse",        "mnSep11",        "mnJoinLines",   "mnDeepUndo",    "mnTable",
+            "mnHelp",         "mnHelpOpen",     "mnVersion",
         };
         QCOMPARE(names, expected);
     }
@@ -70,6 +71,7 @@ private slots:
         row("mnQuit", "終了 (&Q)", "Ctrl+Q");
         row("mnEdit", "編集 (&E)");
         row("mnUndo", "やり直し (&Z)", "Ctrl+Z", false);
+        row("mnRedo", "再実行 (&Y)", "Ctrl+Y", false);
         row("mnCut", "切り取り(&X)", "Ctrl+X");
         row("mnCopy", "ｺﾋﾟｰ (&C)", "Ctrl+C");
         row("mnPaste", "貼り付け (&V)", "Ctrl+V", false);
@@ -106,6 +108,8 @@ private slots:
         row("mnWSSChange", "ﾜｰｸｼｰﾄｻｲｽﾞ変更 (&W)");
         row("mnGridLine", "枠線表示 (&F)", "", true, true, false);
         row("mnMouse", "ﾏｳｽで操作 (&M)", "", true, true, true);
+        row("mnJoinLines", "線をつなぐ (&J)", "", true, true, false);
+        row("mnDeepUndo", "やり直しを複数回 (&R)", "", true, true, false);
         row("mnTable", "表作成 (&T)");
         row("mnHelp", "ﾍﾙﾌﾟ (&H)");
         row("mnHelpOpen", "ﾍﾙﾌﾟを開く (&O)", "F1");
@@ -193,6 +197,27 @@ private slots:
         QVERIFY(!f.window.action(QStringLiteral("mnSen(0)"))->isChecked());
         QVERIFY(!f.window.action(QStringLiteral("mnMouse"))->isChecked());
         QVERIFY(f.window.control(QStringLiteral("Command1"))->isEnabled());
+    }
+
+    // The options are off at start; each item turns its own option on and
+    // off, and redo appears only with the deep undo.
+    void optionsToggleFromTheMenu()
+    {
+        WindowFixture f;
+        QVERIFY(!f.window.action(QStringLiteral("mnRedo"))->isVisible());
+        f.window.action(QStringLiteral("mnJoinLines"))->trigger();
+        QVERIFY(f.window.state().Options.joinLines);
+        QVERIFY(!f.window.state().Options.deepUndo);
+        QVERIFY(f.window.action(QStringLiteral("mnJoinLines"))->isChecked());
+        f.window.action(QStringLiteral("mnDeepUndo"))->trigger();
+        QVERIFY(f.window.state().Options.deepUndo);
+        QVERIFY(f.window.action(QStringLiteral("mnDeepUndo"))->isChecked());
+        QVERIFY(f.window.action(QStringLiteral("mnRedo"))->isVisible());
+        f.window.action(QStringLiteral("mnJoinLines"))->trigger();
+        f.window.action(QStringLiteral("mnDeepUndo"))->trigger();
+        QVERIFY(!f.window.state().Options.joinLines);
+        QVERIFY(!f.window.state().Options.deepUndo);
+        QVERIFY(!f.window.action(QStringLiteral("mnRedo"))->isVisible());
     }
 
     void aRouteGetsItsItemAndAFailureIsShown()
