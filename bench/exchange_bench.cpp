@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "exchange/cp932.h"
+#include "base/cp932.h"
 #include "exchange/file_system.h"
 #include "exchange/import_text.h"
 #include "exchange/text_file.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "exchange/cp932.h"
+#include "base/cp932.h"
 #include "exchange/import_text.h"
 #include "exchange/worksheet_text.h"
 #include "worksheet/program_state.h"

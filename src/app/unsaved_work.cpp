@@ -5,6 +5,7 @@
 
 #include "app/main_window.h"
 #include "app/qt_platform.h"
+#include "exchange/worksheet_text.h"
 #include "worksheet/document.h"
 #include "worksheet/recovery_copy.h"
 #include "worksheet/recovery_store.h"

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "base/utf8.h"
 #include "exchange/retry.h"
-#include "exchange/text_decoding.h"
 #include "exchange/text_file.h"
 #include "worksheet/messages.h"
 #include "worksheet/platform.h"

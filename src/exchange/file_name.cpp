@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <map>
 
-#include "exchange/cp932.h"
-#include "exchange/text_decoding.h"
+#include "base/cp932.h"
+#include "base/utf8.h"
 
 namespace tabulo {
 

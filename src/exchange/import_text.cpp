@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "exchange/cp932.h"
+#include "base/cp932.h"
 #include "exchange/text_decoding.h"
 #include "worksheet/edit_record.h"
 #include "worksheet/messages.h"

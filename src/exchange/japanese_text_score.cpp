@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "base/characters.h"
-#include "exchange/cp932.h"
+#include "base/cp932.h"
 
 namespace tabulo {
 

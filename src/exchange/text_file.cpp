@@ -5,7 +5,7 @@
 #include <string_view>
 #include <utility>
 
-#include "exchange/cp932.h"
+#include "base/cp932.h"
 #include "exchange/file_system.h"
 #include "exchange/import_text.h"
 #include "exchange/retry.h"

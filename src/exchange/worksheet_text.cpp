@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "exchange/cp932.h"
+#include "base/cp932.h"
 #include "worksheet/platform.h"
 #include "worksheet/program_state.h"
 #include "worksheet/worksheet.h"
@@ -63,6 +63,18 @@ void ExportToClipboard(ProgramState& state, Clipboard& clipboard)
     clipboard.setText(WorksheetTextWithLineFeeds(state.worksheet, block));
     if (!block.isEmpty())
         state.worksheet.setCurrent(block.lastRow, block.lastColumn);
+}
+
+bool SaveWritesWholeWorksheet(const ProgramState& state)
+{
+    const Worksheet& ws = state.worksheet;
+    return ExportBlock(ws) == CellRect{1, ws.rowCount() - 1, 1, ws.columnCount() - 1};
+}
+
+void SelectForWholeSave(ProgramState& state)
+{
+    const CellRect& s = state.worksheet.selection();
+    state.worksheet.setSelection({s.firstRow, s.firstRow, s.firstColumn, s.firstColumn});
 }
 
 }  // namespace tabulo

@@ -31,4 +31,12 @@ std::u32string WorksheetTextWithLineFeeds(const Worksheet& worksheet, const Cell
 // current cell ends on the block's bottom-right cell, as after walking it.
 void ExportToClipboard(ProgramState& state, Clipboard& clipboard);
 
+// Whether a save now puts every data cell into the file. The chooser saves
+// the selection, or the whole worksheet while a single cell is selected; a
+// block saved on its own leaves the rest of the work unsaved.
+bool SaveWritesWholeWorksheet(const ProgramState& state);
+// Before the save that answers the question below: the selection shrinks to
+// its first cell, so that the whole worksheet is saved.
+void SelectForWholeSave(ProgramState& state);
+
 }  // namespace tabulo

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "exchange/cp932.h"
+#include "base/cp932.h"
 #include "worksheet/edit_record.h"
 #include "worksheet/program_state.h"
 

@@ -1,6 +1,5 @@
 #include "worksheet/document.h"
 
-#include "exchange/worksheet_text.h"
 #include "worksheet/messages.h"
 #include "worksheet/platform.h"
 #include "worksheet/program_state.h"
@@ -29,18 +28,6 @@ void MarkDocumentSaved(ProgramState& state, std::u32string fileName, std::string
 bool HasUnsavedChanges(const ProgramState& state)
 {
     return state.document.savedRevision != state.worksheet.revision();
-}
-
-bool SaveWritesWholeWorksheet(const ProgramState& state)
-{
-    const Worksheet& ws = state.worksheet;
-    return ExportBlock(ws) == CellRect{1, ws.rowCount() - 1, 1, ws.columnCount() - 1};
-}
-
-void SelectForWholeSave(ProgramState& state)
-{
-    const CellRect& s = state.worksheet.selection();
-    state.worksheet.setSelection({s.firstRow, s.firstRow, s.firstColumn, s.firstColumn});
 }
 
 std::u32string_view DocumentDisplayName(std::u32string_view fileName)

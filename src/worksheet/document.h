@@ -32,14 +32,6 @@ void StartDocument(ProgramState& state);
 void MarkDocumentSaved(ProgramState& state, std::u32string fileName, std::string directory);
 bool HasUnsavedChanges(const ProgramState& state);
 
-// Whether a save now puts every data cell into the file. The chooser saves
-// the selection, or the whole worksheet while a single cell is selected; a
-// block saved on its own leaves the rest of the work unsaved.
-bool SaveWritesWholeWorksheet(const ProgramState& state);
-// Before the save that answers the question below: the selection shrinks to
-// its first cell, so that the whole worksheet is saved.
-void SelectForWholeSave(ProgramState& state);
-
 // The last part of a file name, as the caption shows it.
 std::u32string_view DocumentDisplayName(std::u32string_view fileName);
 // "名前.txt - Tabulo", or "Tabulo" before any file, with a leading "*" while

@@ -5,7 +5,7 @@
 #include <system_error>
 #include <vector>
 
-#include "exchange/text_decoding.h"
+#include "base/utf8.h"
 #include "worksheet/document.h"
 #include "worksheet/platform.h"
 #include "worksheet/program_state.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "exchange/text_decoding.h"
+#include "base/utf8.h"
 #include "worksheet/messages.h"
 #include "worksheet/platform.h"
 #include "worksheet/recovery_copy.h"

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "base/cp932.h"
 #include "drawing/line_pieces.h"
-#include "exchange/cp932.h"
 #include "exchange/import_text.h"
 #include "exchange/text_decoding.h"
 #include "exchange/text_file.h"

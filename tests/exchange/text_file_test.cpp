@@ -7,7 +7,7 @@
 
 #include <csignal>
 
-#include "exchange/cp932.h"
+#include "base/cp932.h"
 #include "exchange/file_system.h"
 #include "exchange/text_decoding.h"
 #include "exchange/text_file.h"

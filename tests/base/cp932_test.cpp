@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "exchange/cp932.h"
+#include "base/cp932.h"
 
 namespace tabulo {
 namespace {

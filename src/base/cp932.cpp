@@ -1,4 +1,4 @@
-#include "exchange/cp932.h"
+#include "base/cp932.h"
 
 #include <unicode/uchar.h>
 #include <unicode/ucnv.h>
