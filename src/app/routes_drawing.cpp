@@ -1,8 +1,6 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QString>
-#include <algorithm>
-#include <optional>
 
 #include "app/main_window.h"
 #include "app/qt_platform.h"
@@ -60,19 +58,7 @@ void connectDrawingRoutes(MainWindow& w)
             openCharacterInput(w);
     };
 
-    w.hooks.keyboardDrawing = [&w] {
-        // Alt itself and the keys that draw nothing come here too, with
-        // every key pressed while Alt is held: they repaint no more than the
-        // current cell, and a stroke no more than the two cells it touched.
-        CellRect touched{1, 0, 1, 0};  // no cell
-        if (const std::optional<KeypadStroke> stroke = DrawByKeyboard(w.state())) {
-            touched.firstRow = std::min(stroke->row, stroke->nextRow);
-            touched.lastRow = std::max(stroke->row, stroke->nextRow);
-            touched.firstColumn = std::min(stroke->column, stroke->nextColumn);
-            touched.lastColumn = std::max(stroke->column, stroke->nextColumn);
-        }
-        w.refreshCells(touched);
-    };
+    w.hooks.keyboardDrawing = [&w] { w.refreshCells(TouchedCells(DrawByKeyboard(w.state()))); };
 }
 
 }  // namespace tabulo

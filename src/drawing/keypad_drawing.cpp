@@ -76,4 +76,12 @@ std::optional<KeypadStroke> DrawByKeyboard(ProgramState& state)
     return stroke;
 }
 
+CellRect TouchedCells(const std::optional<KeypadStroke>& stroke)
+{
+    if (!stroke)
+        return {1, 0, 1, 0};
+    return {std::min(stroke->row, stroke->nextRow), std::max(stroke->row, stroke->nextRow),
+            std::min(stroke->column, stroke->nextColumn), std::max(stroke->column, stroke->nextColumn)};
+}
+
 }  // namespace tabulo

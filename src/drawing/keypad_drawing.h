@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "worksheet/rect.h"
+
 namespace tabulo {
 
 struct ProgramState;
@@ -30,5 +32,10 @@ struct KeypadStroke {
 // included) or the modifier state is neither Alt nor Ctrl+Alt; the
 // worksheet is then unchanged.
 std::optional<KeypadStroke> DrawByKeyboard(ProgramState& state);
+
+// The cells a keyboard-drawing key may have changed, for repainting: the two
+// cells of a stroke, or none (an empty rectangle) for a key that drew
+// nothing; Alt itself and every key pressed while it is held come here too.
+CellRect TouchedCells(const std::optional<KeypadStroke>& stroke);
 
 }  // namespace tabulo

@@ -113,6 +113,14 @@ TEST(KeypadDrawing, EachKeyWritesItsTextAndStepsWhileOnDataCells)
     }
 }
 
+TEST(KeypadDrawing, TheTouchedCellsSpanTheStrokeInAnyDirection)
+{
+    EXPECT_EQ(TouchedCells(KeypadStroke{5, 5, 6, 4}), (CellRect{5, 6, 4, 5}));
+    EXPECT_EQ(TouchedCells(KeypadStroke{5, 5, 4, 6}), (CellRect{4, 5, 5, 6}));
+    EXPECT_EQ(TouchedCells(KeypadStroke{5, 79, 5, 79}), (CellRect{5, 5, 79, 79}));
+    EXPECT_TRUE(TouchedCells(std::nullopt).isEmpty());
+}
+
 TEST(KeypadDrawing, StopsAtTheEdgeOfASmallerWorksheet)
 {
     ProgramState state = StartedState();
