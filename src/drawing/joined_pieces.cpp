@@ -1,0 +1,131 @@
+#include "drawing/joined_pieces.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <stdexcept>
+
+namespace tabulo {
+
+namespace {
+
+enum class Weight : unsigned char { None, Thin, Thick };
+
+// Up, down, left, right.
+using Arms = std::array<Weight, 4>;
+
+struct BoxPiece {
+    char32_t character;
+    Arms arms;
+};
+
+// Reads the arms up, down, left and right as digits, 0 none, 1 thin, 2
+// thick. The table below is read while compiling, where a bad entry stops
+// the build.
+constexpr BoxPiece piece(char32_t character, std::string_view arms)
+{
+    if (arms.size() != 4)
+        throw std::invalid_argument("a box piece has four arms");
+    BoxPiece result{character, {}};
+    for (std::size_t i = 0; i < arms.size(); ++i) {
+        if (arms[i] < '0' || arms[i] > '2')
+            throw std::invalid_argument("an arm is 0, 1 or 2");
+        result.arms[i] = static_cast<Weight>(arms[i] - '0');
+    }
+    return result;
+}
+
+// Every box-drawing character code page 932 can write. A union that is not
+// here (a thin and thick mix such as ┡) cannot be saved as it stands, so
+// the drawn piece is kept instead.
+constexpr std::array<BoxPiece, 32> kBoxPieces{{
+    piece(U'─', "0011"), piece(U'│', "1100"), piece(U'┌', "0101"), piece(U'┐', "0110"), piece(U'┘', "1010"),
+    piece(U'└', "1001"), piece(U'├', "1101"), piece(U'┬', "0111"), piece(U'┤', "1110"), piece(U'┴', "1011"),
+    piece(U'┼', "1111"), piece(U'━', "0022"), piece(U'┃', "2200"), piece(U'┏', "0202"), piece(U'┓', "0220"),
+    piece(U'┛', "2020"), piece(U'┗', "2002"), piece(U'┣', "2202"), piece(U'┳', "0222"), piece(U'┫', "2220"),
+    piece(U'┻', "2022"), piece(U'╋', "2222"), piece(U'┠', "2201"), piece(U'┯', "0122"), piece(U'┨', "2210"),
+    piece(U'┷', "1022"), piece(U'┿', "1122"), piece(U'┝', "1102"), piece(U'┰', "0211"), piece(U'┥', "1120"),
+    piece(U'┸', "2011"), piece(U'╂', "2211"),
+}};
+
+// The thin lines of frames and tables: full-width forms, not box-drawing
+// characters, but lines all the same to whoever draws across them.
+constexpr std::array<BoxPiece, 2> kThinLookAlikes{{
+    piece(U'｜', "1100"),
+    piece(U'－', "0011"),
+}};
+
+template <std::size_t N>
+const BoxPiece* findCharacter(const std::array<BoxPiece, N>& pieces, char32_t character)
+{
+    const auto it =
+        std::find_if(pieces.begin(), pieces.end(), [&](const BoxPiece& p) { return p.character == character; });
+    return it == pieces.end() ? nullptr : &*it;
+}
+
+std::optional<Arms> boxArms(std::u32string_view text)
+{
+    if (text.size() != 1)
+        return std::nullopt;
+    const BoxPiece* found = findCharacter(kBoxPieces, text[0]);
+    if (found == nullptr)
+        found = findCharacter(kThinLookAlikes, text[0]);
+    return found == nullptr ? std::nullopt : std::optional<Arms>(found->arms);
+}
+
+std::u32string joinBoxes(const Arms& present, const Arms& drawn, std::u32string_view drawnText)
+{
+    Arms both = drawn;
+    for (std::size_t i = 0; i < both.size(); ++i) {
+        if (both[i] == Weight::None)
+            both[i] = present[i];
+    }
+    // Nothing to add: the drawn text stands, look-alike or not.
+    if (both == drawn)
+        return std::u32string(drawnText);
+    const auto* const it =
+        std::find_if(kBoxPieces.begin(), kBoxPieces.end(), [&](const BoxPiece& p) { return p.arms == both; });
+    return it == kBoxPieces.end() ? std::u32string(drawnText) : std::u32string(1, it->character);
+}
+
+// The plus-minus pieces the program draws: lines, corners and junctions, a
+// frame's left and right edges.
+constexpr std::array<std::u32string_view, 5> kPlusMinusPieces{U"--", U"+ ", U"+-", U"-+", U" +"};
+
+bool isPlusMinusPiece(std::u32string_view text)
+{
+    return std::find(kPlusMinusPieces.begin(), kPlusMinusPieces.end(), text) != kPlusMinusPieces.end();
+}
+
+// In one half-width column: a blank holds nothing, a minus a line passing
+// through, a plus a junction that also lets a line pass.
+int strength(char32_t c)
+{
+    return c == U'+' ? 2 : c == U'-' ? 1 : 0;
+}
+
+std::u32string joinPlusMinus(std::u32string_view present, std::u32string_view drawn)
+{
+    std::u32string both(drawn);
+    for (std::size_t i = 0; i < both.size(); ++i) {
+        if (strength(present[i]) > strength(both[i]))
+            both[i] = present[i];
+    }
+    return isPlusMinusPiece(both) ? both : std::u32string(drawn);
+}
+
+}  // namespace
+
+std::u32string JoinedPiece(std::u32string_view present, std::u32string_view drawn)
+{
+    const std::optional<Arms> drawnArms = boxArms(drawn);
+    if (drawnArms) {
+        const std::optional<Arms> presentArms = boxArms(present);
+        return presentArms ? joinBoxes(*presentArms, *drawnArms, drawn) : std::u32string(drawn);
+    }
+    if (isPlusMinusPiece(drawn) && isPlusMinusPiece(present))
+        return joinPlusMinus(present, drawn);
+    return std::u32string(drawn);
+}
+
+}  // namespace tabulo

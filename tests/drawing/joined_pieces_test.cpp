@@ -1,0 +1,178 @@
+#include "drawing/joined_pieces.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "exchange/text_decoding.h"
+
+namespace tabulo {
+namespace {
+
+// A box piece as its shape reads: the letters u, d, l, r for a thin arm up,
+// down, left or right, the capitals for a thick one.
+struct Shape {
+    std::u32string text;
+    const char* arms;
+};
+
+// The box pieces code page 932 has.
+const Shape kBoxPieces[] = {
+    {U"─", "lr"},   {U"│", "ud"},  {U"┌", "dr"},  {U"┐", "dl"},   {U"┘", "ul"},  {U"└", "ur"},   {U"├", "udr"},
+    {U"┬", "dlr"},  {U"┤", "udl"}, {U"┴", "ulr"}, {U"┼", "udlr"}, {U"━", "LR"},  {U"┃", "UD"},   {U"┏", "DR"},
+    {U"┓", "DL"},   {U"┛", "UL"},  {U"┗", "UR"},  {U"┣", "UDR"},  {U"┳", "DLR"}, {U"┫", "UDL"},  {U"┻", "ULR"},
+    {U"╋", "UDLR"}, {U"┠", "UDr"}, {U"┯", "dLR"}, {U"┨", "UDl"},  {U"┷", "uLR"}, {U"┿", "udLR"}, {U"┝", "udR"},
+    {U"┰", "Dlr"},  {U"┥", "udL"}, {U"┸", "Ulr"}, {U"╂", "UDlr"},
+};
+
+// The thin lines of frames (U+FF5C) and tables (U+FF0D and U+FF5C): lines
+// to join with, though no union ever becomes one of them.
+const Shape kThinLookAlikes[] = {{U"｜", "ud"}, {U"－", "lr"}};
+
+// What the plus-minus kind draws: pieces, frame corners and edges.
+const std::u32string kPlusMinusPieces[] = {U"--", U"+ ", U"+-", U"-+", U" +"};
+
+// Texts that are none of these: a blank cell, a table's content cell,
+// diagonals of both kinds, text, a double line code page 932 lacks, two
+// pieces in one cell, and plus-minus shapes the program never draws.
+const std::u32string kNotPieces[] = {U"", U"  ", U"／", U"＼", U"//", U"あ", U"ab", U"═", U"┼┼", U"++", U"- "};
+
+using Arms = std::array<int, 4>;  // up, down, left, right: 0 none, 1 thin, 2 thick
+
+Arms armsOf(const char* letters)
+{
+    Arms arms{};
+    for (const char* p = letters; *p != '\0'; ++p) {
+        const char* const at = std::strchr("udlr", std::tolower(static_cast<unsigned char>(*p)));
+        arms[static_cast<std::size_t>(at - "udlr")] = std::isupper(static_cast<unsigned char>(*p)) ? 2 : 1;
+    }
+    return arms;
+}
+
+std::optional<Arms> boxArms(const std::u32string& text)
+{
+    for (const Shape& s : kBoxPieces) {
+        if (s.text == text)
+            return armsOf(s.arms);
+    }
+    for (const Shape& s : kThinLookAlikes) {
+        if (s.text == text)
+            return armsOf(s.arms);
+    }
+    return std::nullopt;
+}
+
+bool isPlusMinus(const std::u32string& text)
+{
+    return std::find(std::begin(kPlusMinusPieces), std::end(kPlusMinusPieces), text) != std::end(kPlusMinusPieces);
+}
+
+// The rule worked out from the shapes: the union of the arms, the drawn
+// weight where both have an arm; in plus-minus a plus over a minus over a
+// blank, column by column; the drawn text when the union is nothing the
+// set has, or when the drawn text already has every arm.
+std::u32string expectedJoin(const std::u32string& present, const std::u32string& drawn)
+{
+    const std::optional<Arms> p = boxArms(present);
+    const std::optional<Arms> d = boxArms(drawn);
+    if (p && d) {
+        Arms both = *d;
+        for (std::size_t i = 0; i < both.size(); ++i)
+            both[i] = both[i] != 0 ? both[i] : (*p)[i];
+        if (both == *d)
+            return drawn;
+        for (const Shape& s : kBoxPieces) {
+            if (armsOf(s.arms) == both)
+                return s.text;
+        }
+        return drawn;
+    }
+    if (isPlusMinus(present) && isPlusMinus(drawn)) {
+        const std::u32string rank = U" -+";
+        std::u32string both = drawn;
+        for (std::size_t i = 0; i < both.size(); ++i) {
+            if (rank.find(present[i]) > rank.find(both[i]))
+                both[i] = present[i];
+        }
+        return isPlusMinus(both) ? both : drawn;
+    }
+    return drawn;
+}
+
+TEST(JoinedPiece, EveryPairOfPiecesGetsTheUnionOfTheirArmsWhereCodePage932HasIt)
+{
+    std::vector<std::u32string> texts;
+    for (const Shape& s : kBoxPieces)
+        texts.push_back(s.text);
+    for (const Shape& s : kThinLookAlikes)
+        texts.push_back(s.text);
+    texts.insert(texts.end(), std::begin(kPlusMinusPieces), std::end(kPlusMinusPieces));
+    texts.insert(texts.end(), std::begin(kNotPieces), std::end(kNotPieces));
+
+    for (const std::u32string& present : texts) {
+        for (const std::u32string& drawn : texts) {
+            EXPECT_EQ(ToUtf8(JoinedPiece(present, drawn)), ToUtf8(expectedJoin(present, drawn)))
+                << "'" << ToUtf8(drawn) << "' drawn over '" << ToUtf8(present) << "'";
+        }
+    }
+}
+
+TEST(JoinedPiece, TheCrossingsUsersDrawMost)
+{
+    struct Case {
+        std::u32string present;
+        std::u32string drawn;
+        std::u32string joined;
+    };
+    const Case cases[] = {
+        // Crossings of one weight.
+        {U"─", U"│", U"┼"},
+        {U"│", U"─", U"┼"},
+        {U"━", U"┃", U"╋"},
+        {U"┬", U"┴", U"┼"},
+        {U"┌", U"┐", U"┬"},
+        // Thin across thick and thick across thin: the mixed pieces.
+        {U"─", U"┃", U"╂"},
+        {U"┃", U"─", U"╂"},
+        {U"│", U"━", U"┿"},
+        {U"┏", U"─", U"┰"},
+        // Where both have an arm, the drawn weight wins.
+        {U"╋", U"─", U"╂"},
+        {U"┼", U"━", U"┿"},
+        {U"━", U"─", U"─"},
+        {U"─", U"━", U"━"},
+        // Code page 932 has no ┡ or ┲: the drawn piece stands.
+        {U"┌", U"┗", U"┗"},
+        {U"─", U"┏", U"┏"},
+        // The lines of frames and tables.
+        {U"｜", U"─", U"┼"},
+        {U"│", U"－", U"┼"},
+        {U"─", U"－", U"－"},
+        {U"｜", U"│", U"│"},
+        {U"┃", U"－", U"╂"},
+        // Plus-minus: a minus and a vertical make a plus.
+        {U"--", U"+ ", U"+-"},
+        {U"+ ", U"--", U"+-"},
+        {U" +", U"--", U"-+"},
+        {U"+-", U"-+", U"-+"},
+        // Anything else is written as it comes.
+        {U"─", U"／", U"／"},
+        {U"┼", U"", U""},
+        {U"あ", U"│", U"│"},
+        {U"--", U"│", U"│"},
+        {U"─", U"+ ", U"+ "},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ToUtf8(JoinedPiece(c.present, c.drawn)), ToUtf8(c.joined))
+            << "'" << ToUtf8(c.drawn) << "' drawn over '" << ToUtf8(c.present) << "'";
+    }
+}
+
+}  // namespace
+}  // namespace tabulo
