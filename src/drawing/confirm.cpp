@@ -5,7 +5,7 @@
 #include <string>
 
 #include "drawing/line_pieces.h"
-#include "worksheet/edit_record.h"
+#include "drawing/line_writer.h"
 #include "worksheet/key_codes.h"
 #include "worksheet/program_state.h"
 
@@ -76,25 +76,25 @@ void Confirm(ProgramState& state)
         return;
 
     const CellRect rect = state.worksheet.selection();
-    OverwriteSaver saver(state);
+    LineWriter writer(state);
     const std::u32string lineText = lineModeText(state);
     for (int r = rect.firstRow; r <= rect.lastRow; ++r) {
         for (int c = rect.firstColumn; c <= rect.lastColumn; ++c) {
             if (mode == DrawMode::Line) {
-                saver.write(r, c, lineText);
+                writer.write(r, c, lineText);
                 continue;
             }
             const FramePosition position = FramePositionOf(rect, r, c);
             if (position == FramePosition::Inside)
-                saver.save(r, c);
+                writer.save(r, c);
             else if (mode == DrawMode::SpecialFrame)
-                saver.write(r, c, state.InputText);
+                writer.write(r, c, state.InputText);
             else
-                saver.write(r, c, std::u32string(FrameText(position, state.LineKind)));
+                writer.write(r, c, FrameText(position, state.LineKind));
         }
     }
     state.worksheet.setCurrent(rect.lastRow, rect.lastColumn);
-    saver.finish(rect);
+    writer.finish(rect);
 }
 
 void ToggleMouseMode(ProgramState& state)

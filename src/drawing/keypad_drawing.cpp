@@ -5,6 +5,7 @@
 #include <string>
 
 #include "drawing/line_pieces.h"
+#include "drawing/line_writer.h"
 #include "worksheet/key_codes.h"
 #include "worksheet/program_state.h"
 
@@ -68,7 +69,7 @@ std::optional<KeypadStroke> DrawByKeyboard(ProgramState& state)
 
     Worksheet& ws = state.worksheet;
     KeypadStroke stroke{ws.currentRow(), ws.currentColumn(), 0, 0};
-    ws.setCellText(std::move(text));
+    ws.setCellText(DrawnText(state, ws.cellText(), text));
 
     stroke.nextColumn = stepWithinData(stroke.column, key->columnStep, ws.columnCount());
     stroke.nextRow = stepWithinData(stroke.row, key->rowStep, ws.rowCount());

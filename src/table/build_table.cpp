@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "worksheet/edit_record.h"
+#include "drawing/line_writer.h"
 #include "worksheet/program_state.h"
 
 namespace tabulo {
@@ -64,7 +64,7 @@ bool BuildTable(ProgramState& state, int rows, int height, int columns, int widt
     const int lastColumn = static_cast<int>(wideLastColumn);
 
     const TableLineTexts& texts = TableTextsFor(state.LineKind);
-    OverwriteSaver saver(state);
+    LineWriter writer(state);
     for (int i = 1; i <= lastRow; ++i) {
         const RowClass rowClass = i == 1                        ? RowClass::Top
                                   : i == lastRow                ? RowClass::Bottom
@@ -75,10 +75,10 @@ bool BuildTable(ProgramState& state, int rows, int height, int columns, int widt
                                             : (j - 1) % (width + 1) != 0 ? ColumnClass::Between
                                             : j == lastColumn            ? ColumnClass::Right
                                                                          : ColumnClass::Junction;
-            saver.write(i, j, std::u32string(textAt(texts, rowClass, columnClass)));
+            writer.write(i, j, textAt(texts, rowClass, columnClass));
         }
     }
-    saver.finish(CellRect{1, lastRow, 1, lastColumn});
+    writer.finish(CellRect{1, lastRow, 1, lastColumn});
     ws.setCurrent(lastRow, lastColumn);
     return true;
 }

@@ -1,0 +1,22 @@
+#include "drawing/line_writer.h"
+
+#include "drawing/joined_pieces.h"
+#include "worksheet/program_state.h"
+
+namespace tabulo {
+
+std::u32string DrawnText(const ProgramState& state, std::u32string_view present, std::u32string_view drawn)
+{
+    return state.Options.joinLines ? JoinedPiece(present, drawn) : std::u32string(drawn);
+}
+
+LineWriter::LineWriter(ProgramState& state) : m_state(state), m_saver(state) {}
+
+void LineWriter::write(int row, int column, std::u32string_view drawn)
+{
+    // Read before the saver touches the cell: it is the same text it saves.
+    std::u32string text = DrawnText(m_state, m_state.worksheet.text(row, column), drawn);
+    m_saver.write(row, column, std::move(text));
+}
+
+}  // namespace tabulo
