@@ -3,6 +3,8 @@
 # the mouse after choosing "枠" from the menu bar, and a line drawn with
 # Alt and the numeric keypad (Num Lock on). The screenshot must show both,
 # each as unbroken lines: neighbouring box-drawing cells join without a gap.
+# Then, in a second run with "線をつなぐ" turned on from the menu, a frame
+# and two keypad lines through it; the exported text shows where they join.
 #
 #   drawing_e2e.sh <tabulo binary> [directory for the screenshots]
 set -euo pipefail
@@ -118,3 +120,58 @@ whole "frame, vertical edge" 40 $(densest columns "$frameTop" "$frameBottom")
 # shellcheck disable=SC2046
 whole "keypad line" 80 $(densest rows "$((frameBottom + 15))" "$((frameBottom + 60))")
 echo "screenshots $before $shot"
+
+# Lines that join. The frame is selected with the keyboard this time, so
+# that its cells, and the exported text, do not depend on pixels.
+export LC_ALL=C.UTF-8
+e2e_start_editor drawing-join-e2e.log
+sleep 1
+e2e_focus "$window"
+
+menu() {  # menu <access key>...: opens 表示/設定(&D) and takes the keys in turn
+    xdotool key --clearmodifiers alt+d
+    for key in "$@"; do
+        sleep 0.3
+        xdotool key "$key"
+    done
+    sleep 0.3
+}
+menu j    # 線をつなぐ (&J)
+menu p f  # 設定 (&P) > 枠 (&F)
+
+# From cell (1, 1): rows 2 to 6 and columns 2 to 8, confirmed with Ctrl+F;
+# the current cell ends on (6, 8).
+xdotool key Down Right
+for _ in 1 2 3 4 5 6; do xdotool key shift+Right; done
+for _ in 1 2 3 4; do xdotool key shift+Down; done
+xdotool key --clearmodifiers ctrl+f
+sleep 0.3
+# Across row 4 from column 9 to column 1, then down column 5 from row 1 to
+# row 7, crossing the frame's edges and the first line.
+xdotool key Up Up Right
+for _ in $(seq 1 9); do xdotool key alt+KP_4; done
+xdotool key Up Up Up Right Right Right Right
+for _ in $(seq 1 7); do xdotool key alt+KP_2; done
+sleep 0.3
+
+exported=$(e2e_exported_text)
+e2e_focus "$window"
+e2e_quit_editor
+
+expected='        │
+  ┌──┼──┐
+  ｜    │    ｜
+─┼──┼──┼─
+  ｜    │    ｜
+  └──┼──┘
+        │'
+drawn=$(printf '%s\n' "$exported" | sed -n 1,7p | sed 's/ *$//')
+[ "$drawn" = "$expected" ] || e2e_fail "the joined drawing reads
+$drawn
+instead of
+$expected"
+rows=$(printf '%s\n' "$exported" | wc -l)
+[ "$rows" -eq 79 ] || e2e_fail "expected 79 exported rows, got $rows"
+printf '%s\n' "$exported" | sed -n '8,$p' | grep -q '[^ ]' && e2e_fail "rows below the drawing are not blank"
+echo "joined lines exported as expected:"
+printf '%s\n' "$drawn"
