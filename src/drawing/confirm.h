@@ -26,7 +26,8 @@ std::u32string_view FrameText(FramePosition position, LineKind lineKind);
 // line kind; special frame draws the same frame with the input box's whole
 // text. Every cell of the selection, the inside of a frame included, is
 // saved for undo first, so undo brings the whole selection back; the current
-// cell ends on the selection's bottom-right cell.
+// cell ends on the selection's bottom-right cell. With Options.joinLines on,
+// each drawn piece joins with the piece already in its cell (LineWriter).
 //
 // "無し" draws nothing and leaves the edit record, the undo buffer, the
 // current cell and the undo command as they were: selecting in that mode

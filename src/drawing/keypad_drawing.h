@@ -23,7 +23,8 @@ struct KeypadStroke {
 // without 101): takes the key from LastKeyCode and the modifier state from
 // LastShift, which the worksheet's key-down handler sets before calling.
 // With Alt (4) it writes the input box's text, or when that is empty the
-// key's line in the current kind, into the current cell; with Ctrl+Alt (6)
+// key's line in the current kind, into the current cell (joined with the
+// piece there while Options.joinLines is on); with Ctrl+Alt (6)
 // it empties the cell instead. Then the current cell steps in the key's
 // direction, each step only while it stays on data cells, so a line stops
 // at the edge of the sheet. Nothing is recorded for undo.

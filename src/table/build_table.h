@@ -30,7 +30,8 @@ const TableLineTexts& TableTextsFor(LineKind lineKind);
 
 // Draws a table of `rows` rows of `height` text lines and `columns` columns of
 // `width` cells with its top-left corner at row 1, column 1, in the form of
-// the current LineKind. Every covered cell is saved for undo first; the
+// the current LineKind, its lines joined with those already there while
+// Options.joinLines is on. Every covered cell is saved for undo first; the
 // record becomes EditKind::Overwrite over the table and undo is enabled. The current cell
 // ends on the table's last cell; the selection, the cut buffer and the
 // paste and copy commands stay as they are.
