@@ -15,20 +15,30 @@ e2e_fail() {
 }
 
 # e2e_setup <tabulo binary> [output directory]
-# Outside X this re-runs the calling script under its own X server and does
-# not return.
+# Starts this run's own X server. The server picks a free display itself
+# (-displayfd), so runs side by side never race for one.
 e2e_setup() {
     binary=$1
     out=${2:-$(mktemp -d)}
+    mkdir -p "$out"
 
-    if [ -z "${TABULO_E2E_ON_X:-}" ]; then
-        exec xvfb-run -a -s "$e2e_xvfb_args" env TABULO_E2E_ON_X=1 "$0" "$binary" "$out"
-    fi
+    e2e_run_dir=$(mktemp -d)
+    trap e2e_end_run EXIT
+    # shellcheck disable=SC2086 # the options are words on purpose
+    Xvfb -displayfd 3 $e2e_xvfb_args -nolisten tcp 3>"$e2e_run_dir/display" >"$out/xvfb.log" 2>&1 &
+    e2e_xvfb_pid=$!
+    for _ in $(seq 1 100); do
+        [ -s "$e2e_run_dir/display" ] && break
+        sleep 0.05
+    done
+    [ -s "$e2e_run_dir/display" ] || e2e_fail "the X server did not start: $(cat "$out/xvfb.log")"
+    DISPLAY=":$(head -n 1 "$e2e_run_dir/display")"
+    export DISPLAY
 
     export QT_QPA_PLATFORM=xcb
     if [ -z "${XDG_RUNTIME_DIR:-}" ] || [ ! -d "$XDG_RUNTIME_DIR" ]; then
-        XDG_RUNTIME_DIR=$(mktemp -d)
-        chmod 700 "$XDG_RUNTIME_DIR"
+        XDG_RUNTIME_DIR="$e2e_run_dir/runtime"
+        mkdir -m 700 "$XDG_RUNTIME_DIR"
         export XDG_RUNTIME_DIR
     fi
     # Qt's own allocations at exit are not the program's; leaks of the
@@ -36,11 +46,17 @@ e2e_setup() {
     export ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0
     # Recovery copies of unsaved work go into a directory of this run's own,
     # never into the user's home, and no copy of an earlier run is offered.
-    XDG_STATE_HOME=$(mktemp -d)
+    XDG_STATE_HOME="$e2e_run_dir/state"
+    mkdir "$XDG_STATE_HOME"
     export XDG_STATE_HOME
-    trap 'rm -rf "$XDG_STATE_HOME"' EXIT
+}
 
-    mkdir -p "$out"
+# On exit: the editor if still running, the X server, the run's directory.
+e2e_end_run() {
+    if [ -n "${pid:-}" ]; then kill "$pid" 2>/dev/null || true; fi
+    kill "$e2e_xvfb_pid" 2>/dev/null || true
+    wait "$e2e_xvfb_pid" 2>/dev/null || true
+    rm -rf "$e2e_run_dir"
 }
 
 # e2e_start_editor <log file name in $out>
