@@ -35,7 +35,9 @@ enum class EditorOpening { TypedKey, Composition };
 // hook repainted a few cells itself with refreshCells().
 struct WorksheetHooks {
     // Alt or Ctrl+Alt with a key on the worksheet; the key and the
-    // modifiers are in the state's LastKeyCode and LastShift.
+    // modifiers are in the state's LastKeyCode and LastShift. The grid
+    // handles the key as well (an arrow moves the current cell) unless the
+    // hook calls takeKey().
     std::function<void()> keyboardDrawing;
     // A key without modifiers that types: open the in-cell editor (Text3).
     // When the hook leaves Text3 visible, the window hands it the key, so
@@ -91,6 +93,11 @@ public:
     void refresh();
     // The same, repainting only these cells and the current cell.
     void refreshCells(const CellRect& cells);
+
+    // A key hook that has done what its key is for ends the key there: the
+    // grid does not also move the current cell with it, and nothing else
+    // receives it.
+    void takeKey() { m_keyTakenDuringHook = true; }
 
     // Runs an operation; an exception it lets out is shown as
     // "不正な操作がありました" and the result is false.
@@ -158,6 +165,7 @@ private:
     std::unique_ptr<ToolBand> m_toolBand;
     std::unique_ptr<CommandActions> m_actions;
     bool m_repaintedDuringHook = false;
+    bool m_keyTakenDuringHook = false;
     bool m_sizedOuterFrame = false;
 
     AfterSave m_afterSave = AfterSave::Nothing;

@@ -18,7 +18,9 @@ class MainWindow;
 //   - takes over a worksheet event by setting a hook:
 //       w.hooks.keyboardDrawing  Alt or Ctrl+Alt with a key (LastKeyCode,
 //                                LastShift are set); repaint the changed
-//                                cells with w.refreshCells(rect)
+//                                cells with w.refreshCells(rect), and call
+//                                w.takeKey() when the grid must not also
+//                                handle the key
 //       w.hooks.openCellEditor   a plain typing key or the input method's
 //                                first text: show w.cellEditor() (Text3)
 //                                over the current cell; the window then

@@ -58,7 +58,14 @@ void connectDrawingRoutes(MainWindow& w)
             openCharacterInput(w);
     };
 
-    w.hooks.keyboardDrawing = [&w] { w.refreshCells(TouchedCells(DrawByKeyboard(w.state()))); };
+    w.hooks.keyboardDrawing = [&w] {
+        // A stroke has made its step: an arrow or page key that drew must
+        // not move the current cell a second time.
+        const std::optional<KeypadStroke> stroke = DrawByKeyboard(w.state());
+        if (stroke)
+            w.takeKey();
+        w.refreshCells(TouchedCells(stroke));
+    };
 }
 
 }  // namespace tabulo

@@ -47,10 +47,13 @@ bool MainWindow::gridKeyDown(QKeyEvent& event, int keyCode, int shift)
 {
     switch (TakeWorksheetKey(m_state, keyCode, shift)) {
         case KeyRoute::KeyboardDrawing:
-        case KeyRoute::KeyboardErasing:
+        case KeyRoute::KeyboardErasing: {
             if (!hooks.keyboardDrawing)
                 return true;
-            return runHook([this] { hooks.keyboardDrawing(); });
+            m_keyTakenDuringHook = false;
+            const bool ran = runHook([this] { hooks.keyboardDrawing(); });
+            return ran && !m_keyTakenDuringHook;
+        }
         case KeyRoute::CellEditor:
             if (!hooks.openCellEditor)
                 return true;
