@@ -20,8 +20,10 @@ struct KeypadKey {
     int rowStep;
 };
 
-// Keypad 5 and 0 are left out: they draw nothing.
-constexpr std::array<KeypadKey, 8> kKeypadKeys{{
+// Keypad 5 and 0 are left out: they draw nothing. The arrow and page keys
+// draw like the keypad keys they share a key with when Num Lock is off, so
+// a keyboard without a keypad draws too; that keypad itself sends them then.
+constexpr std::array<KeypadKey, 16> kKeypadKeys{{
     {vk::Numpad0 + 1, 11, -1, +1},  // 1: down and left, "／"
     {vk::Numpad0 + 2, 1, 0, +1},    // 2: down, "│"
     {vk::Numpad0 + 3, 12, +1, +1},  // 3: down and right, "＼"
@@ -30,6 +32,14 @@ constexpr std::array<KeypadKey, 8> kKeypadKeys{{
     {vk::Numpad0 + 7, 12, -1, -1},  // 7: up and left, "＼"
     {vk::Numpad0 + 8, 1, 0, -1},    // 8: up, "│"
     {vk::Numpad0 + 9, 11, +1, -1},  // 9: up and right, "／"
+    {vk::End, 11, -1, +1},          // as 1
+    {vk::Down, 1, 0, +1},           // as 2
+    {vk::Next, 12, +1, +1},         // as 3 (Page Down)
+    {vk::Left, 0, -1, 0},           // as 4
+    {vk::Right, 0, +1, 0},          // as 6
+    {vk::Home, 12, -1, -1},         // as 7
+    {vk::Up, 1, 0, -1},             // as 8
+    {vk::Prior, 11, +1, -1},        // as 9 (Page Up)
 }};
 
 const KeypadKey* findKey(int keyCode)

@@ -20,7 +20,9 @@ struct KeypadStroke {
 };
 
 // Drawing with the numeric keypad (Num Lock on, virtual-key codes 97-105
-// without 101): takes the key from LastKeyCode and the modifier state from
+// without 101) or with the keys it sends with Num Lock off, which every
+// keyboard has: the arrows for 2, 4, 6, 8 and Home, End, Page Up, Page Down
+// for 7, 1, 9, 3. Takes the key from LastKeyCode and the modifier state from
 // LastShift, which the worksheet's key-down handler sets before calling.
 // With Alt (4) it writes the input box's text, or when that is empty the
 // key's line in the current kind, into the current cell (joined with the

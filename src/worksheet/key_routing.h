@@ -7,7 +7,7 @@ struct ProgramState;
 // What the program adds to the worksheet's own handling of a key.
 enum class KeyRoute {
     None,             // the grid's own handling only
-    KeyboardDrawing,  // Alt: draw with the keypad
+    KeyboardDrawing,  // Alt: draw with the keypad (or the arrow and page keys)
     KeyboardErasing,  // Ctrl+Alt: the same keys erase
     CellEditor,       // no modifier, a key that types: open the in-cell editor
 };

@@ -2,6 +2,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <string>
@@ -227,6 +228,48 @@ private slots:
         QTest::keyClick(&f.window.grid(), Qt::Key_4, Qt::ControlModifier | Qt::AltModifier | Qt::KeypadModifier);
         QVERIFY(cellsOf(ws, 5, 5, 4, 8) == (std::vector<std::u32string>{U"", U"─", U"─", U"", U""}));
         QCOMPARE(ws.currentColumn(), 6);
+    }
+
+    // A keyboard without a keypad: Alt with the arrow and page keys draws as
+    // the keypad digits on the same keys do, and the key ends there: the grid
+    // neither moves the current cell a second time nor scrolls nor selects,
+    // and the menu bar does not take the focus.
+    void altArrowAndPageKeysDrawLikeTheKeypad()
+    {
+        WindowFixture f;
+        QVERIFY(f.showActive());
+        tabulo::Worksheet& ws = f.window.state().worksheet;
+        tabulo::testing::select(f.window, {5, 5, 5, 5});
+        f.window.grid().setFocus();
+        const int topRow = ws.topRow();
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(&f.window.grid(), Qt::Key_Right, Qt::AltModifier);
+        QVERIFY(cellsOf(ws, 5, 5, 4, 8) == (std::vector<std::u32string>{U"", U"─", U"─", U"─", U""}));
+        QCOMPARE(ws.currentColumn(), 8);
+
+        // The keypad with Num Lock off sends Home for 7: up and left.
+        QTest::keyClick(&f.window.grid(), Qt::Key_Home, Qt::AltModifier | Qt::KeypadModifier);
+        QVERIFY(ws.text(5, 8) == U"＼");
+        QCOMPARE(ws.currentRow(), 4);
+        QCOMPARE(ws.currentColumn(), 7);
+
+        // Ctrl+Alt erases: Page Down steps down and right like keypad 3, Left
+        // empties the cell it leaves.
+        QTest::keyClick(&f.window.grid(), Qt::Key_PageDown, Qt::ControlModifier | Qt::AltModifier);
+        QCOMPARE(ws.currentRow(), 5);
+        QCOMPARE(ws.currentColumn(), 8);
+        QTest::keyClick(&f.window.grid(), Qt::Key_Left, Qt::ControlModifier | Qt::AltModifier);
+        const std::vector<std::u32string> expected{U"", U"", U"", U"", U"", U"", U"─", U"─", U"─", U""};
+        QVERIFY(cellsOf(ws, 4, 5, 4, 8) == expected);
+        QCOMPARE(ws.currentRow(), 5);
+        QCOMPARE(ws.currentColumn(), 7);
+
+        QVERIFY(ws.selection() == (tabulo::CellRect{5, 5, 5, 5}));
+        QCOMPARE(ws.topRow(), topRow);
+        QVERIFY(f.window.grid().hasFocus());
+        QVERIFY(!f.window.menuBar()->activeAction());
+        QVERIFY(!QApplication::activePopupWidget());
+        QVERIFY(f.messages.shown.empty());
     }
 };
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include "drawing/line_pieces.h"
 #include "support/started_state.h"
@@ -177,6 +179,100 @@ TEST(KeypadDrawing, RecordsNothingForUndo)
         EXPECT_EQ(state.editRecord, before.editRecord);
         EXPECT_EQ(state.undoBuffer, before.undoBuffer);
         EXPECT_EQ(state.commands, before.commands);
+    }
+}
+
+// A keyboard without a keypad: the arrows and Home, End, Page Up, Page Down
+// (also what the keypad sends with Num Lock off) draw as the keypad digits
+// on the same keys.
+struct KeyWithoutKeypad {
+    const char* name;
+    int keyCode;
+    int digit;  // the keypad key it stands for
+    std::u32string thin;
+    int nextRow;  // from (5, 5)
+    int nextColumn;
+};
+const KeyWithoutKeypad kKeysWithoutKeypad[] = {
+    {"End", 35, 1, U"\uFF0F", 6, 4}, {"Down", 40, 2, U"\u2502", 6, 5},    {"Page Down", 34, 3, U"\uFF3C", 6, 6},
+    {"Left", 37, 4, U"─", 5, 4},     {"Right", 39, 6, U"─", 5, 6},        {"Home", 36, 7, U"\uFF3C", 4, 4},
+    {"Up", 38, 8, U"\u2502", 4, 5},  {"Page Up", 33, 9, U"\uFF0F", 4, 6},
+};
+
+TEST(KeypadDrawing, ArrowAndPageKeysDrawWhereTheyStand)
+{
+    for (const KeyWithoutKeypad& k : kKeysWithoutKeypad) {
+        ProgramState state = StartedState();
+        state.worksheet.setCurrent(5, 5);
+        const std::optional<KeypadStroke> stroke = press(state, k.keyCode, kAlt);
+        ASSERT_TRUE(stroke.has_value()) << k.name;
+        EXPECT_EQ(*stroke, (KeypadStroke{5, 5, k.nextRow, k.nextColumn})) << k.name;
+        EXPECT_EQ(state.worksheet.text(5, 5), k.thin) << k.name;
+        EXPECT_EQ(state.worksheet.currentRow(), k.nextRow) << k.name;
+        EXPECT_EQ(state.worksheet.currentColumn(), k.nextColumn) << k.name;
+    }
+}
+
+TEST(KeypadDrawing, ArrowAndPageKeysDoWhatTheirKeypadKeyDoesInEveryKindAndMode)
+{
+    struct Setting {
+        LineKind kind;
+        std::u32string input;
+        int modifiers;
+    };
+    const Setting settings[] = {
+        {LineKind::Thin, U"", kAlt},       {LineKind::Thick, U"", kAlt},   {LineKind::PlusMinus, U"", kAlt},
+        {LineKind::Thin, U"┼", kAlt},      {LineKind::Thick, U"ab", kAlt}, {LineKind::Thin, U"", kCtrlAlt},
+        {LineKind::Thick, U"┼", kCtrlAlt},
+    };
+    // The middle, the four edges and a header cell: the steps stop alike.
+    const std::pair<int, int> starts[] = {{5, 5}, {1, 1}, {79, 79}, {1, 79}, {79, 1}, {0, 5}, {5, 0}};
+    for (const KeyWithoutKeypad& k : kKeysWithoutKeypad) {
+        for (const Setting& s : settings) {
+            for (const auto& start : starts) {
+                const int row = start.first;
+                const int column = start.second;
+                SCOPED_TRACE(::testing::Message() << k.name << " kind " << IndexOf(s.kind) << " modifiers "
+                                                  << s.modifiers << " from " << row << "," << column);
+                const auto run = [&](int keyCode) {
+                    ProgramState state = StartedState();
+                    state.LineKind = s.kind;
+                    state.InputText = s.input;
+                    state.worksheet.setText(row, column, U"旧");
+                    state.worksheet.setCurrent(row, column);
+                    const std::optional<KeypadStroke> stroke = press(state, keyCode, s.modifiers);
+                    return std::make_tuple(stroke, state.worksheet.cells(), state.worksheet.currentRow(),
+                                           state.worksheet.currentColumn());
+                };
+                const auto byKeypad = run(keypad(k.digit));
+                ASSERT_TRUE(std::get<0>(byKeypad).has_value());
+                EXPECT_EQ(run(k.keyCode), byKeypad);
+            }
+        }
+    }
+}
+
+TEST(KeypadDrawing, TheOtherKeysOfAKeypadWithoutNumLockDrawNothing)
+{
+    struct Case {
+        const char* name;
+        int keyCode;
+        int modifiers;
+    };
+    const Case cases[] = {
+        {"Insert (keypad 0)", 45, kAlt}, {"Clear (keypad 5)", 12, kAlt}, {"Delete (keypad .)", 46, kAlt},
+        {"Shift+Alt+Right", 39, 5},      {"Ctrl+Right", 39, 2},          {"Right alone", 39, 0},
+        {"Ctrl+Shift+Alt+Home", 36, 7},
+    };
+    for (const Case& c : cases) {
+        ProgramState state = StartedState();
+        state.InputText = U"┼";
+        state.worksheet.setCurrent(5, 5);
+        const CellGrid before = state.worksheet.cells();
+        EXPECT_FALSE(press(state, c.keyCode, c.modifiers).has_value()) << c.name;
+        EXPECT_EQ(state.worksheet.cells(), before) << c.name;
+        EXPECT_EQ(state.worksheet.currentRow(), 5) << c.name;
+        EXPECT_EQ(state.worksheet.currentColumn(), 5) << c.name;
     }
 }
 

@@ -3,7 +3,8 @@
 # the mouse after choosing "枠" from the menu bar, and a line drawn with
 # Alt and the numeric keypad (Num Lock on). The screenshot must show both,
 # each as unbroken lines: neighbouring box-drawing cells join without a gap.
-# Then, in a second run with "線をつなぐ" turned on from the menu, a frame
+# Then the arrow keys draw with Alt as the keypad does, read from the export.
+# Last, in a second run with "線をつなぐ" turned on from the menu, a frame
 # and two keypad lines through it; the exported text shows where they join.
 #
 #   drawing_e2e.sh <tabulo binary> [directory for the screenshots]
@@ -11,6 +12,7 @@ set -euo pipefail
 
 source "$(dirname "${BASH_SOURCE[0]}")/e2e_common.sh"
 e2e_setup "$@"
+export LC_ALL=C.UTF-8
 
 # The keypad draws with Num Lock on; the fresh X server starts with it off.
 # It is turned on before the editor starts: Num Lock pressed on the
@@ -71,6 +73,37 @@ sleep 0.5
 
 shot="$out/drawing-after.png"
 import -window root "$shot"
+
+# Without a keypad: three strokes of Alt+Right from a cell of an empty row
+# give the same exported sheet as three of Alt+keypad 6 from there, the
+# keypad's line erased again in between with Ctrl+Alt+Right. The export
+# leaves the current cell on the sheet's last cell, so each round walks
+# back to row 26, column 3 first.
+to_row_26_column_3() {
+    xdotool key ctrl+Home
+    for _ in $(seq 1 25); do xdotool key Down; done
+    xdotool key Right Right
+}
+row_26() { printf '%s\n' "$1" | sed -n 26p; }
+blank_cells=$(printf '%*s' 148 '')  # columns 6 to 79
+
+to_row_26_column_3
+xdotool key alt+KP_6 alt+KP_6 alt+KP_6
+by_keypad=$(e2e_exported_text)
+[ "$(row_26 "$by_keypad")" = "    ───$blank_cells" ] ||
+    e2e_fail "Alt+keypad 6 drew '$(row_26 "$by_keypad")' into row 26"
+
+to_row_26_column_3
+xdotool key ctrl+alt+Right ctrl+alt+Right ctrl+alt+Right
+erased=$(e2e_exported_text)
+[ "$(row_26 "$erased")" = "$(printf '%*s' 158 '')" ] || e2e_fail "Ctrl+Alt+Right left '$(row_26 "$erased")' in row 26"
+
+to_row_26_column_3
+xdotool key alt+Right alt+Right alt+Right
+by_arrow=$(e2e_exported_text)
+[ "$by_arrow" = "$by_keypad" ] ||
+    e2e_fail "Alt+Right differs from Alt+keypad 6: row 26 is '$(row_26 "$by_arrow")'; $(diff <(echo "$by_keypad") <(echo "$by_arrow") | head -5)"
+echo "Alt+Right x3 exports as Alt+keypad 6 x3: '$(row_26 "$by_arrow" | sed 's/ *$//')'"
 
 e2e_quit_editor
 
