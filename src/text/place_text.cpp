@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "base/cp932.h"
 #include "worksheet/edit_record.h"
@@ -36,6 +37,14 @@ Area areaOf(const ProgramState& state)
     return a;
 }
 
+// An apostrophe in front makes a number typed after it text.
+std::u32string_view withoutApostrophe(std::u32string_view text)
+{
+    if (!text.empty() && text.front() == U'\'')
+        text.remove_prefix(1);
+    return text;
+}
+
 std::u32string_view trimBlanks(std::u32string_view text)
 {
     const auto first = text.find_first_not_of(U' ');
@@ -65,35 +74,13 @@ bool placeRightAligned(ProgramState& state, std::u32string_view text)
     // number wider than the columns left of the selection's end keeps to the
     // selection and loses its leftmost characters.
     const int leftmost = a.c1 - length >= 1 ? static_cast<int>(a.c1 - length) : a.c0;
+    const int room = a.c1 - leftmost + 1;
+    const std::vector<std::u32string> cells = RightAlignedCells(s, static_cast<std::size_t>(room));
 
     OverwriteSaver saver(state);
-    std::int64_t k = length;  // s[k - 1] is the next character, from the right
-    int written = a.c1 + 1;
-    for (int c = a.c1; c >= leftmost && k >= 1; --c) {
-        const char32_t ch = s[static_cast<std::size_t>(k - 1)];
-        std::u32string cell(1, ch);
-        bool last = false;
-        if (IsHalfWidth(ch)) {
-            if (k == 1)
-                last = true;
-            else if (IsHalfWidth(s[static_cast<std::size_t>(k - 2)])) {
-                cell.insert(cell.begin(), s[static_cast<std::size_t>(k - 2)]);
-                --k;
-            }
-        }
-        saver.write(row, c, std::move(cell));
-        written = c;
-        if (last)
-            break;
-        --k;
-    }
-
-    // A lone half-width character at the left end gets a blank in front, so
-    // that it stands right-aligned within its cell like the pairs beside it.
-    const std::u32string& first = state.worksheet.text(row, written);
-    if (first.size() == 1 && IsHalfWidth(first[0]))
-        saver.write(row, written, U" " + first);
-
+    const int written = a.c1 + 1 - static_cast<int>(cells.size());
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        saver.write(row, written + static_cast<int>(i), cells[i]);
     saver.finish(CellRect{row, row, written, a.c1});
     state.worksheet.setCurrent(row, written);
     return true;
@@ -121,14 +108,16 @@ void scrollToColumn(ProgramState& state, int x, int lastColumn)
     ws.setLeftColumn(static_cast<int>(std::clamp<std::int64_t>(left, 1, lastColumn)));
 }
 
-void placeLeftAligned(ProgramState& state, std::u32string_view t)
+void placeLeftAligned(ProgramState& state, std::u32string_view typed)
 {
-    if (!t.empty() && t.front() == U'\'')
-        t.remove_prefix(1);
-    const std::size_t length = t.size();
+    const std::u32string_view t = withoutApostrophe(typed);
+    const std::vector<std::u32string> cells = LeftAlignedCells(t);
+    const std::size_t cellCount = cells.size();
     const Area a = areaOf(state);
 
-    int ce = a.c0 == a.c1 ? runEnd(a.c0, length, a.lastColumn) : a.c1;
+    // One selected column lets the text run on by its number of characters,
+    // as if none were paired; the row's loop ends where the cells run out.
+    int ce = a.c0 == a.c1 ? runEnd(a.c0, t.size(), a.lastColumn) : a.c1;
     // The widest any row ran: rows after the text ran out shrink ce, but the
     // cells the earlier rows wrote must stay inside the recorded rectangle
     // or undo would leave them behind.
@@ -136,23 +125,15 @@ void placeLeftAligned(ProgramState& state, std::u32string_view t)
     int endColumn = -1;  // where the last row's loop ended
     int x = a.c0;        // the column the view must show
     OverwriteSaver saver(state);
-    std::size_t k = 0;  // t[k] is the next character
+    std::size_t k = 0;  // cells[k] is the next cell
     for (int r = a.r0; r <= a.r1; ++r) {
         const int rowEnd = ce;
         int c = a.c0;
         bool ranOut = false;
         for (; c <= rowEnd; ++c) {
-            std::u32string cell;
-            if (k < length) {
-                cell.push_back(t[k]);
-                if (k + 1 < length && IsHalfWidth(t[k]) && IsHalfWidth(t[k + 1])) {
-                    cell.push_back(t[k + 1]);
-                    ++k;
-                }
-            }
-            saver.write(r, c, std::move(cell));
+            saver.write(r, c, k < cellCount ? cells[k] : std::u32string());
             ++k;
-            if (k >= length) {
+            if (k >= cellCount) {
                 ranOut = true;
                 break;
             }
@@ -198,6 +179,46 @@ void placeVertical(ProgramState& state, std::u32string_view t)
 }
 
 }  // namespace
+
+std::vector<std::u32string> LeftAlignedCells(std::u32string_view text)
+{
+    std::vector<std::u32string> cells;
+    for (std::size_t k = 0; k < text.size(); ++k) {
+        std::u32string cell(1, text[k]);
+        if (k + 1 < text.size() && IsHalfWidth(text[k]) && IsHalfWidth(text[k + 1]))
+            cell.push_back(text[++k]);
+        cells.push_back(std::move(cell));
+    }
+    return cells;
+}
+
+std::vector<std::u32string> RightAlignedCells(std::u32string_view text, std::size_t room)
+{
+    std::vector<std::u32string> cells;  // from the right while they are made
+    std::size_t k = text.size();        // text[k - 1] is the next character
+    while (k >= 1 && cells.size() < room) {
+        std::u32string cell(1, text[k - 1]);
+        if (k >= 2 && IsHalfWidth(text[k - 1]) && IsHalfWidth(text[k - 2])) {
+            cell.insert(cell.begin(), text[k - 2]);
+            --k;
+        }
+        cells.push_back(std::move(cell));
+        --k;
+    }
+    // A lone half-width character at the left end gets a blank in front, so
+    // that it stands right-aligned within its cell like the pairs beside it.
+    if (!cells.empty() && cells.back().size() == 1 && IsHalfWidth(cells.back()[0]))
+        cells.back().insert(cells.back().begin(), U' ');
+    std::reverse(cells.begin(), cells.end());
+    return cells;
+}
+
+TypedTextCells LayOutTypedText(std::u32string_view text, double value)
+{
+    if (value != 0)
+        return {RightAlignedCells(trimBlanks(text)), true};
+    return {LeftAlignedCells(withoutApostrophe(text)), false};
+}
 
 void PlaceTypedText(ProgramState& state, std::u32string_view text, double value)
 {

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <cstddef>
+#include <limits>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace tabulo {
 
@@ -30,5 +34,27 @@ void PlaceTypedText(ProgramState& state, std::u32string_view text, double value)
 // cell is written and the edit record and the undo command stay as they
 // were. Returns whether anything was placed.
 bool PlaceRightAligned(ProgramState& state, std::u32string_view text);
+
+// How placement lays one line of text into cells, for callers that put the
+// cells elsewhere than at the selection: a full-width character to a cell,
+// half-width characters in pairs.
+//   LeftAlignedCells   from the left, the last character alone when it is
+//                      left over;
+//   RightAlignedCells  from the right, as a number is placed: at most `room`
+//                      cells (the leftmost characters are dropped), and a
+//                      lone half-width character in the leftmost cell gets
+//                      a blank in front of it.
+std::vector<std::u32string> LeftAlignedCells(std::u32string_view text);
+std::vector<std::u32string> RightAlignedCells(std::u32string_view text,
+                                              std::size_t room = std::numeric_limits<std::size_t>::max());
+
+// The cells typed text takes as PlaceTypedText lays it across: a number
+// (value != 0) trimmed of blanks and right-aligned, other text left-aligned
+// without a leading apostrophe.
+struct TypedTextCells {
+    std::vector<std::u32string> cells;  // left to right
+    bool rightAligned = false;
+};
+TypedTextCells LayOutTypedText(std::u32string_view text, double value);
 
 }  // namespace tabulo

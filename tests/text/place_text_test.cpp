@@ -328,5 +328,51 @@ TEST(PlaceRightAligned, BlankFigureLeavesTheRecordAndUndoAlone)
     EXPECT_FALSE(state.commands.undo);
 }
 
+// The cells a text takes, laid out on their own (as a table's fields are),
+// are the cells typing it writes from a single selected cell: numbers end at
+// that cell, other text starts there.
+TEST(LayOutTypedText, GivesTheCellsTypingWrites)
+{
+    struct Case {
+        std::u32string text;
+        std::vector<std::u32string> cells;
+        bool rightAligned;
+    };
+    const Case cases[] = {
+        {U"abcde", {U"ab", U"cd", U"e"}, false},
+        {U"表ab", {U"表", U"ab"}, false},
+        {U"a表b", {U"a", U"表", U"b"}, false},
+        {U"ｱｲｳ", {U"ｱｲ", U"ｳ"}, false},
+        {U"'123", {U"12", U"3"}, false},
+        {U"0", {U"0"}, false},
+        {U"", {}, false},
+        {U"12", {U"12"}, true},
+        {U"123", {U" 1", U"23"}, true},
+        {U"1", {U" 1"}, true},
+        {U"1表", {U" 1", U"表"}, true},
+        {U" -5 ", {U"-5"}, true},
+        {U"12 kg", {U" 1", U"2 ", U"kg"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(ToUtf8(c.text));
+        const double value = ReadLeadingNumber(c.text);
+        const TypedTextCells laidOut = LayOutTypedText(c.text, value);
+        EXPECT_EQ(laidOut.cells, c.cells);
+        EXPECT_EQ(laidOut.rightAligned, c.rightAligned);
+
+        ProgramState state = markedState();
+        Select(state, {4, 4, 40, 40});
+        const CellGrid before = state.worksheet.cells();
+        PlaceTypedText(state, c.text, value);
+        const int n = static_cast<int>(c.cells.size());
+        const int first = c.rightAligned ? 40 - n + 1 : 40;
+        std::vector<CellText> written;
+        written.reserve(c.cells.size());
+        for (int i = 0; i < n; ++i)
+            written.push_back({4, first + i, c.cells[std::size_t(i)]});
+        EXPECT_EQ(Differences(withChanges(before, written), state.worksheet.cells()), "");
+    }
+}
+
 }  // namespace
 }  // namespace tabulo
