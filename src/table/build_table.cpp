@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "drawing/line_writer.h"
 #include "worksheet/program_state.h"
@@ -22,6 +23,22 @@ enum class ColumnClass { Left, Junction, Right, Between };
 std::int64_t lastLine(int count, int size)
 {
     return 1 + static_cast<std::int64_t>(count) * (static_cast<std::int64_t>(size) + 1);
+}
+
+// What each line of a table is, from its first to its last: the frame line,
+// then for every part (a table row, or a table column) its lines and the
+// rule after it, the last rule being the frame again.
+template <class Class>
+std::vector<Class> lineClasses(const std::vector<int>& sizes, Class frameBefore, Class rule, Class frameAfter,
+                               Class inside)
+{
+    std::vector<Class> classes{frameBefore};
+    for (const int size : sizes) {
+        classes.insert(classes.end(), static_cast<std::size_t>(size), inside);
+        classes.push_back(rule);
+    }
+    classes.back() = frameAfter;
+    return classes;
 }
 
 std::u32string_view textAt(const TableLineTexts& t, RowClass row, ColumnClass column)
@@ -51,6 +68,24 @@ const TableLineTexts& TableTextsFor(LineKind lineKind)
     return lineKind == LineKind::Thick ? kThick : kThin;
 }
 
+CellRect DrawTable(LineWriter& writer, const TableLineTexts& texts, int top, int left, const TableShape& shape)
+{
+    const std::vector<RowClass> rowClasses =
+        lineClasses(shape.rowHeights, RowClass::Top, RowClass::Border, RowClass::Bottom, RowClass::Content);
+    const std::vector<ColumnClass> columnClasses = lineClasses(
+        shape.columnWidths, ColumnClass::Left, ColumnClass::Junction, ColumnClass::Right, ColumnClass::Between);
+    const int lastRow = top + static_cast<int>(rowClasses.size()) - 1;
+    const int lastColumn = left + static_cast<int>(columnClasses.size()) - 1;
+    for (int i = top; i <= lastRow; ++i) {
+        const RowClass rowClass = rowClasses[static_cast<std::size_t>(i - top)];
+        for (int j = left; j <= lastColumn; ++j) {
+            const ColumnClass columnClass = columnClasses[static_cast<std::size_t>(j - left)];
+            writer.write(i, j, textAt(texts, rowClass, columnClass));
+        }
+    }
+    return CellRect{top, lastRow, left, lastColumn};
+}
+
 bool BuildTable(ProgramState& state, int rows, int height, int columns, int width)
 {
     Worksheet& ws = state.worksheet;
@@ -60,26 +95,13 @@ bool BuildTable(ProgramState& state, int rows, int height, int columns, int widt
     const std::int64_t wideLastColumn = lastLine(columns, width);
     if (wideLastRow > ws.rowCount() - 1 || wideLastColumn > ws.columnCount() - 1)
         return false;
-    const int lastRow = static_cast<int>(wideLastRow);
-    const int lastColumn = static_cast<int>(wideLastColumn);
 
-    const TableLineTexts& texts = TableTextsFor(state.LineKind);
     LineWriter writer(state);
-    for (int i = 1; i <= lastRow; ++i) {
-        const RowClass rowClass = i == 1                        ? RowClass::Top
-                                  : i == lastRow                ? RowClass::Bottom
-                                  : (i - 1) % (height + 1) == 0 ? RowClass::Border
-                                                                : RowClass::Content;
-        for (int j = 1; j <= lastColumn; ++j) {
-            const ColumnClass columnClass = j == 1                       ? ColumnClass::Left
-                                            : (j - 1) % (width + 1) != 0 ? ColumnClass::Between
-                                            : j == lastColumn            ? ColumnClass::Right
-                                                                         : ColumnClass::Junction;
-            writer.write(i, j, textAt(texts, rowClass, columnClass));
-        }
-    }
-    writer.finish(CellRect{1, lastRow, 1, lastColumn});
-    ws.setCurrent(lastRow, lastColumn);
+    const CellRect table = DrawTable(writer, TableTextsFor(state.LineKind), 1, 1,
+                                     TableShape{std::vector<int>(static_cast<std::size_t>(rows), height),
+                                                std::vector<int>(static_cast<std::size_t>(columns), width)});
+    writer.finish(table);
+    ws.setCurrent(table.lastRow, table.lastColumn);
     return true;
 }
 

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "worksheet/draw_modes.h"
+#include "worksheet/rect.h"
 
 namespace tabulo {
 
+class LineWriter;
 struct ProgramState;
 
 // The texts a table is drawn with, one form per line kind.
@@ -27,6 +30,22 @@ struct TableLineTexts {
 // Thick lines for LineKind::Thick; the thin form for thin and for plus-minus,
 // which has no table form of its own.
 const TableLineTexts& TableTextsFor(LineKind lineKind);
+
+// The sizes of a table's parts: the text lines inside each table row and
+// the cells inside each table column, top to bottom and left to right.
+// Every size is at least 1, and there is at least one of each.
+struct TableShape {
+    std::vector<int> rowHeights;
+    std::vector<int> columnWidths;
+};
+
+// Writes a table's frame and rules in the given line texts, with its top-left
+// corner at (top, left), and sets its content cells to the content text;
+// every cell goes through the writer, so it is saved before it is written
+// and its lines join the ones already there while the user has them join.
+// The caller has made sure the table fits the worksheet. Returns the table's
+// rectangle. Both table commands draw through here.
+CellRect DrawTable(LineWriter& writer, const TableLineTexts& texts, int top, int left, const TableShape& shape);
 
 // Draws a table of `rows` rows of `height` text lines and `columns` columns of
 // `width` cells with its top-left corner at row 1, column 1, in the form of
