@@ -50,6 +50,7 @@ std::vector<Entry> menuBarEntries()
         {Kind::Item, "mnCut", "切り取り(&X)", "Ctrl+X"},
         {Kind::Item, "mnCopy", "ｺﾋﾟｰ (&C)", "Ctrl+C"},
         {Kind::Item, "mnPaste", "貼り付け (&V)", "Ctrl+V"},
+        {Kind::Item, "mnPasteTable", "表として貼り付け (&B)", "Ctrl+Shift+V"},
         {Kind::Separator, "mnSep6", {}, {}},
         {Kind::Item, "mnInsert", "挿入 (&I)", "Ctrl+I"},
         {Kind::Item, "mnDelete", "削除  (&D)", "Ctrl+D"},

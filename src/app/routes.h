@@ -36,7 +36,7 @@ void connectTextRoutes(MainWindow& w);       // in-cell editor, character-input 
 void connectEditingRoutes(MainWindow& w);    // cut, copy, paste, insert, delete, undo
 void connectCalcRoutes(MainWindow& w);       // calculator and sum
 void connectExchangeRoutes(MainWindow& w);   // clipboard, import, text files, file chooser
-void connectTableRoutes(MainWindow& w);      // table dialog
+void connectTableRoutes(MainWindow& w);      // table dialog, paste as table
 
 // All of the above, in that order.
 void connectAllRoutes(MainWindow& w);

@@ -1,6 +1,9 @@
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTest>
 #include <string>
+#include <vector>
 
 #include "app/cell_grid_widget.h"
 #include "editing/editing_support.h"
@@ -171,6 +174,42 @@ private slots:
         QVERIFY(f.window.state().worksheet.text(4, 4) == Mark(4, 4));
         QVERIFY(f.window.state().worksheet.text(5, 4) == Mark(5, 4));
         QVERIFY(!enabled(f, "mnUndo"));
+    }
+
+    // Spreadsheet cells on the clipboard, Ctrl+Shift+V: a table at the
+    // selection's first cell, which Ctrl+Z takes back; where it would not
+    // fit, the table dialog's message and no change.
+    void ctrlShiftVPastesTheClipboardAsATable()
+    {
+        WindowFixture f;
+        QVERIFY(showMarked(f));
+        const auto& sheet = f.window.state().worksheet;
+        QGuiApplication::clipboard()->setText(QStringLiteral("a\t1\r\n"));
+        select(f.window, {3, 4, 2, 3});
+        QTest::keyClick(&f.window.grid(), Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+        const std::vector<std::u32string> table{
+            U"┌", U"－", U"┬", U"－", U"┐", U"｜", U"a", U"｜", U" 1", U"｜", U"└", U"－", U"┴", U"－", U"┘",
+        };
+        std::vector<std::u32string> cells;
+        for (int r = 3; r <= 5; ++r)
+            for (int c = 2; c <= 6; ++c)
+                cells.push_back(sheet.text(r, c));
+        QVERIFY(cells == table);
+        QVERIFY(sheet.text(6, 2) == Mark(6, 2));
+        QVERIFY(sheet.text(3, 7) == Mark(3, 7));
+        QVERIFY(enabled(f, "mnUndo"));
+
+        ctrl(f, Qt::Key_Z);
+        for (int r = 3; r <= 5; ++r)
+            for (int c = 2; c <= 6; ++c)
+                QVERIFY(sheet.text(r, c) == Mark(r, c));
+
+        select(f.window, {78, 78, 2, 2});
+        QTest::keyClick(&f.window.grid(), Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(f.messages.shown.size(), std::size_t(1));
+        QVERIFY(f.messages.shown[0].text == tabulo::msg::kSettingsWrong);
+        QVERIFY(f.messages.shown[0].title == U"ｴﾗｰ");
+        QVERIFY(sheet.text(78, 2) == Mark(78, 2));
     }
 };
 
