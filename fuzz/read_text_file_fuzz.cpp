@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "base/characters.h"
 #include "exchange/exchange_support.h"
 #include "exchange/text_decoding.h"
 #include "exchange/text_file.h"

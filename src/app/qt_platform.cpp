@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <algorithm>
 
-#include "exchange/text_decoding.h"
+#include "base/characters.h"
 
 namespace tabulo {
 

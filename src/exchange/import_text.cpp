@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/characters.h"
 #include "base/cp932.h"
 #include "exchange/text_decoding.h"
 #include "worksheet/edit_record.h"

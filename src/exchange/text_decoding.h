@@ -32,11 +32,6 @@ struct DecodedText {
     std::vector<std::size_t> unreadable;
 };
 
-// Shown in place of every byte of a file that is not text in the chosen
-// encoding, and of NUL bytes: the geta mark, the usual stand-in for a
-// character that could not be read, and full-width so it fills a cell.
-inline constexpr char32_t kUnreadableSubstitute = U'〓';
-
 // The encoding of a file, decided once from its first kEncodingWindow bytes
 // (all of `bytes` when shorter; `complete` tells whether the file ends
 // there). Code page 932 is the format of our files; the others are read

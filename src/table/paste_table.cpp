@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "base/characters.h"
 #include "base/read_number.h"
 #include "drawing/line_writer.h"
-#include "exchange/text_decoding.h"
 #include "table/build_table.h"
 #include "table/tab_separated.h"
 #include "text/place_text.h"
