@@ -11,12 +11,65 @@ CellGrid::CellGrid(int rows, int columns)
     resize(rows, columns);
 }
 
+CellGrid::CellGrid(const CellGrid& other)
+    : m_rows(other.m_rows), m_columns(other.m_columns), m_cells(other.m_cells), m_revision(other.m_revision)
+{
+}
+
+CellGrid::CellGrid(CellGrid&& other) noexcept
+    : m_rows(other.m_rows), m_columns(other.m_columns), m_cells(std::move(other.m_cells)), m_revision(other.m_revision)
+{
+    other.m_rows = 0;
+    other.m_columns = 0;
+}
+
+CellGrid& CellGrid::operator=(const CellGrid& other)
+{
+    if (this == &other)
+        return *this;
+    if (m_journal == nullptr) {
+        m_rows = other.m_rows;
+        m_columns = other.m_columns;
+        m_cells = other.m_cells;
+        m_revision = other.m_revision;
+        return *this;
+    }
+    resize(other.m_rows, other.m_columns);
+    for (int r = 0; r < m_rows; ++r)
+        for (int c = 0; c < m_columns; ++c)
+            setText(r, c, other.m_cells[other.index(r, c)]);
+    return *this;
+}
+
+CellGrid& CellGrid::operator=(CellGrid&& other)
+{
+    if (this == &other)
+        return *this;
+    if (m_journal != nullptr)
+        return *this = static_cast<const CellGrid&>(other);
+    m_rows = other.m_rows;
+    m_columns = other.m_columns;
+    m_cells = std::move(other.m_cells);
+    m_revision = other.m_revision;
+    other.m_rows = 0;
+    other.m_columns = 0;
+    return *this;
+}
+
 void CellGrid::resize(int rows, int columns)
 {
     if (rows < 0 || columns < 0)
         throw std::out_of_range("negative grid size");
     if (rows == m_rows && columns == m_columns)
         return;
+    if (m_journal != nullptr) {
+        // The cells that go, before the size that brings them back.
+        for (int r = 0; r < m_rows; ++r)
+            for (int c = 0; c < m_columns; ++c)
+                if ((r >= rows || c >= columns) && !m_cells[index(r, c)].empty())
+                    m_journal->recordText(r, c, m_cells[index(r, c)]);
+        m_journal->recordSize(m_rows, m_columns);
+    }
     std::vector<std::u32string> cells(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns));
     const int keepRows = std::min(rows, m_rows);
     const int keepColumns = std::min(columns, m_columns);
@@ -48,6 +101,8 @@ void CellGrid::setText(int row, int column, std::u32string text)
     std::u32string& cell = m_cells[index(row, column)];
     if (cell == text)
         return;
+    if (m_journal != nullptr)
+        m_journal->recordText(row, column, cell);
     cell = std::move(text);
     ++m_revision;
 }

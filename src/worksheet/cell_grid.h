@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "worksheet/cell_journal.h"
+
 namespace tabulo {
 
 // A rectangle of cell texts addressed by (row, column) from 0. The worksheet
@@ -13,6 +15,14 @@ class CellGrid {
 public:
     CellGrid() = default;
     CellGrid(int rows, int columns);
+    // A copy starts without a journal. Assigning to a grid that has one
+    // goes through resize and setText, so the journal sees the whole
+    // replacement.
+    CellGrid(const CellGrid& other);
+    CellGrid(CellGrid&& other) noexcept;
+    CellGrid& operator=(const CellGrid& other);
+    CellGrid& operator=(CellGrid&& other);
+    ~CellGrid() = default;
 
     int rowCount() const { return m_rows; }
     int columnCount() const { return m_columns; }
@@ -29,6 +39,12 @@ public:
 
     // Row-major, rowCount() * columnCount() cells.
     const std::vector<std::u32string>& cells() const { return m_cells; }
+
+    // While a journal is attached, every change is noted in it just before
+    // it is made (see CellJournal); writing a cell's own text again notes
+    // nothing. The journal must outlive the attachment.
+    void setJournal(CellJournal* journal) { m_journal = journal; }
+    CellJournal* journal() const { return m_journal; }
 
     // Rises with every write that changes a cell's text and with every
     // change of size, so that "has the sheet changed since?" is one integer
@@ -49,6 +65,7 @@ private:
     int m_columns = 0;
     std::vector<std::u32string> m_cells;
     std::uint64_t m_revision = 0;
+    CellJournal* m_journal = nullptr;
 };
 
 }  // namespace tabulo
