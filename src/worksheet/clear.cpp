@@ -8,7 +8,8 @@ namespace tabulo {
 
 bool ClearWorksheet(ProgramState& state, MessageBox& messages)
 {
-    if (messages.show(msg::kClearWarning, msg::kTitleWarning, Buttons::OkCancel) != Answer::Ok)
+    const std::u32string_view warning = state.Options.deepUndo ? msg::kClearWarningUndoable : msg::kClearWarning;
+    if (messages.show(warning, msg::kTitleWarning, Buttons::OkCancel) != Answer::Ok)
         return false;
     Worksheet& ws = state.worksheet;
     for (int r = 1; r < ws.rowCount(); ++r)

@@ -5,11 +5,12 @@ namespace tabulo {
 class MessageBox;
 struct ProgramState;
 
-// mnWSClear. Warns that the clear cannot be taken back; on OK empties every
-// data cell (the header labels stay), scrolls the view to row 1 and
-// column 1 and selects the single cell (1, 1). The current cell does not
-// move, and nothing is saved or recorded: the edit record, both buffers and
-// the edit commands stay as they were. Returns whether it cleared.
+// mnWSClear. Warns that the clear cannot be taken back (with deep undo on,
+// that it can); on OK empties every data cell (the header labels stay),
+// scrolls the view to row 1 and column 1 and selects the single cell
+// (1, 1). The current cell does not move, and nothing is saved or recorded:
+// the edit record, both buffers and the edit commands stay as they were.
+// Deep undo journals it like any change. Returns whether it cleared.
 bool ClearWorksheet(ProgramState& state, MessageBox& messages);
 
 }  // namespace tabulo

@@ -47,6 +47,7 @@ inline constexpr std::u32string_view kUnreadableBytes =
 // Dialogs.
 inline constexpr std::u32string_view kSettingsWrong = U"設定が間違っています";
 inline constexpr std::u32string_view kClearWarning = U"この操作を行うと\rやり直しはできません";
+inline constexpr std::u32string_view kClearWarningUndoable = U"この操作を行っても\rやり直しで元に戻せます";
 
 // Unsaved work: the question before it would be lost, and its recovery after
 // a crash.

@@ -7,6 +7,7 @@
 #include "worksheet/cell_grid.h"
 #include "worksheet/document.h"
 #include "worksheet/draw_modes.h"
+#include "worksheet/edit_history.h"
 #include "worksheet/edit_record.h"
 #include "worksheet/file_mode.h"
 #include "worksheet/options.h"
@@ -27,6 +28,7 @@ struct ProgramState {
     CellRect cutRange{0, 0, 0, 0};
     int shiftRowCount = 0, shiftColumnCount = 0;  // sheet size of the last delete or insert, for undo after a resize
     EditCommandStates commands;                   // mnUndo, mnPaste, mnCopy
+    EditHistory history;                          // deep undo, while Options.deepUndo is on
 
     // The sheet's size, header row and column included. The worksheet alone
     // holds it, so no count can disagree with the cells that exist;

@@ -223,6 +223,9 @@ void RestoreRecoveryCopy(ProgramState& state, const RecoveryCopy& copy, CurrentD
         for (int c = 0; c < columns; ++c)
             state.worksheet.setText(r, c, copy.cells.text(r, c));
 
+    // The restored work is where this run's history begins.
+    state.history.clear();
+
     state.document.fileName = copy.fileName;
     state.document.directory = copy.directory;
     state.document.savedRevision.reset();

@@ -26,7 +26,8 @@ RecoveryCopy TakeRecoveryCopy(const ProgramState& state);
 // Brings the work back: the size (the buffers follow, as after the size
 // dialog), every cell, and the file it belongs to, which the chooser offers
 // again in its directory when that still exists. The worksheet counts as
-// unsaved afterwards, whatever it holds.
+// unsaved afterwards, whatever it holds, and deep undo's history starts
+// from it.
 void RestoreRecoveryCopy(ProgramState& state, const RecoveryCopy& copy, CurrentDirectory& directory);
 
 // The copy as a file: UTF-8 lines, one per non-empty cell, every character

@@ -18,7 +18,7 @@ int WorksheetCountFromField(std::u32string_view field);
 // both sizes keep their text, the rest is dropped or starts empty) and sets
 // the sheet up for its new size (SetWorksheetSize). The zoom state, the edit
 // record, the cut range and the edit commands stay as they are; nothing is
-// recorded for undo.
+// recorded for the one-level undo (deep undo journals it like any change).
 void ChangeWorksheetSize(ProgramState& state, std::u32string_view rowsField, std::u32string_view columnsField);
 
 }  // namespace tabulo
