@@ -12,6 +12,7 @@
 #include "app/qt_platform.h"
 #include "drawing/drawing_choices.h"
 #include "drawing/line_pieces.h"
+#include "editing/history.h"
 #include "worksheet/grid_lines.h"
 #include "worksheet/program_state.h"
 
@@ -157,10 +158,9 @@ CommandActions::CommandActions(QMainWindow& window)
 
 void CommandActions::update(const ProgramState& state)
 {
-    action(QStringLiteral("mnUndo"))->setEnabled(state.commands.undo);
-    // Redo exists only with undo as deep as the run.
-    action(QStringLiteral("mnRedo"))->setVisible(state.Options.deepUndo);
-    action(QStringLiteral("mnRedo"))->setEnabled(false);
+    action(QStringLiteral("mnUndo"))->setEnabled(UndoEnabled(state));
+    action(QStringLiteral("mnRedo"))->setVisible(RedoShown(state));
+    action(QStringLiteral("mnRedo"))->setEnabled(RedoEnabled(state));
     action(QStringLiteral("mnPaste"))->setEnabled(state.commands.paste);
     action(QStringLiteral("mnCopy"))->setEnabled(state.commands.copy);
     action(QStringLiteral("mnGridLine"))->setChecked(GridLinesChecked(state));

@@ -15,6 +15,7 @@
 #include "app/qt_platform.h"
 #include "app/routes.h"
 #include "app/tool_band.h"
+#include "editing/history.h"
 #include "worksheet/document.h"
 #include "worksheet/messages.h"
 #include "worksheet/platform.h"
@@ -140,6 +141,7 @@ void MainWindow::onClicked(const QString& name, std::function<void()> operation)
 
 bool MainWindow::runGuarded(const std::function<void()>& operation)
 {
+    BeginOperation(m_state);
     try {
         operation();
         return true;
@@ -151,6 +153,9 @@ bool MainWindow::runGuarded(const std::function<void()>& operation)
 
 void MainWindow::updateControls()
 {
+    // Every event ends here, whichever way it came: what it changed is one
+    // step for deep undo.
+    EndOperation(m_state);
     m_actions->update(m_state);
     m_toolBand->update(m_state);
     updateDocument();

@@ -89,7 +89,8 @@ public:
     void onClicked(const QString& name, std::function<void()> operation);
 
     // Repaints the worksheet and brings every action's enabled state and
-    // check mark and every control up to date from the state.
+    // check mark and every control up to date from the state. The event's
+    // changes become one step of deep undo's history here.
     void refresh();
     // The same, repainting only these cells and the current cell.
     void refreshCells(const CellRect& cells);
@@ -100,7 +101,8 @@ public:
     void takeKey() { m_keyTakenDuringHook = true; }
 
     // Runs an operation; an exception it lets out is shown as
-    // "不正な操作がありました" and the result is false.
+    // "不正な操作がありました" and the result is false. Deep undo takes the
+    // place the user stands on as the operation's start.
     bool runGuarded(const std::function<void()>& operation);
 
     // Ends the program (mnQuit, closing the window). With unsaved changes

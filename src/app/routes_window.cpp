@@ -1,6 +1,7 @@
 #include "app/help.h"
 #include "app/main_window.h"
 #include "app/routes.h"
+#include "editing/history.h"
 #include "worksheet/grid_lines.h"
 #include "worksheet/version_box.h"
 #include "worksheet/zoom.h"
@@ -17,7 +18,7 @@ void connectWindowRoutes(MainWindow& w)
     w.onAction(QStringLiteral("mnKakushuku"), [&w] { Zoom(w.state()); });
     w.onAction(QStringLiteral("mnGridLine"), [&w] { ToggleGridLines(w.state()); });
     w.onAction(QStringLiteral("mnJoinLines"), [&w] { w.state().Options.joinLines = !w.state().Options.joinLines; });
-    w.onAction(QStringLiteral("mnDeepUndo"), [&w] { w.state().Options.deepUndo = !w.state().Options.deepUndo; });
+    w.onAction(QStringLiteral("mnDeepUndo"), [&w] { SetDeepUndo(w.state(), !w.state().Options.deepUndo); });
 }
 
 }  // namespace tabulo
