@@ -1,5 +1,6 @@
 #include "worksheet/cell_journal.h"
 
+#include <algorithm>
 #include <limits>
 #include <stdexcept>
 
@@ -7,69 +8,78 @@ namespace tabulo {
 
 namespace {
 
-bool fits(int place, int largest)
+bool fits(int place, unsigned largest)
 {
-    return place >= 0 && place <= largest;
+    return place >= 0 && static_cast<unsigned>(place) <= largest;
 }
 
 }  // namespace
 
-void CellJournal::add(std::uint16_t row, std::uint16_t column, std::u32string_view text)
+void CellJournal::add(std::uint32_t row, std::uint32_t column, std::u32string_view text)
 {
-    if (text.size() > std::numeric_limits<std::uint32_t>::max() - m_texts.size())
-        throw std::length_error("journal texts too long");
-    m_texts.append(text);
-    m_entries.push_back({row, column, static_cast<std::uint32_t>(m_texts.size())});
+    if (text.size() > std::numeric_limits<std::uint32_t>::max())
+        throw std::length_error("journal text too long");
+    const std::size_t needed = m_used + text.size() + 2;
+    // Grows by half again, as a whole-sheet operation notes thousands of
+    // changes one after another; the words are then written in place, which
+    // for texts of a character or two costs less than appending.
+    if (needed > m_words.size())
+        m_words.resize(std::max(needed, m_words.size() + m_words.size() / 2 + 64));
+    char32_t* out = m_words.data() + m_used;
+    for (const char32_t ch : text)
+        *out++ = ch;
+    *out++ = static_cast<char32_t>(text.size());
+    *out++ = static_cast<char32_t>(row << 16 | column);
+    m_used = needed;
 }
 
-void CellJournal::recordText(int row, int column, std::u32string_view previous)
+void CellJournal::recordTextWithRoom(int row, int column, std::u32string_view previous)
 {
     if (!fits(row, kLargestPlace) || !fits(column, kLargestPlace))
         throw std::length_error("cell beyond the journal's reach");
-    add(static_cast<std::uint16_t>(row), static_cast<std::uint16_t>(column), previous);
+    add(static_cast<std::uint32_t>(row), static_cast<std::uint32_t>(column), previous);
 }
 
 void CellJournal::recordSize(int rows, int columns)
 {
     if (!fits(rows, kLargestPlace) || !fits(columns, kLargestPlace))
         throw std::length_error("size beyond the journal's reach");
-    add(static_cast<std::uint16_t>(kSizeMark | rows), static_cast<std::uint16_t>(columns), {});
+    add(kSizeMark | static_cast<std::uint32_t>(rows), static_cast<std::uint32_t>(columns), {});
 }
 
 void CellJournal::clear()
 {
-    m_entries.clear();
-    m_texts.clear();
+    m_used = 0;
 }
 
 CellJournal CellJournal::compact() const
 {
-    // Copy construction allocates exactly the size; assignment may keep
-    // or round up the capacity.
     CellJournal copy;
-    copy.m_entries = std::vector<Entry>(m_entries);
-    copy.m_texts = std::u32string(m_texts);
+    copy.m_words.assign(m_words.begin(), m_words.begin() + static_cast<std::ptrdiff_t>(m_used));
+    copy.m_used = m_used;
     return copy;
 }
 
 std::size_t CellJournal::bytes() const
 {
-    // A string short enough to live inside its object holds no heap.
-    const std::size_t inside = std::u32string().capacity();
-    const std::size_t texts = m_texts.capacity() > inside ? (m_texts.capacity() + 1) * sizeof(char32_t) : 0;
-    return m_entries.capacity() * sizeof(Entry) + texts;
+    return m_words.capacity() * sizeof(char32_t);
 }
 
 void CellJournal::replayBackwards(Target& target) const
 {
-    for (std::size_t i = m_entries.size(); i-- > 0;) {
-        const Entry& e = m_entries[i];
-        if (e.row & kSizeMark) {
-            target.resize(e.row & ~kSizeMark, e.column);
-            continue;
-        }
-        const std::size_t start = i == 0 ? 0 : m_entries[i - 1].end;
-        target.setText(e.row, e.column, m_texts.substr(start, e.end - start));
+    std::size_t end = m_used;
+    while (end >= 2) {
+        const std::uint32_t place = m_words[end - 1];
+        const std::size_t length = m_words[end - 2];
+        const std::size_t start = end - 2 - length;
+        const std::uint32_t row = place >> 16;
+        const std::uint32_t column = place & 0xFFFF;
+        if (row & kSizeMark)
+            target.resize(static_cast<int>(row & ~kSizeMark), static_cast<int>(column));
+        else
+            target.setText(static_cast<int>(row), static_cast<int>(column),
+                           std::u32string(m_words.data() + start, length));
+        end = start;
     }
 }
 

@@ -14,8 +14,9 @@ namespace tabulo {
 // Replayed backwards it turns the grid back, and the replay's own writes,
 // noted in a journal of their own, turn it forward again.
 //
-// Compact because deep undo keeps thousands of them: four bytes of place
-// and four of offset per change, and the texts in one shared string.
+// Compact because deep undo keeps thousands of them: each change takes its
+// previous text and two words, one for the text's length and one for the
+// place, all in one buffer of 32-bit words.
 class CellJournal {
 public:
     // Where a replay writes: the grid, or the program around it when a
@@ -30,11 +31,26 @@ public:
     };
 
     // Both throw std::length_error for a place or a size beyond what an
-    // entry holds (32767), long before any sheet gets there.
-    void recordText(int row, int column, std::u32string_view previous);
+    // entry holds (32767), long before any sheet gets there. Every write of
+    // a journalled sheet passes here, so the common case is inline and
+    // short: room enough, a text of a character or two.
+    void recordText(int row, int column, std::u32string_view previous)
+    {
+        const std::size_t needed = m_used + previous.size() + 2;
+        if (needed > m_words.size() || (static_cast<unsigned>(row) | static_cast<unsigned>(column)) > kLargestPlace) {
+            recordTextWithRoom(row, column, previous);
+            return;
+        }
+        char32_t* out = m_words.data() + m_used;
+        for (const char32_t ch : previous)
+            *out++ = ch;
+        out[0] = static_cast<char32_t>(previous.size());
+        out[1] = static_cast<char32_t>(row) << 16 | static_cast<char32_t>(column);
+        m_used = needed;
+    }
     void recordSize(int rows, int columns);
 
-    bool empty() const { return m_entries.empty(); }
+    bool empty() const { return m_used == 0; }
     // Keeps the storage for the next run of changes.
     void clear();
     // The same changes in storage of exactly their size.
@@ -46,18 +62,19 @@ public:
     void replayBackwards(Target& target) const;
 
 private:
-    static constexpr std::uint16_t kSizeMark = 0x8000;
-    static constexpr int kLargestPlace = kSizeMark - 1;
+    // A place word: the row in the upper half, the column in the lower, and
+    // for a size the row count with kSizeMark set.
+    static constexpr std::uint32_t kSizeMark = 0x8000;
+    static constexpr unsigned kLargestPlace = kSizeMark - 1;
 
-    struct Entry {
-        std::uint16_t row;     // the cell's row, or kSizeMark | the row count
-        std::uint16_t column;  // the cell's column, or the column count
-        std::uint32_t end;     // where the entry's text ends in m_texts
-    };
-    void add(std::uint16_t row, std::uint16_t column, std::u32string_view text);
+    // The text, its length, its place: a backward walk meets the place
+    // first.
+    void add(std::uint32_t row, std::uint32_t column, std::u32string_view text);
+    void recordTextWithRoom(int row, int column, std::u32string_view previous);
 
-    std::vector<Entry> m_entries;
-    std::u32string m_texts;
+    // The first m_used words hold the changes; the rest is room.
+    std::vector<char32_t> m_words;
+    std::size_t m_used = 0;
 };
 
 }  // namespace tabulo

@@ -148,9 +148,8 @@ TEST(CellJournal, ACompactCopyHoldsNoSpareStorage)
             grid.setText(r, c, U"ab");
     journal.clear();
     grid.setText(1, 1, U"");
-    // Eight bytes of entry and the two characters the cell held, give or
-    // take the string's terminator.
-    EXPECT_LE(journal.compact().bytes(), 8 + 3 * sizeof(char32_t));
+    // The two characters the cell held, their count and the cell's place.
+    EXPECT_EQ(journal.compact().bytes(), 4 * sizeof(char32_t));
     EXPECT_GT(journal.bytes(), 80 * 80 * 8);
 }
 
