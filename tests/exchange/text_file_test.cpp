@@ -8,6 +8,7 @@
 #include <csignal>
 
 #include "base/cp932.h"
+#include "editing/history.h"
 #include "exchange/file_system.h"
 #include "exchange/text_decoding.h"
 #include "exchange/text_file.h"
@@ -569,6 +570,35 @@ TEST(TextFile, CharactersCodePage932CannotHoldAreNamedBeforeSaving)
     EXPECT_EQ(files.files["/d/e.txt"],
               "\x84\xA1\x81\x48"
               "? \x81\x60\r\n");
+}
+
+// Opening lays the file over the worksheet like an import, which the
+// one-level undo takes back; deep undo takes it back as one step too, and
+// the steps before it stay.
+TEST(TextFile, WithDeepUndoOpeningIsOneStepAndTheStepsBeforeItStay)
+{
+    ProgramState state = testing::StartedState();
+    SetDeepUndo(state, true);
+    FakeMessageBox messages;
+    BeginOperation(state);
+    state.worksheet.setText(5, 5, U"前");
+    EndOperation(state);
+    const CellGrid typed = state.worksheet.cells();
+
+    BeginOperation(state);
+    ASSERT_EQ(OpenFile(state, messages, "a.txt", "ab\r\n\x88\x9f\r\n"), FileOutcome::Done);
+    EndOperation(state);
+    ASSERT_EQ(state.worksheet.text(1, 1), U"ab");
+    ASSERT_EQ(state.worksheet.text(2, 1), U"亜");
+    const CellGrid opened = state.worksheet.cells();
+
+    ASSERT_TRUE(UndoOperation(state));
+    EXPECT_EQ(state.worksheet.cells(), typed);
+    ASSERT_TRUE(UndoOperation(state));
+    EXPECT_EQ(state.worksheet.text(5, 5), U"");
+    ASSERT_TRUE(RedoOperation(state));
+    ASSERT_TRUE(RedoOperation(state));
+    EXPECT_EQ(state.worksheet.cells(), opened);
 }
 
 }  // namespace

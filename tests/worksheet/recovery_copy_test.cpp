@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "editing/history.h"
 #include "exchange/text_decoding.h"
 #include "support/fakes.h"
 #include "worksheet/document.h"
@@ -258,6 +259,30 @@ TEST(RecoveryCopy, ACopyTakenFromTheProgramRestoresIntoAFreshOne)
     RestoreRecoveryCopy(fresh, *copy, here);
     EXPECT_EQ(fresh.worksheet.cells(), state.worksheet.cells());
     EXPECT_EQ(fresh.document.fileName, U"a.txt");
+}
+
+// Deep undo cannot go back past the work a crash left: before it lies a
+// worksheet from another run.
+TEST(RecoveryCopy, RestoredWorkIsWhereDeepUndoBegins)
+{
+    FakeDirectory here("/");
+    FakeMessageBox messages;
+    ProgramState state;
+    StartUp(state, "", here, messages);
+    SetDeepUndo(state, true);
+    BeginOperation(state);
+    state.worksheet.setText(2, 2, U"前");
+    EndOperation(state);
+    ASSERT_TRUE(UndoEnabled(state));
+
+    const RecoveryCopy copy = copyOf(30, 40, {{1, 1, U"┌"}, {29, 39, U"ab"}});
+    BeginOperation(state);
+    RestoreRecoveryCopy(state, copy, here);
+    EndOperation(state);
+
+    EXPECT_FALSE(UndoEnabled(state));
+    EXPECT_FALSE(UndoOperation(state));
+    EXPECT_EQ(state.worksheet.cells(), copy.cells);
 }
 
 }  // namespace
