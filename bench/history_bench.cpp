@@ -60,7 +60,7 @@ void BM_DeepUndoBookkeepingWholeSheet(benchmark::State& st, std::size_t budget)
         BeginOperation(state);
         for (int r = 1; r < kSize; ++r)
             for (int c = 1; c < kSize; ++c)
-                journal.recordText(r, c, cells[static_cast<std::size_t>(r * kSize + c)]);
+                journal.recordText(r, c, cells[static_cast<std::size_t>(r) * kSize + static_cast<std::size_t>(c)]);
         EndOperation(state);
     }
     st.counters["steps_kept"] = static_cast<double>(state.history.undoCount());

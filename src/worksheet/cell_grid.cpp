@@ -41,21 +41,6 @@ CellGrid& CellGrid::operator=(const CellGrid& other)
     return *this;
 }
 
-CellGrid& CellGrid::operator=(CellGrid&& other)
-{
-    if (this == &other)
-        return *this;
-    if (m_journal != nullptr)
-        return *this = static_cast<const CellGrid&>(other);
-    m_rows = other.m_rows;
-    m_columns = other.m_columns;
-    m_cells = std::move(other.m_cells);
-    m_revision = other.m_revision;
-    other.m_rows = 0;
-    other.m_columns = 0;
-    return *this;
-}
-
 void CellGrid::resize(int rows, int columns)
 {
     if (rows < 0 || columns < 0)

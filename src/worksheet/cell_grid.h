@@ -17,11 +17,11 @@ public:
     CellGrid(int rows, int columns);
     // A copy starts without a journal. Assigning to a grid that has one
     // goes through resize and setText, so the journal sees the whole
-    // replacement.
+    // replacement; assigning from a temporary copies as well, since a
+    // journalled assignment may throw where a move must not.
     CellGrid(const CellGrid& other);
     CellGrid(CellGrid&& other) noexcept;
     CellGrid& operator=(const CellGrid& other);
-    CellGrid& operator=(CellGrid&& other);
     ~CellGrid() = default;
 
     int rowCount() const { return m_rows; }

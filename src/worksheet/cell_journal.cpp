@@ -8,9 +8,11 @@ namespace tabulo {
 
 namespace {
 
-bool fits(int place, unsigned largest)
+// Rows, columns and counts fit a place word's half, the top bit kept for
+// the size mark.
+bool withinReach(int place)
 {
-    return place >= 0 && static_cast<unsigned>(place) <= largest;
+    return place >= 0 && place <= 0x7FFF;
 }
 
 }  // namespace
@@ -35,14 +37,14 @@ void CellJournal::add(std::uint32_t row, std::uint32_t column, std::u32string_vi
 
 void CellJournal::recordTextWithRoom(int row, int column, std::u32string_view previous)
 {
-    if (!fits(row, kLargestPlace) || !fits(column, kLargestPlace))
+    if (!withinReach(row) || !withinReach(column))
         throw std::length_error("cell beyond the journal's reach");
     add(static_cast<std::uint32_t>(row), static_cast<std::uint32_t>(column), previous);
 }
 
 void CellJournal::recordSize(int rows, int columns)
 {
-    if (!fits(rows, kLargestPlace) || !fits(columns, kLargestPlace))
+    if (!withinReach(rows) || !withinReach(columns))
         throw std::length_error("size beyond the journal's reach");
     add(kSizeMark | static_cast<std::uint32_t>(rows), static_cast<std::uint32_t>(columns), {});
 }

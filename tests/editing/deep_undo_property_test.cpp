@@ -44,7 +44,9 @@ protected:
     void SetUp() override
     {
         m_random.seed(GetParam());
-        m_state = testing::StartedState(pick(11, 30), pick(11, 30));
+        const int startRows = pick(11, 30);
+        const int startColumns = pick(11, 30);
+        m_state = testing::StartedState(startRows, startColumns);
         for (int r = 1; r < rows(); ++r)
             for (int c = 1; c < columns(); ++c)
                 m_state.worksheet.setText(r, c, someText());
@@ -67,15 +69,19 @@ protected:
 
     void selectBlock()
     {
-        const int r1 = pick(1, rows() - 1), r2 = pick(1, rows() - 1);
-        const int c1 = pick(1, columns() - 1), c2 = pick(1, columns() - 1);
+        const int r1 = pick(1, rows() - 1);
+        const int r2 = pick(1, rows() - 1);
+        const int c1 = pick(1, columns() - 1);
+        const int c2 = pick(1, columns() - 1);
         m_state.worksheet.setSelection({r1, r2, c1, c2});
         m_state.worksheet.setCurrent(std::min(r1, r2), std::min(c1, c2));
     }
     void selectLines()
     {
-        const int a = pick(1, rows() - 1), b = pick(1, rows() - 1);
-        const int x = pick(1, columns() - 1), y = pick(1, columns() - 1);
+        const int a = pick(1, rows() - 1);
+        const int b = pick(1, rows() - 1);
+        const int x = pick(1, columns() - 1);
+        const int y = pick(1, columns() - 1);
         switch (pick(0, 2)) {
             case 0:
                 m_state.worksheet.setSelection({std::min(a, b), std::max(a, b), 1, columns() - 1});
@@ -107,13 +113,16 @@ protected:
                 s.LineKind = static_cast<LineKind>(pick(0, kLineKindCount - 1));
                 s.InputText = pick(0, 1) == 0 ? U"" : U"■□";
                 return run("confirm", [&] { Confirm(s); });
-            case 2:
-                s.worksheet.setCurrent(pick(1, rows() - 1), pick(1, columns() - 1));
+            case 2: {
+                const int row = pick(1, rows() - 1);
+                const int column = pick(1, columns() - 1);
+                s.worksheet.setCurrent(row, column);
                 s.LineKind = static_cast<LineKind>(pick(0, kLineKindCount - 1));
                 s.InputText.clear();
                 s.LastKeyCode = static_cast<std::int16_t>(96 + pick(1, 9));
                 s.LastShift = static_cast<std::int16_t>(pick(0, 1) == 0 ? 4 : 6);
                 return run("keypad", [&] { DrawByKeyboard(s); });
+            }
             case 3:
                 selectBlock();
                 return run("cut", [&] { CutCells(s, messages); });
@@ -131,7 +140,10 @@ protected:
                 return run("delete", [&] { DeleteRowsOrColumns(s, messages); });
             case 8: {
                 s.LineKind = static_cast<LineKind>(pick(0, kLineKindCount - 1));
-                const int tableRows = pick(1, 4), height = pick(1, 2), tableColumns = pick(1, 4), width = pick(1, 3);
+                const int tableRows = pick(1, 4);
+                const int height = pick(1, 2);
+                const int tableColumns = pick(1, 4);
+                const int width = pick(1, 3);
                 return run("table", [&] { BuildTable(s, tableRows, height, tableColumns, width); });
             }
             case 9:

@@ -66,11 +66,11 @@ TEST(CellJournal, ReplayingBackwardsTurnsTheGridBackAndItsOwnReplayTurnsItForwar
          }},
         {"one way shrunk, the other grown", [](CellGrid& g) { g.resize(2, 8); }},
         {"replaced by assignment", [](CellGrid& g) { g = numbered(3, 6); }},
-        {"replaced by a moved grid",
+        {"replaced by a smaller grid",
          [](CellGrid& g) {
              CellGrid other(2, 2);
              other.setText(1, 1, U"z");
-             g = std::move(other);
+             g = other;
          }},
     };
     for (const ChangeCase& k : cases) {
