@@ -10,6 +10,7 @@
 #include "app/cell_grid_widget.h"
 #include "dialog_steps.h"
 #include "editing/editing_support.h"
+#include "marked_window.h"
 #include "window_fixture.h"
 #include "worksheet/messages.h"
 #include "worksheet/worksheet.h"
@@ -19,6 +20,7 @@ using tabulo::editing_testing::Mark;
 using tabulo::testing::click;
 using tabulo::testing::openDialog;
 using tabulo::testing::select;
+using tabulo::testing::showMarked;
 using tabulo::testing::WindowFixture;
 
 namespace {
@@ -27,13 +29,8 @@ namespace {
 // on from its menu item, as a user does it.
 bool showMarkedWithDeepUndo(WindowFixture& f)
 {
-    if (!f.showActive())
+    if (!showMarked(f))
         return false;
-    auto& sheet = f.window.state().worksheet;
-    for (int r = 1; r < sheet.rowCount(); ++r)
-        for (int c = 1; c < sheet.columnCount(); ++c)
-            sheet.setText(r, c, Mark(r, c));
-    f.window.refresh();
     f.window.action(QStringLiteral("mnDeepUndo"))->trigger();
     f.window.grid().setFocus();
     return f.window.state().Options.deepUndo;

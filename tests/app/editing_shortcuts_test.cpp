@@ -7,29 +7,17 @@
 
 #include "app/cell_grid_widget.h"
 #include "editing/editing_support.h"
+#include "marked_window.h"
 #include "window_fixture.h"
 #include "worksheet/messages.h"
 #include "worksheet/worksheet.h"
 
 using tabulo::editing_testing::Mark;
 using tabulo::testing::select;
+using tabulo::testing::showMarked;
 using tabulo::testing::WindowFixture;
 
 namespace {
-
-// Shown, with a text of its own in every data cell, so a test sees where
-// each went.
-bool showMarked(WindowFixture& f)
-{
-    if (!f.showActive())
-        return false;
-    auto& sheet = f.window.state().worksheet;
-    for (int r = 1; r < sheet.rowCount(); ++r)
-        for (int c = 1; c < sheet.columnCount(); ++c)
-            sheet.setText(r, c, Mark(r, c));
-    f.window.refresh();
-    return true;
-}
 
 void selectRows(tabulo::MainWindow& w, int first, int last)
 {
