@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "drawing/drawing_choices.h"
+#include "support/confirm_over.h"
 #include "support/started_state.h"
 #include "worksheet/program_state.h"
 
 namespace tabulo {
 namespace {
 
+using testing::ConfirmOver;
 using testing::StartedState;
 using Rows = std::vector<std::vector<std::u32string>>;
 
@@ -47,15 +49,6 @@ void expectRingUntouched(const Worksheet& ws, const CellRect& rect, const std::u
             }
         }
     }
-}
-
-void confirmOver(ProgramState& state, const CellRect& rect, DrawMode mode, LineKind kind, const std::u32string& input)
-{
-    ChooseMode(state, IndexOf(mode));
-    ChooseKind(state, IndexOf(kind));
-    state.InputText = input;
-    state.worksheet.setSelection(rect);
-    Confirm(state);
 }
 
 TEST(Confirm, FramesByKindAndPosition)
@@ -127,7 +120,7 @@ TEST(Confirm, FramesByKindAndPosition)
     };
     for (const Case& c : cases) {
         ProgramState state = sheetFilledWith(kOld);
-        confirmOver(state, c.rect, c.mode, c.kind, c.input);
+        ConfirmOver(state, c.rect, c.mode, c.kind, c.input);
         EXPECT_EQ(cellsOf(state.worksheet, c.rect), c.expected) << c.name;
         expectRingUntouched(state.worksheet, c.rect, kOld, c.name);
         EXPECT_EQ(state.worksheet.currentRow(), c.rect.lastRow) << c.name;
@@ -140,7 +133,7 @@ TEST(Confirm, PlusMinusFrameLinesUpItsPlusSignsInTheText)
 {
     ProgramState state = sheetFilledWith(U"");
     const CellRect rect{2, 4, 3, 6};
-    confirmOver(state, rect, DrawMode::Frame, LineKind::PlusMinus, U"");
+    ConfirmOver(state, rect, DrawMode::Frame, LineKind::PlusMinus, U"");
     // Each cell is two half-width columns, an empty one two blanks.
     std::vector<std::u32string> lines;
     for (const auto& row : cellsOf(state.worksheet, rect)) {
@@ -167,7 +160,7 @@ TEST(Confirm, LineModeWritesTheFirstCharacterOrTheFirstTwoInPlusMinus)
     const CellRect rect{3, 4, 2, 4};
     for (const Case& c : cases) {
         ProgramState state = sheetFilledWith(kOld);
-        confirmOver(state, rect, DrawMode::Line, c.kind, c.input);
+        ConfirmOver(state, rect, DrawMode::Line, c.kind, c.input);
         const Rows expected(2, std::vector<std::u32string>(3, c.written));
         EXPECT_EQ(cellsOf(state.worksheet, rect), expected) << "kind " << IndexOf(c.kind);
         expectRingUntouched(state.worksheet, rect, kOld, "line mode");
@@ -180,7 +173,7 @@ TEST(Confirm, LineModeOverAWholeRow)
 {
     ProgramState state = sheetFilledWith(kOld);
     const CellRect row{6, 6, 1, state.ColumnCount() - 1};
-    confirmOver(state, row, DrawMode::Line, LineKind::Thin, U"─");
+    ConfirmOver(state, row, DrawMode::Line, LineKind::Thin, U"─");
     EXPECT_EQ(cellsOf(state.worksheet, row), Rows(1, std::vector<std::u32string>(79, U"─")));
     EXPECT_EQ(state.worksheet.text(5, 1), kOld);
     EXPECT_EQ(state.worksheet.text(7, 79), kOld);
@@ -207,7 +200,7 @@ TEST(Confirm, SavesEverySelectedCellInsideAFrameIncludedAndRecordsTheOverwrite)
         const ProgramState before = state;
         state.commands = EditCommandStates{false, true, false};
 
-        confirmOver(state, rect, mode, LineKind::Thin, U"┼");
+        ConfirmOver(state, rect, mode, LineKind::Thin, U"┼");
 
         for (int r = 0; r < state.RowCount(); ++r)
             for (int c = 0; c < state.ColumnCount(); ++c) {
@@ -228,7 +221,7 @@ TEST(Confirm, NoSettingDrawsNothingAndKeepsThePreviousUndo)
     state.worksheet.setCurrent(9, 9);
     const ProgramState before = state;
 
-    confirmOver(state, {3, 7, 2, 6}, DrawMode::NoSetting, LineKind::Thin, U"┼");
+    ConfirmOver(state, {3, 7, 2, 6}, DrawMode::NoSetting, LineKind::Thin, U"┼");
 
     EXPECT_EQ(state.worksheet.cells(), before.worksheet.cells());
     EXPECT_EQ(state.undoBuffer, before.undoBuffer);

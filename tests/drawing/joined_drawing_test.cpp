@@ -7,6 +7,7 @@
 #include "drawing/drawing_choices.h"
 #include "drawing/keypad_drawing.h"
 #include "editing/undo.h"
+#include "support/confirm_over.h"
 #include "support/differences.h"
 #include "support/started_state.h"
 #include "support/worksheet_picture.h"
@@ -15,6 +16,7 @@
 namespace tabulo {
 namespace {
 
+using testing::ConfirmOver;
 using testing::Differences;
 using testing::FakeMessageBox;
 using testing::StartedState;
@@ -25,15 +27,6 @@ using Picture = std::vector<std::string>;
 // with a ring of empty cells around it.
 const CellRect kView{1, 7, 1, 9};
 const CellRect kFrame{2, 6, 2, 8};
-
-void confirmOver(ProgramState& state, const CellRect& rect, DrawMode mode, LineKind kind, const std::u32string& input)
-{
-    ChooseMode(state, IndexOf(mode));
-    ChooseKind(state, IndexOf(kind));
-    state.InputText = input;
-    state.worksheet.setSelection(rect);
-    Confirm(state);
-}
 
 TEST(JoinedDrawing, ConfirmingOverAFrameJoinsWithItAndUndoTakesTheJoinsBack)
 {
@@ -134,10 +127,10 @@ TEST(JoinedDrawing, ConfirmingOverAFrameJoinsWithItAndUndoTakesTheJoinsBack)
         SCOPED_TRACE(c.name);
         ProgramState state = StartedState();
         state.Options.joinLines = c.joinLines;
-        confirmOver(state, kFrame, DrawMode::Frame, c.frameKind, U"");
+        ConfirmOver(state, kFrame, DrawMode::Frame, c.frameKind, U"");
         const CellGrid framed = state.worksheet.cells();
 
-        confirmOver(state, c.rect, c.mode, c.kind, c.input);
+        ConfirmOver(state, c.rect, c.mode, c.kind, c.input);
         EXPECT_EQ(WorksheetPicture(state.worksheet, kView), c.expected);
 
         FakeMessageBox messages;
