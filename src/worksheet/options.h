@@ -11,6 +11,8 @@ struct Options {
     bool joinLines = false;
     // Undo goes back step by step through the whole run, and redo exists.
     bool deepUndo = false;
+
+    bool operator==(const Options&) const = default;
 };
 
 }  // namespace tabulo

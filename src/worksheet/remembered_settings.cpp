@@ -1,0 +1,107 @@
+#include "worksheet/remembered_settings.h"
+
+#include <charconv>
+
+#include "base/utf8.h"
+#include "worksheet/program_state.h"
+#include "worksheet/zoom.h"
+
+namespace tabulo {
+
+namespace {
+
+// The keys group by the menu the user finds each setting in.
+constexpr std::string_view kLineKind = "drawing/lineKind";
+constexpr std::string_view kDrawMode = "drawing/drawMode";
+constexpr std::string_view kMouseMode = "drawing/mouseMode";
+constexpr std::string_view kVerticalWriting = "text/verticalWriting";
+constexpr std::string_view kReduced = "view/reduced";
+constexpr std::string_view kGridLines = "view/gridLines";
+constexpr std::string_view kJoinLines = "options/joinLines";
+constexpr std::string_view kDeepUndo = "options/deepUndo";
+constexpr std::string_view kChooserDirectory = "files/directory";
+constexpr std::string_view kLastFileName = "files/lastFileName";
+
+std::string boolText(bool value)
+{
+    return value ? "true" : "false";
+}
+
+void readBool(const SettingReader& read, std::string_view key, bool& into)
+{
+    const std::optional<std::string> text = read(key);
+    if (text == "true")
+        into = true;
+    else if (text == "false")
+        into = false;
+}
+
+// An index 0 .. count - 1, written as the enum's own value.
+template <class Enum>
+void readIndex(const SettingReader& read, std::string_view key, int count, Enum& into)
+{
+    const std::optional<std::string> text = read(key);
+    if (!text)
+        return;
+    int value = 0;
+    const char* end = text->data() + text->size();
+    const auto [stop, error] = std::from_chars(text->data(), end, value);
+    if (error == std::errc() && stop == end && value >= 0 && value < count)
+        into = static_cast<Enum>(value);
+}
+
+}  // namespace
+
+RememberedSettings RememberSettings(const ProgramState& state, std::string currentDirectory)
+{
+    RememberedSettings settings;
+    settings.lineKind = state.LineKind;
+    settings.drawMode = state.DrawMode;
+    settings.mouseMode = state.MouseMode;
+    settings.verticalWriting = state.VerticalWriting;
+    settings.reduced = state.ZoomCaption == kZoomEnlargeCaption;
+    settings.gridLines = state.worksheet.gridLines();
+    settings.options = state.Options;
+    settings.chooserDirectory = std::move(currentDirectory);
+    settings.lastFileName = state.LastFileName;
+    return settings;
+}
+
+void WriteSettings(const RememberedSettings& settings, const SettingWriter& write)
+{
+    write(kLineKind, std::to_string(IndexOf(settings.lineKind)));
+    write(kDrawMode, std::to_string(IndexOf(settings.drawMode)));
+    write(kMouseMode, boolText(settings.mouseMode));
+    write(kVerticalWriting, boolText(settings.verticalWriting));
+    write(kReduced, boolText(settings.reduced));
+    write(kGridLines, boolText(settings.gridLines));
+    write(kJoinLines, boolText(settings.options.joinLines));
+    write(kDeepUndo, boolText(settings.options.deepUndo));
+    write(kChooserDirectory, settings.chooserDirectory);
+    write(kLastFileName, ToUtf8(settings.lastFileName));
+}
+
+RememberedSettings ReadSettings(const SettingReader& read)
+{
+    RememberedSettings settings;
+    readIndex(read, kLineKind, kLineKindCount, settings.lineKind);
+    readIndex(read, kDrawMode, kDrawModeCount, settings.drawMode);
+    readBool(read, kMouseMode, settings.mouseMode);
+    readBool(read, kVerticalWriting, settings.verticalWriting);
+    readBool(read, kReduced, settings.reduced);
+    readBool(read, kGridLines, settings.gridLines);
+    readBool(read, kJoinLines, settings.options.joinLines);
+    readBool(read, kDeepUndo, settings.options.deepUndo);
+    if (std::optional<std::string> directory = read(kChooserDirectory))
+        settings.chooserDirectory = std::move(*directory);
+    if (std::optional<std::string> name = read(kLastFileName)) {
+        // A name that is not UTF-8 was not written by us: no name is safer
+        // than one with replacement characters in it.
+        const DecodeResult decoded = DecodeUtf8(*name);
+        if (decoded.badBytes.empty())
+            settings.lastFileName = decoded.text;
+    }
+    return settings;
+}
+
+}  // namespace tabulo
