@@ -1,11 +1,13 @@
 #include "exchange/text_file.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string_view>
 #include <utility>
 
 #include "base/cp932.h"
+#include "exchange/file_name.h"
 #include "exchange/file_system.h"
 #include "exchange/import_text.h"
 #include "exchange/retry.h"
@@ -285,6 +287,20 @@ FileOutcome WriteTextFile(ProgramState& state, const std::string& path, std::u32
     if (!block.isEmpty())
         ws.setCurrent(block.lastRow, block.lastColumn);
     return FileOutcome::Done;
+}
+
+NamedFileOpening OpenNamedFile(ProgramState& state, const std::string& path, TextFileSystem& files,
+                               CurrentDirectory& directory, MessageBox& messages)
+{
+    const std::filesystem::path file(path);
+    NamedFileOpening opening;
+    opening.folder = file.parent_path().string();
+    if (opening.folder.empty() || !directory.set(opening.folder))
+        opening.folder = directory.get();
+    const tabulo::FileMode pending = state.FileMode;
+    opening.outcome = ReadTextFile(state, path, ShownFileName(file.filename().string()), files, messages);
+    state.FileMode = pending;
+    return opening;
 }
 
 }  // namespace tabulo

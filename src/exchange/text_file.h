@@ -10,6 +10,7 @@
 
 namespace tabulo {
 
+class CurrentDirectory;
 class MessageBox;
 class TextFileSystem;
 class Worksheet;
@@ -33,6 +34,18 @@ enum class FileOutcome { Done, GaveUp };
 // file, imports nothing and returns GaveUp.
 FileOutcome ReadTextFile(ProgramState& state, const std::string& path, std::u32string_view nameBoxText,
                          TextFileSystem& files, MessageBox& messages);
+
+// A file named outside the chooser (on the command line, dropped on the
+// window), read as the chooser's OK reads it, under its own name. Its
+// folder becomes the current directory, as if the user had gone there in
+// the chooser, so a save goes back beside it. A file mode the chooser has
+// pending stays pending.
+struct NamedFileOpening {
+    FileOutcome outcome = FileOutcome::Done;
+    std::string folder;  // the file's folder, in the platform's bytes
+};
+NamedFileOpening OpenNamedFile(ProgramState& state, const std::string& path, TextFileSystem& files,
+                               CurrentDirectory& directory, MessageBox& messages);
 
 // Save (FileMode::Save): writes the worksheet text of the export block in code
 // page 932, every line ending in a carriage return and line feed, and
