@@ -7,7 +7,6 @@
 #include "app/application.h"
 #include "app/cell_grid_widget.h"
 #include "app/main_window.h"
-#include "worksheet/startup.h"
 
 namespace {
 
@@ -32,7 +31,7 @@ private:
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
-    return tabulo::RunTabulo(application, tabulo::CommandLineText(argc, argv), [](tabulo::MainWindow& window) {
+    return tabulo::RunTabulo(application, {}, [](tabulo::MainWindow& window) {
         QWidget* viewport = window.grid().viewport();
         viewport->installEventFilter(new EndAfterFirstPaint(viewport));
     });

@@ -11,11 +11,13 @@ if [ -z "${XDG_RUNTIME_DIR:-}" ] || [ ! -d "$XDG_RUNTIME_DIR" ]; then
     chmod 700 "$XDG_RUNTIME_DIR"
     export XDG_RUNTIME_DIR
 fi
-# A start in a state directory of its own: no recovery question from an
-# earlier crash stops the probe, and the user's own copies stay untouched.
+# A start in state and settings directories of its own: no recovery question
+# from an earlier crash stops the probe, no remembered setting changes what
+# is measured, and the user's own files stay untouched.
 XDG_STATE_HOME=$(mktemp -d)
-export XDG_STATE_HOME
-trap 'rm -rf "$XDG_STATE_HOME"' EXIT
+XDG_CONFIG_HOME=$(mktemp -d)
+export XDG_STATE_HOME XDG_CONFIG_HOME
+trap 'rm -rf "$XDG_STATE_HOME" "$XDG_CONFIG_HOME"' EXIT
 cmake --build "$build" --target tabulo_startup_probe tabulo_bare_window >/dev/null
 
 instructions() {

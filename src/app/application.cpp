@@ -1,27 +1,57 @@
 #include "app/application.h"
 
 #include <QApplication>
+#include <QSettings>
 #include <QStringList>
 #include <cstdlib>
+#include <filesystem>
 
 #include "app/interface_font.h"
 #include "app/main_window.h"
+#include "app/settings.h"
 #include "app/translations.h"
 #include "worksheet/platform.h"
 #include "worksheet/recovery_offer.h"
 #include "worksheet/recovery_store.h"
+#include "worksheet/startup.h"
 
 namespace tabulo {
 
-int RunTabulo(QApplication& application, const std::string& argument, const std::function<void(MainWindow&)>& shown)
+namespace {
+
+// The chooser opens where it stood last time, unless the command line
+// named a place; the start directory stays what start-up made it.
+void returnToChooserDirectory(const std::string& directory, CurrentDirectory& current)
+{
+    std::error_code error;
+    if (!directory.empty() && std::filesystem::is_directory(directory, error))
+        current.set(directory);
+}
+
+}  // namespace
+
+int RunTabulo(QApplication& application, const StartOptions& options, const std::function<void(MainWindow&)>& shown)
 {
     InstallJapaneseTranslations(application);
     // Message boxes and every other window the program does not build
     // itself show the interface's face too.
     QApplication::setFont(InterfaceFont());
-    MainWindow window(argument);
+    const StartTarget target = ReadStartArgument(options.path);
+    MainWindow window(target.directory);
     // Quit ends at once, whatever dialog or message loop is open.
     QObject::connect(&window, &MainWindow::quitRequested, &application, [] { QCoreApplication::exit(0); });
+
+    const std::unique_ptr<QSettings> settingsFile = OpenUserSettings();
+    ProcessDirectory directory;
+    if (!options.resetSettings) {
+        const RememberedSettings remembered = LoadSettings(*settingsFile);
+        ApplySettings(window.state(), remembered);
+        if (options.path.empty())
+            returnToChooserDirectory(remembered.chooserDirectory, directory);
+        window.restorePlace(LoadWindowGeometry(*settingsFile));
+        window.refresh();
+    }
+
     // This run's recovery copy; the lock it takes tells other runs that
     // this one is alive.
     RecoveryStore recovery(RecoveryDirectory(std::getenv("XDG_STATE_HOME"), std::getenv("HOME")));
@@ -30,14 +60,18 @@ int RunTabulo(QApplication& application, const std::string& argument, const std:
         shown(window);
     // Work a crashed or killed run left behind is offered over the shown
     // window, before anything else can change the worksheet.
-    ProcessDirectory directory;
     window.runGuarded([&] { OfferLeftWork(window.state(), recovery, window.messages(), directory); });
     window.refresh();
     window.keepRecoveryCopies(recovery);
+    if (!target.file.empty())
+        window.openNamedFile(target.file);
     const int status = QApplication::exec();
     // The event loop ends only through quit: a clean end leaves nothing to
     // recover.
     recovery.discard();
+    StoreSettings(*settingsFile, RememberSettings(window.state(), directory.get()));
+    StoreWindowGeometry(*settingsFile, window.saveGeometry());
+    settingsFile->sync();
     return status;
 }
 

@@ -9,11 +9,20 @@ namespace tabulo {
 
 class MainWindow;
 
+// How the program is to start, from its command line.
+struct StartOptions {
+    // A directory to start in or a file to open (see ReadStartArgument);
+    // empty for neither.
+    std::string path;
+    // Start from the start values instead of the remembered settings.
+    bool resetSettings = false;
+};
+
 // The program from start to end: Japanese texts, the main window with the
-// start directory `argument` (the command line's text, see CommandLineText),
-// the event loop. `shown` runs once the window is shown (the start-up
-// benchmark hooks in there).
-int RunTabulo(QApplication& application, const std::string& argument,
+// remembered settings, the file or start directory of the command line, the
+// event loop, and the settings written back at the end. `shown` runs once
+// the window is shown (the start-up benchmark hooks in there).
+int RunTabulo(QApplication& application, const StartOptions& options,
               const std::function<void(MainWindow&)>& shown = {});
 
 }  // namespace tabulo

@@ -71,6 +71,8 @@ MainWindow::MainWindow(const std::string& argument, MessageBox* messages, QWidge
     move(m_scale.toPixelsX(kFirstLeft), m_scale.toPixelsY(kFirstTop));
     resize(m_scale.toPixelsX(kFirstOuterWidth), m_scale.toPixelsY(kFirstOuterHeight));
     m_inner->installEventFilter(this);
+    // A text file dropped anywhere on the window opens.
+    setAcceptDrops(true);
     connectAllRoutes(*this);
     refresh();
     m_grid->setFocus();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QMainWindow>
 #include <chrono>
 #include <functional>
@@ -12,6 +13,8 @@
 #include "worksheet/rect.h"
 
 class QAction;
+class QDragEnterEvent;
+class QDropEvent;
 class QInputMethodEvent;
 class QKeyEvent;
 class QLineEdit;
@@ -110,10 +113,17 @@ public:
     // and ends once that save succeeded, キャンセル stays. True when the
     // program ends now.
     bool quit();
-    // Before another file is opened (mnFile(0)): true when that may go on
-    // now. Asks as quit() does; after 保存 the open follows the successful
-    // save by itself.
-    bool mayOpenAnotherFile();
+    // Before another file is opened (mnFile(0), or `namedFile` from outside
+    // the chooser): true when that may go on now. Asks as quit() does; after
+    // 保存 the open follows the successful save by itself.
+    bool mayOpenAnotherFile(const std::string& namedFile = {});
+    // A file named on the command line or dropped on the window: opened as
+    // the chooser opens it, once unsaved work has been asked about.
+    void openNamedFile(const std::string& path);
+
+    // The place and size the window had in an earlier run (saveGeometry());
+    // false leaves the designed ones.
+    bool restorePlace(const QByteArray& geometry);
 
     // Shows the file chooser to open or to save; the chooser's
     // route sets it. It reports back through the two calls below.
@@ -142,6 +152,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void createControls();
@@ -171,6 +183,7 @@ private:
     bool m_sizedOuterFrame = false;
 
     AfterSave m_afterSave = AfterSave::Nothing;
+    std::string m_openAfterSave;  // the named file AfterSave::Open opens
     bool m_savedForAfterSave = false;
     std::uint64_t m_seenRevision = 0;  // at the end of the last event
     std::optional<std::uint64_t> m_openAgreedAt;

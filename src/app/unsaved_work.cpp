@@ -20,8 +20,9 @@ bool MainWindow::quit()
     return true;
 }
 
-bool MainWindow::mayOpenAnotherFile()
+bool MainWindow::mayOpenAnotherFile(const std::string& namedFile)
 {
+    m_openAfterSave = namedFile;
     if (!goOnWithoutLosingWork(AfterSave::Open))
         return false;
     m_openAgreedAt = m_state.worksheet.revision();
@@ -74,7 +75,12 @@ void MainWindow::fileChooserClosed()
         case AfterSave::Open:
             // The closing chooser goes away once this event is over; the
             // open gets a chooser of its own after that.
-            QTimer::singleShot(0, this, [this] { action(QStringLiteral("mnFile(0)"))->trigger(); });
+            QTimer::singleShot(0, this, [this, file = m_openAfterSave] {
+                if (file.empty())
+                    action(QStringLiteral("mnFile(0)"))->trigger();
+                else
+                    openNamedFile(file);
+            });
             break;
         case AfterSave::Nothing:
             break;

@@ -88,15 +88,15 @@ void StartUp(ProgramState& state, const std::string& argument, CurrentDirectory&
     }
 }
 
-std::string CommandLineText(int argc, const char* const argv[])
+StartTarget ReadStartArgument(const std::string& argument)
 {
-    std::string text;
-    for (int i = 1; i < argc; ++i) {
-        if (i > 1)
-            text.push_back(' ');
-        text.append(argv[i]);
-    }
-    return text;
+    std::error_code error;
+    if (argument.empty() || std::filesystem::is_directory(argument, error) || !std::filesystem::exists(argument, error))
+        return {argument, {}};
+    const std::filesystem::path file = std::filesystem::absolute(argument, error);
+    if (error)
+        return {argument, {}};
+    return {file.parent_path().string(), file.string()};
 }
 
 std::string ProcessDirectory::get()

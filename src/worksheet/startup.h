@@ -26,9 +26,14 @@ void SetWorksheetSize(ProgramState& state, int rows, int columns);
 // stays where it is.
 void StartUp(ProgramState& state, const std::string& argument, CurrentDirectory& directory, MessageBox& messages);
 
-// The command line's text after the program's name: the arguments joined by
-// blanks, so that a start directory with blanks needs no quotes. The bytes
-// stay as the system gave them, for a directory name need not be UTF-8.
-std::string CommandLineText(int argc, const char* const argv[]);
+// What the command line's path asks for. A file is opened once the window
+// is up, and its folder is the start directory, as if the user had gone
+// there in the file chooser; anything else is a start directory for
+// StartUp (which tells the user when it cannot be entered).
+struct StartTarget {
+    std::string directory;
+    std::string file;  // absolute, so it stays valid after the directory change
+};
+StartTarget ReadStartArgument(const std::string& argument);
 
 }  // namespace tabulo

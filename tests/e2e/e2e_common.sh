@@ -49,6 +49,11 @@ e2e_setup() {
     XDG_STATE_HOME="$e2e_run_dir/state"
     mkdir "$XDG_STATE_HOME"
     export XDG_STATE_HOME
+    # Settings likewise: every run starts from the start values, and what
+    # one script changes is not remembered into the next or the user's.
+    XDG_CONFIG_HOME="$e2e_run_dir/config"
+    mkdir "$XDG_CONFIG_HOME"
+    export XDG_CONFIG_HOME
 }
 
 # On exit: the editor if still running, the X server, the run's directory.
@@ -59,14 +64,16 @@ e2e_end_run() {
     rm -rf "$e2e_run_dir"
 }
 
-# e2e_start_editor <log file name in $out>
+# e2e_start_editor <log file name in $out> [arguments for the editor]
 # Returns once the main window is visible; painting may still be under way.
+# Its caption is "Tabulo", or names the file it opened ("a.txt - Tabulo").
 e2e_start_editor() {
     log="$out/$1"
-    "$binary" >"$log" 2>&1 &
+    shift
+    "$binary" "$@" >"$log" 2>&1 &
     pid=$!
 
-    window=$(e2e_find_window '^Tabulo$' 300)
+    window=$(e2e_find_window '^(.* - )?Tabulo$' 300)
     [ -n "$window" ] || e2e_fail "no window named Tabulo appeared"
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -99,22 +100,6 @@ TEST(StartUp, ProcessDirectoryEntersARealDirectoryAndRefusesAMissingOne)
     EXPECT_TRUE(dir.set(before));
 }
 
-TEST(StartUp, CommandLineTextIsTheArgumentsJoinedByBlanksAsTheirBytes)
-{
-    struct Case {
-        std::vector<const char*> argv;
-        std::string text;
-    };
-    const Case cases[] = {
-        {{"tabulo"}, ""},
-        {{"tabulo", "/srv/work"}, "/srv/work"},
-        {{"tabulo", "/srv/my", "work"}, "/srv/my work"},
-        {{"tabulo", "/srv/\x90\x7D\x96\xCA"}, "/srv/\x90\x7D\x96\xCA"},  // "図面" in code page 932
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(CommandLineText(static_cast<int>(c.argv.size()), c.argv.data()), c.text);
-}
-
 // "図面" as Windows names it, in code page 932, in a fresh temporary
 // directory; the process's current directory is put back at the end.
 struct WindowsNamedDirectory {
@@ -140,14 +125,44 @@ TEST(StartUp, ADirectoryNamedInCodePage932IsAcceptedAsTheStartDirectory)
 {
     WindowsNamedDirectory windows;
     ASSERT_FALSE(windows.path.empty());
-    const char* argv[] = {"tabulo", windows.path.c_str()};
     ProgramState state;
     ProcessDirectory directory;
     FakeMessageBox messages;
-    StartUp(state, CommandLineText(2, argv), directory, messages);
+    StartUp(state, windows.path, directory, messages);
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(state.StartDirectory, windows.path);
     EXPECT_EQ(directory.get(), windows.path);
+}
+
+// The command line's path: a file is opened in its folder, anything else is
+// the start directory as it always was.
+TEST(StartUp, AFileOnTheCommandLineIsOpenedAndItsFolderIsTheStartDirectory)
+{
+    WindowsNamedDirectory windows;
+    ASSERT_FALSE(windows.path.empty());
+    const std::string file = windows.path + "/a b.txt";
+    {
+        std::ofstream(file) << "x";
+    }
+    std::filesystem::current_path(windows.path);
+    struct Case {
+        std::string argument;
+        StartTarget target;
+    };
+    const Case cases[] = {
+        {"", {"", ""}},
+        {windows.path, {windows.path, ""}},
+        {file, {windows.path, file}},
+        {"a b.txt", {windows.path, file}},  // relative to the current directory
+        {windows.path + "/missing.txt", {windows.path + "/missing.txt", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.argument);
+        const StartTarget target = ReadStartArgument(c.argument);
+        EXPECT_EQ(target.directory, c.target.directory);
+        EXPECT_EQ(target.file, c.target.file);
+    }
+    std::filesystem::remove(file);
 }
 
 TEST(SetUpWorksheet, ElevenByElevenAfterShrinkingKeepsOldHeadersBetweenLabels)

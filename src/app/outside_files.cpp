@@ -1,0 +1,81 @@
+// The main window's files from outside the chooser: a file named on the
+// command line or dropped on the window, and the window's place from an
+// earlier run.
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QTimer>
+#include <QUrl>
+
+#include "app/main_window.h"
+#include "exchange/file_system.h"
+#include "exchange/text_file.h"
+#include "worksheet/document.h"
+#include "worksheet/platform.h"
+
+namespace tabulo {
+
+namespace {
+
+// The first local file of a drag, as the system's bytes; empty when the drag
+// brings none (text, a web address, a directory).
+std::string droppedFile(const QMimeData* data)
+{
+    if (data == nullptr || !data->hasUrls())
+        return {};
+    for (const QUrl& url : data->urls()) {
+        if (!url.isLocalFile())
+            continue;
+        const QString path = url.toLocalFile();
+        if (QFileInfo(path).isFile())
+            return QFile::encodeName(path).toStdString();
+    }
+    return {};
+}
+
+}  // namespace
+
+void MainWindow::openNamedFile(const std::string& path)
+{
+    if (!mayOpenAnotherFile(path))
+        return;
+    runGuarded([this, &path] {
+        LocalFileSystem files;
+        ProcessDirectory directory;
+        const NamedFileOpening opening = OpenNamedFile(m_state, path, files, directory, *m_messages);
+        if (opening.outcome == FileOutcome::Done)
+            fileChooserCompleted(FileMode::Open, opening.folder);
+    });
+    refresh();
+}
+
+bool MainWindow::restorePlace(const QByteArray& geometry)
+{
+    if (geometry.isEmpty() || !restoreGeometry(geometry))
+        return false;
+    // The size is the window's own already: the first show must not take the
+    // frame off it again.
+    m_sizedOuterFrame = true;
+    return true;
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!droppedFile(event->mimeData()).empty())
+        event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event)
+{
+    std::string file = droppedFile(event->mimeData());
+    if (file.empty())
+        return;
+    event->acceptProposedAction();
+    // The drag's source waits until the drop returns: questions and
+    // messages come after that.
+    QTimer::singleShot(0, this, [this, file = std::move(file)] { openNamedFile(file); });
+}
+
+}  // namespace tabulo

@@ -1,0 +1,255 @@
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QDropEvent>
+#include <QFile>
+#include <QMimeData>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+#include <memory>
+
+#include "app/command_line.h"
+#include "app/qt_platform.h"
+#include "app/settings.h"
+#include "current_directory.h"
+#include "window_fixture.h"
+#include "worksheet/platform.h"
+
+using tabulo::Answer;
+using tabulo::Argument;
+using tabulo::CommandLine;
+using tabulo::RememberedSettings;
+using tabulo::testing::WindowFixture;
+
+Q_DECLARE_METATYPE(std::vector<Argument>)
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+RememberedSettings everythingChanged()
+{
+    RememberedSettings settings;
+    settings.lineKind = tabulo::LineKind::Thick;
+    settings.drawMode = tabulo::DrawMode::Frame;
+    settings.mouseMode = false;
+    settings.verticalWriting = true;
+    settings.reduced = true;
+    settings.gridLines = true;
+    settings.options = {true, true};
+    settings.chooserDirectory = "/srv/\x90\x7D\x96\xCA";  // not UTF-8
+    settings.lastFileName = U"見積.txt";
+    return settings;
+}
+
+// A drag of these files, dropped on the window.
+void drop(tabulo::MainWindow& window, const QList<QUrl>& urls)
+{
+    QMimeData data;
+    data.setUrls(urls);
+    const QPointF centre = QRectF(window.rect()).center();
+    QDragEnterEvent enter(centre.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &enter);
+    if (!enter.isAccepted())
+        return;
+    QDropEvent dropped(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &dropped);
+    QCoreApplication::processEvents();
+}
+
+}  // namespace
+
+class StartTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<tabulo::testing::CurrentTemporaryDirectory> m_directory;
+
+private slots:
+    void init()
+    {
+        m_directory = std::make_unique<tabulo::testing::CurrentTemporaryDirectory>();
+        QVERIFY(m_directory->isCurrent());
+    }
+    void cleanup() { m_directory.reset(); }
+
+    void commandLine_data()
+    {
+        QTest::addColumn<std::vector<Argument>>("arguments");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("help");
+        QTest::addColumn<bool>("version");
+        QTest::addColumn<bool>("reset");
+        QTest::addColumn<bool>("error");
+        using A = std::vector<Argument>;
+        QTest::newRow("nothing") << A{} << QString() << false << false << false << false;
+        QTest::newRow("a directory") << A{{"/srv/work", true}} << "/srv/work" << false << false << false << false;
+        // Blanks need no quotes: the words are one path, as they always were.
+        QTest::newRow("words") << A{{"/srv/my", false}, {"work", false}} << "/srv/my work" << false << false << false
+                               << false;
+        QTest::newRow("help") << A{{"--help", false}} << QString() << true << false << false << false;
+        QTest::newRow("-h") << A{{"-h", false}} << QString() << true << false << false << false;
+        QTest::newRow("version") << A{{"--version", false}} << QString() << false << true << false << false;
+        QTest::newRow("-v") << A{{"-v", false}} << QString() << false << true << false << false;
+        QTest::newRow("reset and a file")
+            << A{{"--reset-settings", false}, {"a.txt", true}} << "a.txt" << false << false << true << false;
+        // Not -r -e -v...: no version for an option Qt did not take.
+        QTest::newRow("-reverse unknown") << A{{"-reverse", false}} << QString() << false << false << false << true;
+        QTest::newRow("-reverse a file") << A{{"-reverse", true}} << "-reverse" << false << false << false << false;
+        QTest::newRow("after --") << A{{"--", false}, {"--help", false}} << "--help" << false << false << false
+                                  << false;
+        QTest::newRow("unknown") << A{{"--frobnicate", false}} << QString() << false << false << false << true;
+    }
+
+    void commandLine()
+    {
+        QFETCH(std::vector<Argument>, arguments);
+        QFETCH(QString, path);
+        const CommandLine line = tabulo::ParseCommandLine(arguments);
+        QCOMPARE(QString::fromStdString(line.path), path);
+        QTEST(line.help, "help");
+        QTEST(line.version, "version");
+        QTEST(line.resetSettings, "reset");
+        QTEST(!line.error.isEmpty(), "error");
+    }
+
+    void aPathKeepsItsBytes()
+    {
+        const CommandLine line = tabulo::ParseCommandLine({{"/srv/\x90\x7D\x96\xCA", true}});
+        QCOMPARE(line.path, std::string("/srv/\x90\x7D\x96\xCA"));
+    }
+
+    void settingsAreReadBackFromTheFile()
+    {
+        const QString path = QDir::current().filePath(QStringLiteral("tabulo.conf"));
+        {
+            QSettings file(path, QSettings::IniFormat);
+            tabulo::StoreSettings(file, everythingChanged());
+            tabulo::StoreWindowGeometry(file, QByteArray("\x01\x02geometry"));
+        }
+        QSettings file(path, QSettings::IniFormat);
+        QVERIFY(tabulo::LoadSettings(file) == everythingChanged());
+        QCOMPARE(tabulo::LoadWindowGeometry(file), QByteArray("\x01\x02geometry"));
+    }
+
+    void aDamagedFileGivesTheStartValues_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("binary") << QByteArray("\x00\xFF\xFE[\x01=\n\x89PNG\r\n\x1A\n", 14);
+        QTest::newRow("wrong values") << QByteArray("[drawing]\nlineKind=7\ndrawMode=frame\n[view]\nreduced=maybe\n");
+        QTest::newRow("broken groups") << QByteArray("[drawing\nlineKind\n=\n[[view]]]\n");
+        QTest::newRow("empty") << QByteArray();
+    }
+
+    void aDamagedFileGivesTheStartValues()
+    {
+        QFETCH(QByteArray, content);
+        const QString path = QDir::current().filePath(QStringLiteral("tabulo.conf"));
+        writeFile(path, content);
+        QSettings file(path, QSettings::IniFormat);
+        QVERIFY(tabulo::LoadSettings(file) == RememberedSettings{});
+    }
+
+    void anUnreadableFileGivesTheStartValues()
+    {
+        // A directory where the file should be cannot be read as one.
+        QVERIFY(QDir::current().mkdir(QStringLiteral("tabulo.conf")));
+        QSettings file(QDir::current().filePath(QStringLiteral("tabulo.conf")), QSettings::IniFormat);
+        QVERIFY(tabulo::LoadSettings(file) == RememberedSettings{});
+        QVERIFY(tabulo::LoadWindowGeometry(file).isEmpty());
+    }
+
+    // The remembered settings show on the controls as if chosen there.
+    void appliedSettingsShowOnTheControls()
+    {
+        WindowFixture f;
+        tabulo::ApplySettings(f.window.state(), everythingChanged());
+        f.window.refresh();
+        QVERIFY(f.window.control<QRadioButton>(QStringLiteral("Option3(1)"))->isChecked());
+        QVERIFY(f.window.action(QStringLiteral("mnLSelect(1)"))->isChecked());
+        QVERIFY(f.window.control<QRadioButton>(QStringLiteral("Option2(1)"))->isChecked());
+        QVERIFY(!f.window.action(QStringLiteral("mnMouse"))->isChecked());
+        QVERIFY(f.window.control<QPushButton>(QStringLiteral("Command1"))->isEnabled());
+        QCOMPARE(f.window.control<QPushButton>(QStringLiteral("Command5"))->text(), QStringLiteral("拡大"));
+        QVERIFY(f.window.action(QStringLiteral("mnGridLine"))->isChecked());
+        QVERIFY(f.window.action(QStringLiteral("mnJoinLines"))->isChecked());
+        QVERIFY(f.window.action(QStringLiteral("mnDeepUndo"))->isChecked());
+        QVERIFY(f.window.state().VerticalWriting);
+        // Nothing to undo: applying the settings made no step.
+        QVERIFY(!f.window.action(QStringLiteral("mnUndo"))->isEnabled());
+        QVERIFY(f.window.state().LastFileName == U"見積.txt");
+    }
+
+    void theStartValuesChangeNothing()
+    {
+        WindowFixture plain;
+        WindowFixture applied;
+        tabulo::ApplySettings(applied.window.state(), RememberedSettings{});
+        QVERIFY(tabulo::RememberSettings(applied.window.state(), "") ==
+                tabulo::RememberSettings(plain.window.state(), ""));
+        QCOMPARE(applied.window.state().worksheet.rowHeight(1), plain.window.state().worksheet.rowHeight(1));
+    }
+
+    // A file named on the command line or dropped on the window opens as
+    // the chooser opens it, and the chooser then stands in its folder.
+    void aNamedFileOpensAndItsFolderBecomesCurrent()
+    {
+        QVERIFY(QDir::current().mkdir(QStringLiteral("work")));
+        const QString folder = QDir::current().absoluteFilePath(QStringLiteral("work"));
+        writeFile(folder + QStringLiteral("/見積.txt"), "見積書\r\n品名と数量を書きます。\r\n");
+        QDir::setCurrent(QDir::tempPath());
+        WindowFixture f;
+        QVERIFY(f.showActive());
+        f.window.openNamedFile(QFile::encodeName(folder + QStringLiteral("/見積.txt")).toStdString());
+        QCOMPARE(tabulo::toQString(f.window.state().worksheet.text(1, 1)), QStringLiteral("見"));
+        QCOMPARE(f.window.windowTitle(), QStringLiteral("見積.txt - Tabulo"));
+        QCOMPARE(QDir::current().absolutePath(), folder);
+        QVERIFY(f.messages.shown.empty());
+    }
+
+    void aDroppedFileOpensAfterTheQuestionAboutUnsavedWork_data()
+    {
+        QTest::addColumn<Answer>("answer");
+        QTest::addColumn<QString>("firstCell");
+        QTest::newRow("破棄") << Answer::Discard << QStringLiteral("cd");
+        QTest::newRow("キャンセル") << Answer::Cancel << QStringLiteral("ab");
+    }
+
+    void aDroppedFileOpensAfterTheQuestionAboutUnsavedWork()
+    {
+        QFETCH(Answer, answer);
+        QFETCH(QString, firstCell);
+        const QString path = QDir::current().absoluteFilePath(QStringLiteral("dropped.txt"));
+        writeFile(path, "cd\r\n");
+        WindowFixture f;
+        QVERIFY(f.showActive());
+        QGuiApplication::clipboard()->setText(QStringLiteral("ab"));
+        QTest::mouseClick(f.window.control<QPushButton>(QStringLiteral("Command4")), Qt::LeftButton);
+        f.messages.answers = {answer};
+        drop(f.window, {QUrl::fromLocalFile(path)});
+        QCOMPARE(f.messages.shown.size(), std::size_t{1});
+        QCOMPARE(f.messages.shown[0].buttons, tabulo::Buttons::SaveDiscardCancel);
+        QCOMPARE(tabulo::toQString(f.window.state().worksheet.text(1, 1)), firstCell);
+    }
+
+    void dropsOtherThanAFileAreRefused()
+    {
+        WindowFixture f;
+        QVERIFY(f.showActive());
+        drop(f.window, {QUrl(QStringLiteral("https://example.com/a.txt")), QUrl::fromLocalFile(QDir::currentPath())});
+        QVERIFY(f.window.state().worksheet.text(1, 1).empty());
+        QVERIFY(f.messages.shown.empty());
+    }
+};
+
+QTEST_MAIN(StartTest)
+#include "start_test.moc"
