@@ -1,12 +1,9 @@
 #include "app/help.h"
 
-#include <QCoreApplication>
-#include <QDesktopServices>
+#include <QByteArray>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-
-#include "worksheet/messages.h"
-#include "worksheet/platform.h"
 
 namespace tabulo {
 
@@ -14,8 +11,9 @@ QStringList HelpFileCandidates(const std::string& startDirectory, const QString&
 {
     const QString name = QString::fromLatin1(kHelpFileName);
     QStringList candidates;
+    // A directory name need not be UTF-8: decode it as the file system does.
     if (!startDirectory.empty())
-        candidates << QDir(QString::fromStdString(startDirectory)).filePath(name);
+        candidates << QDir(QFile::decodeName(QByteArray::fromStdString(startDirectory))).filePath(name);
     if (!applicationDirectory.isEmpty()) {
         const QDir installed(applicationDirectory);
         candidates << installed.filePath(name) << installed.filePath(QStringLiteral("../share/tabulo/") + name);
@@ -23,24 +21,14 @@ QStringList HelpFileCandidates(const std::string& startDirectory, const QString&
     return candidates;
 }
 
-void OpenHelp(const std::string& startDirectory, const QString& applicationDirectory, MessageBox& messages,
-              const std::function<bool(const QUrl&)>& openUrl)
+QString FindHelpPage(const std::string& startDirectory, const QString& applicationDirectory)
 {
     for (const QString& candidate : HelpFileCandidates(startDirectory, applicationDirectory)) {
         const QFileInfo file(candidate);
-        if (!file.isFile())
-            continue;
-        if (openUrl(QUrl::fromLocalFile(file.canonicalFilePath())))
-            return;
-        break;
+        if (file.isFile() && file.isReadable())
+            return file.canonicalFilePath();
     }
-    messages.show(msg::kHelpCannotOpen, msg::kTitleError, Buttons::Ok);
-}
-
-void OpenHelp(const std::string& startDirectory, MessageBox& messages)
-{
-    OpenHelp(startDirectory, QCoreApplication::applicationDirPath(), messages,
-             [](const QUrl& url) { return QDesktopServices::openUrl(url); });
+    return {};
 }
 
 }  // namespace tabulo

@@ -1,4 +1,6 @@
-#include "app/help.h"
+#include <memory>
+
+#include "app/help_window.h"
 #include "app/main_window.h"
 #include "app/routes.h"
 #include "editing/history.h"
@@ -12,7 +14,8 @@ namespace tabulo {
 // options.
 void connectWindowRoutes(MainWindow& w)
 {
-    w.onAction(QStringLiteral("mnHelpOpen"), [&w] { OpenHelp(w.state().StartDirectory, w.messages()); });
+    auto help = std::make_shared<SingleDialog<HelpWindow>>();
+    w.onAction(QStringLiteral("mnHelpOpen"), [&w, help] { OpenHelp(w, *help); });
     w.onAction(QStringLiteral("mnVersion"), [&w] { ShowVersion(w.messages()); });
     w.onAction(QStringLiteral("mnQuit"), [&w] { w.quit(); });
     w.onAction(QStringLiteral("mnKakushuku"), [&w] { Zoom(w.state()); });

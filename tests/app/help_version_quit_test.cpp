@@ -15,7 +15,6 @@
 #include "window_fixture.h"
 
 using tabulo::testing::answerNextBox;
-using tabulo::testing::FakeMessageBox;
 using tabulo::testing::SeenBox;
 using tabulo::testing::WindowFixture;
 
@@ -23,6 +22,7 @@ namespace {
 
 void writeHelpPage(const QString& directory)
 {
+    QVERIFY(QDir().mkpath(directory));
     QFile file(QDir(directory).filePath(QStringLiteral("tabulo.html")));
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("<html lang=\"ja\"></html>");
@@ -36,63 +36,46 @@ class HelpVersionQuitTest : public QObject {
 private slots:
     void initTestCase() { QVERIFY(tabulo::InstallJapaneseTranslations(*qApp)); }
 
-    void helpIsLookedForInTheStartDirectoryFirst()
+    // Where pages stand below a fresh directory: "start" is the start
+    // directory, "bin" the program's own and "share" its share/tabulo; the
+    // page found, or none.
+    void helpPageLookup_data()
     {
-        QTemporaryDir start;
-        QTemporaryDir installed;
-        writeHelpPage(start.path());
-        writeHelpPage(installed.path());
-        FakeMessageBox messages;
-        QList<QUrl> opened;
-        tabulo::OpenHelp(start.path().toStdString(), installed.path(), messages, [&](const QUrl& url) {
-            opened << url;
-            return true;
-        });
-        QCOMPARE(opened.size(), 1);
-        QCOMPARE(opened[0], QUrl::fromLocalFile(QDir(start.path()).canonicalPath() + QStringLiteral("/tabulo.html")));
-        QVERIFY(messages.shown.empty());
+        QTest::addColumn<QString>("startName");
+        QTest::addColumn<QStringList>("pages");
+        QTest::addColumn<QString>("found");
+        const QString start = QStringLiteral("start");
+        QTest::newRow("the start directory first")
+            << start << QStringList{"start", "prefix/bin", "prefix/share/tabulo"} << "start";
+        QTest::newRow("then beside the program")
+            << start << QStringList{"prefix/bin", "prefix/share/tabulo"} << "prefix/bin";
+        QTest::newRow("then its share directory")
+            << start << QStringList{"prefix/share/tabulo"} << "prefix/share/tabulo";
+        QTest::newRow("a start directory named in Japanese")
+            << QStringLiteral("ヘルプ置き場") << QStringList{"ヘルプ置き場", "prefix/bin"} << "ヘルプ置き場";
+        QTest::newRow("a directory of the page's name is no page")
+            << start << QStringList{"start/tabulo.html", "prefix/share/tabulo"} << "prefix/share/tabulo";
+        QTest::newRow("nowhere") << start << QStringList{} << QString();
     }
 
-    void thenWhereTheProgramIsInstalled()
+    void helpPageLookup()
     {
-        QTemporaryDir start;
-        QTemporaryDir installed;
-        QVERIFY(QDir(installed.path()).mkpath(QStringLiteral("share/tabulo")));
-        QVERIFY(QDir(installed.path()).mkpath(QStringLiteral("bin")));
-        writeHelpPage(installed.path() + QStringLiteral("/share/tabulo"));
-        FakeMessageBox messages;
-        QList<QUrl> opened;
-        tabulo::OpenHelp(start.path().toStdString(), installed.path() + QStringLiteral("/bin"), messages,
-                         [&](const QUrl& url) {
-                             opened << url;
-                             return true;
-                         });
-        QCOMPARE(opened.size(), 1);
-        QVERIFY(opened[0].toLocalFile().endsWith(QStringLiteral("share/tabulo/tabulo.html")));
-        QVERIFY(messages.shown.empty());
-    }
-
-    void theUserIsToldWhenNothingCanShowIt()
-    {
-        QTemporaryDir start;
-        QTemporaryDir installed;
-        int calls = 0;
-        const auto failing = [&](const QUrl&) {
-            ++calls;
-            return false;
-        };
-        FakeMessageBox noPage;
-        tabulo::OpenHelp(start.path().toStdString(), installed.path(), noPage, failing);
-        QCOMPARE(calls, 0);
-        writeHelpPage(start.path());
-        FakeMessageBox noViewer;
-        tabulo::OpenHelp(start.path().toStdString(), installed.path(), noViewer, failing);
-        QCOMPARE(calls, 1);
-        for (const FakeMessageBox* m : {&noPage, &noViewer}) {
-            QCOMPARE(m->shown.size(), std::size_t(1));
-            QVERIFY(m->shown[0].text == U"ヘルプを表示できませんでした。");
-            QVERIFY(m->shown[0].title == U"ｴﾗｰ");
-        }
+        QFETCH(QString, startName);
+        QFETCH(QStringList, pages);
+        QFETCH(QString, found);
+        QTemporaryDir root;
+        const QDir dir(root.path());
+        QVERIFY(dir.mkpath(startName) && dir.mkpath(QStringLiteral("prefix/bin")));
+        for (const QString& page : pages)
+            writeHelpPage(dir.filePath(page));
+        // The start directory comes as the system's bytes, as the command
+        // line gave it.
+        const std::string start = QFile::encodeName(dir.filePath(startName)).toStdString();
+        const QString page = tabulo::FindHelpPage(start, dir.filePath(QStringLiteral("prefix/bin")));
+        if (found.isEmpty())
+            QVERIFY(page.isEmpty());
+        else
+            QCOMPARE(page, QDir(dir.filePath(found)).canonicalPath() + QStringLiteral("/tabulo.html"));
     }
 
     void theShippedPageIsJapanese()
