@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QTextBrowser>
 #include <QVBoxLayout>
@@ -23,6 +24,23 @@ namespace {
 constexpr int kHelpWidth = 8400;
 constexpr int kHelpHeight = 9600;
 
+// Backspace goes back as well, as in the desktop's web browsers; the text
+// browser knows only Alt+Left.
+class HelpBrowser final : public QTextBrowser {
+public:
+    using QTextBrowser::QTextBrowser;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->key() == Qt::Key_Backspace && event->modifiers() == Qt::NoModifier) {
+            backward();
+            return;
+        }
+        QTextBrowser::keyPressEvent(event);
+    }
+};
+
 }  // namespace
 
 HelpWindow::HelpWindow(QWidget& main, const QString& page, ExternalOpener openExternal)
@@ -39,7 +57,7 @@ HelpWindow::HelpWindow(QWidget& main, const QString& page, ExternalOpener openEx
     setAttribute(Qt::WA_DeleteOnClose);
     setFont(InterfaceFont());
 
-    m_browser = new QTextBrowser(this);
+    m_browser = new HelpBrowser(this);
     m_browser->setObjectName(QStringLiteral("helpBrowser"));
     // Every link comes to follow(): the browser itself would try to load a
     // web page as a document of its own.
@@ -73,11 +91,16 @@ void HelpWindow::follow(const QUrl& link)
 QRect HelpWindowPlace(const QRect& mainFrame, QSize size, const QRect& screen)
 {
     size = size.boundedTo(screen.size());
+    const int roomRight = screen.right() - mainFrame.right();
+    const int roomLeft = mainFrame.left() - screen.left();
     int left = mainFrame.right() + 1;
-    if (left + size.width() - 1 > screen.right()) {
-        left = mainFrame.left() - size.width();
-        if (left < screen.left())
-            left = mainFrame.right() + 1 - size.width();
+    if (roomRight < size.width()) {
+        // Where neither side has room, against the screen's edge on the
+        // roomier side: as little of the worksheet hidden as can be.
+        if (roomLeft >= size.width())
+            left = mainFrame.left() - size.width();
+        else
+            left = roomLeft > roomRight ? screen.left() : screen.right() + 1 - size.width();
     }
     left = std::clamp(left, screen.left(), screen.right() + 1 - size.width());
     const int top = std::clamp(mainFrame.top(), screen.top(), screen.bottom() + 1 - size.height());

@@ -15,8 +15,8 @@ class MainWindow;
 
 // The help window: the shipped help page in a browser of the program's own,
 // beside the main window and without blocking it. Links within the page move
-// inside it, and Alt+Left, Alt+Right and Backspace go back and forward as in
-// any browser; a link that leaves the page goes to the desktop, never into
+// inside it, and Alt+Left or Backspace and Alt+Right go back and forward as
+// in any browser; a link that leaves the page goes to the desktop, never into
 // this window. Escape closes it, and it is gone once closed.
 class HelpWindow final : public QDialog {
     Q_OBJECT
@@ -41,9 +41,9 @@ private:
 };
 
 // Where the help window goes, frame and all: beside the main window's frame,
-// on its right where the screen has room, else on its left, else over the
-// main window's right part; always whole on the screen, made smaller where
-// the screen is.
+// on its right where the screen has room, else on its left, else against
+// the edge of the screen on the roomier side, over part of the main window;
+// always whole on the screen, made smaller where the screen is.
 QRect HelpWindowPlace(const QRect& mainFrame, QSize size, const QRect& screen);
 
 // mnHelpOpen: brings the open help window forward, or opens one on the

@@ -94,6 +94,7 @@ private slots:
         QVERIFY(!QApplication::activeModalWidget());
         QCOMPARE(help->browser().source(), QUrl::fromLocalFile(shipped.canonicalFilePath()));
         QCOMPARE(help->browser().documentTitle(), QStringLiteral("Tabulo ヘルプ"));
+        QVERIFY(help->browser().toPlainText().contains(QStringLiteral("目次")));
 
         // The worksheet stays in use: its own F1 comes through again and
         // brings the same window forward.
@@ -132,8 +133,19 @@ private slots:
         QVERIFY(openHelpWindows().isEmpty());
     }
 
+    // Both ways back a browser offers.
+    void aLinkWithinThePageMovesInsideIt_data()
+    {
+        QTest::addColumn<int>("backKey");
+        QTest::addColumn<int>("backModifiers");
+        QTest::newRow("Alt+Left") << int(Qt::Key_Left) << int(Qt::AltModifier);
+        QTest::newRow("Backspace") << int(Qt::Key_Backspace) << int(Qt::NoModifier);
+    }
+
     void aLinkWithinThePageMovesInsideIt()
     {
+        QFETCH(int, backKey);
+        QFETCH(int, backModifiers);
         LinkPage page;
         QWidget main;
         QList<QUrl> handedOver;
@@ -154,10 +166,11 @@ private slots:
         QVERIFY(browser.verticalScrollBar()->value() > 0);
         QVERIFY(handedOver.isEmpty());
 
-        // The browser's own way back.
-        QTest::keyClick(&browser, Qt::Key_Left, Qt::AltModifier);
+        QTest::keyClick(&browser, Qt::Key(backKey), Qt::KeyboardModifiers(backModifiers));
         QCOMPARE(browser.source(), source);
         QCOMPARE(browser.verticalScrollBar()->value(), 0);
+        QTest::keyClick(&browser, Qt::Key_Right, Qt::AltModifier);
+        QCOMPARE(browser.source().fragment(), QStringLiteral("end"));
     }
 
     void aLinkThatLeavesThePageGoesToTheDesktop_data()
@@ -208,8 +221,10 @@ private slots:
         QTest::addColumn<QRect>("expected");
         QTest::newRow("room on the right") << QRect(100, 50, 500, 400) << QRect(600, 50, 300, 400);
         QTest::newRow("room on the left only") << QRect(400, 50, 500, 400) << QRect(100, 50, 300, 400);
-        QTest::newRow("room on neither side: over its right part")
-            << QRect(200, 50, 700, 400) << QRect(600, 50, 300, 400);
+        QTest::newRow("room on neither side: against the roomier edge")
+            << QRect(200, 50, 700, 400) << QRect(0, 50, 300, 400);
+        QTest::newRow("more room on the right: against that edge")
+            << QRect(100, 50, 700, 400) << QRect(700, 50, 300, 400);
         QTest::newRow("low on the screen: lifted onto it") << QRect(100, 600, 500, 150) << QRect(600, 400, 300, 400);
         QTest::newRow("partly off the screen: kept on it") << QRect(-300, -20, 1500, 400) << QRect(700, 0, 300, 400);
     }
