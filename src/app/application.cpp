@@ -32,6 +32,8 @@ void returnToChooserDirectory(const std::string& directory, CurrentDirectory& cu
 
 int RunTabulo(QApplication& application, const StartOptions& options, const std::function<void(MainWindow&)>& shown)
 {
+    // Wayland desktops tie the window to its menu entry and icon by this.
+    QGuiApplication::setDesktopFileName(QStringLiteral(TABULO_APP_ID));
     InstallJapaneseTranslations(application);
     // Message boxes and every other window the program does not build
     // itself show the interface's face too.
