@@ -82,7 +82,6 @@ DecodeResult DecodeUtf16(std::string_view bytes, bool bigEndian, bool complete)
 
 namespace {
 
-constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 constexpr std::string_view kUtf16LittleEndianMark = "\xFF\xFE";
 constexpr std::string_view kUtf16BigEndianMark = "\xFE\xFF";
 
@@ -96,7 +95,7 @@ bool isCutMark(std::string_view bytes, bool complete)
 {
     if (complete || bytes.empty())
         return false;
-    const std::array<std::string_view, 3> marks{kUtf8Mark, kUtf16LittleEndianMark, kUtf16BigEndianMark};
+    const std::array<std::string_view, 3> marks{kUtf8ByteOrderMark, kUtf16LittleEndianMark, kUtf16BigEndianMark};
     return std::ranges::any_of(
         marks, [bytes](std::string_view mark) { return bytes.size() < mark.size() && mark.starts_with(bytes); });
 }
@@ -165,7 +164,7 @@ std::int64_t cp932Points(std::string_view bytes)
 
 TextEncoding DetectTextEncoding(std::string_view bytes, bool complete)
 {
-    if (startsWith(bytes, kUtf8Mark))
+    if (startsWith(bytes, kUtf8ByteOrderMark))
         return TextEncoding::Utf8;
     if (startsWith(bytes, kUtf16LittleEndianMark))
         return TextEncoding::Utf16LittleEndian;
@@ -199,16 +198,23 @@ DecodedText DecodeText(std::string_view bytes, TextEncoding encoding, bool compl
     if (isCutMark(bytes, complete))
         return {{}, encoding, {}};  // nothing but the beginning of a mark
     switch (encoding) {
-        case TextEncoding::Utf8:
-            if (startsWith(bytes, kUtf8Mark))
-                bytes.remove_prefix(kUtf8Mark.size());
-            return finish(DecodeUtf8(bytes, complete), encoding);
+        case TextEncoding::Utf8: {
+            const bool marked = startsWith(bytes, kUtf8ByteOrderMark);
+            if (marked)
+                bytes.remove_prefix(kUtf8ByteOrderMark.size());
+            DecodedText out = finish(DecodeUtf8(bytes, complete), encoding);
+            out.byteOrderMark = marked;
+            return out;
+        }
         case TextEncoding::Utf16LittleEndian:
         case TextEncoding::Utf16BigEndian: {
             const bool bigEndian = encoding == TextEncoding::Utf16BigEndian;
-            if (startsWith(bytes, bigEndian ? kUtf16BigEndianMark : kUtf16LittleEndianMark))
+            const bool marked = startsWith(bytes, bigEndian ? kUtf16BigEndianMark : kUtf16LittleEndianMark);
+            if (marked)
                 bytes.remove_prefix(2);
-            return finish(DecodeUtf16(bytes, bigEndian, complete), encoding);
+            DecodedText out = finish(DecodeUtf16(bytes, bigEndian, complete), encoding);
+            out.byteOrderMark = marked;
+            return out;
         }
         case TextEncoding::Cp932:
             break;

@@ -18,6 +18,9 @@ DecodeResult DecodeUtf16(std::string_view bytes, bool bigEndian, bool complete =
 
 enum class TextEncoding { Cp932, Utf8, Utf16LittleEndian, Utf16BigEndian };
 
+// What UTF-8 files from Windows begin with, and UTF-8 (BOM) saves write.
+inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
 // How far into a file the encoding is looked for: enough text to outweigh
 // any chance agreement of the two byte patterns, and a bounded cost for a
 // file of any size.
@@ -30,6 +33,9 @@ struct DecodedText {
     // Positions in `text` of characters that stand for bytes that could not
     // be read (each shown as kUnreadableSubstitute).
     std::vector<std::size_t> unreadable;
+    // Whether the bytes began with the encoding's byte-order mark (which is
+    // not part of `text`).
+    bool byteOrderMark = false;
 };
 
 // The encoding of a file, decided once from its first kEncodingWindow bytes

@@ -88,6 +88,7 @@ TEST(TextFileBytes, DecideBetweenCodePage932AndUtf8)
         TextEncoding encoding;
         std::u32string text;
         std::vector<std::size_t> unreadable;
+        bool byteOrderMark = false;
     };
     const Case cases[] = {
         {"ascii", "ab\r\n", true, TextEncoding::Cp932, U"ab\r\n", {}},
@@ -99,7 +100,8 @@ TEST(TextFileBytes, DecideBetweenCodePage932AndUtf8)
          true,
          TextEncoding::Utf8,
          U"ab",
-         {}},
+         {},
+         true},
         {"utf-8 frame", "\xE2\x94\x8C\xE2\x94\x80\xE2\x94\x90", true, TextEncoding::Utf8, U"┌─┐", {}},
         // These bytes are also valid code page 932 (three kanji and "､").
         {"utf-8 that is valid code page 932 too",
@@ -126,9 +128,16 @@ TEST(TextFileBytes, DecideBetweenCodePage932AndUtf8)
          true,
          TextEncoding::Utf16LittleEndian,
          U"a表",
-         {}},
-        {"utf-16 big-endian", std::string("\xFE\xFF\0a\x88\x68", 6), true, TextEncoding::Utf16BigEndian, U"a表", {}},
-        {"utf-16 NUL", std::string("\xFF\xFE\0\0", 4), true, TextEncoding::Utf16LittleEndian, U"〓", {0}},
+         {},
+         true},
+        {"utf-16 big-endian",
+         std::string("\xFE\xFF\0a\x88\x68", 6),
+         true,
+         TextEncoding::Utf16BigEndian,
+         U"a表",
+         {},
+         true},
+        {"utf-16 NUL", std::string("\xFF\xFE\0\0", 4), true, TextEncoding::Utf16LittleEndian, U"〓", {0}, true},
         {"a mark cut off, utf-16", "\xFF", false, TextEncoding::Cp932, U"", {}},
     };
     for (const Case& c : cases) {
@@ -136,6 +145,7 @@ TEST(TextFileBytes, DecideBetweenCodePage932AndUtf8)
         EXPECT_EQ(d.encoding, c.encoding) << c.name;
         EXPECT_EQ(d.text, c.text) << c.name;
         EXPECT_EQ(d.unreadable, c.unreadable) << c.name;
+        EXPECT_EQ(d.byteOrderMark, c.byteOrderMark) << c.name;
     }
     EXPECT_TRUE(DecodeCp932("\xE2\x94\x9C\xE2\x94\x80\xE2\x94\xA4").badBytes.empty())
         << "the case above must stay valid code page 932 to mean anything";
