@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "base/cp932.h"
+#include "base/utf8.h"
 #include "exchange/file_name.h"
 #include "exchange/file_system.h"
 #include "exchange/import_text.h"
@@ -67,6 +68,20 @@ std::u32string fillIn(std::u32string_view pattern,
 char32_t substituteFor(char32_t ch)
 {
     return ByteWidth(ch) == 2 ? U'？' : U'?';
+}
+
+// One row of the worksheet text in the file's encoding, without its line end.
+void appendEncodedRow(std::string& bytes, std::u32string row, SaveEncoding encoding)
+{
+    if (encoding != SaveEncoding::Cp932) {
+        // UTF-8 holds every character a cell can hold, as the cell holds it.
+        bytes += ToUtf8(row);
+        return;
+    }
+    for (char32_t& ch : row)
+        if (!IsCp932Encodable(ch))
+            ch = substituteFor(ch);
+    bytes += EncodeCp932(row).bytes;
 }
 
 // Collects the beginning of a file: the bytes the encoding is decided on,
@@ -183,19 +198,33 @@ std::u32string UnencodableQuestion(const std::vector<UnencodableCharacter>& foun
                                                {U"more", more}});
 }
 
-std::string EncodeWorksheetFile(const Worksheet& worksheet, const CellRect& block)
+SaveEncoding SaveEncodingOf(const DecodedText& decoded)
+{
+    switch (decoded.encoding) {
+        case TextEncoding::Cp932:
+            break;
+        case TextEncoding::Utf8:
+            return decoded.byteOrderMark ? SaveEncoding::Utf8Bom : SaveEncoding::Utf8;
+        case TextEncoding::Utf16LittleEndian:
+        case TextEncoding::Utf16BigEndian:
+            // A marked Unicode file stays a marked Unicode file, and nothing
+            // it held is lost.
+            return SaveEncoding::Utf8Bom;
+    }
+    return SaveEncoding::Cp932;
+}
+
+std::string EncodeWorksheetFile(const Worksheet& worksheet, const CellRect& block, SaveEncoding encoding)
 {
     std::string bytes;
+    if (encoding == SaveEncoding::Utf8Bom)
+        bytes = kUtf8ByteOrderMark;
     if (block.isEmpty())
         return bytes;
-    bytes.reserve(static_cast<std::size_t>(block.lastRow - block.firstRow + 1) *
-                  (static_cast<std::size_t>(block.lastColumn - block.firstColumn + 1) * 2 + 2));
+    bytes.reserve(bytes.size() + static_cast<std::size_t>(block.lastRow - block.firstRow + 1) *
+                                     (static_cast<std::size_t>(block.lastColumn - block.firstColumn + 1) * 2 + 2));
     for (int r = block.firstRow; r <= block.lastRow; ++r) {
-        std::u32string row = BuildRowText(worksheet, block, r);
-        for (char32_t& ch : row)
-            if (!IsCp932Encodable(ch))
-                ch = substituteFor(ch);
-        bytes += EncodeCp932(row).bytes;
+        appendEncodedRow(bytes, BuildRowText(worksheet, block, r), encoding);
         bytes += "\r\n";
     }
     return bytes;
@@ -222,11 +251,13 @@ FileOutcome ReadTextFile(ProgramState& state, const std::string& path, std::u32s
     const std::string_view bytes = beginning.bytes();
     const TextEncoding encoding = DetectTextEncoding(bytes, beginning.complete());
     const std::size_t needed = FileBytesNeeded(state.worksheet);
-    FileText text =
-        MakeFileText(DecodeText(bytes.substr(0, needed), encoding, beginning.complete() && bytes.size() <= needed));
+    const DecodedText decoded =
+        DecodeText(bytes.substr(0, needed), encoding, beginning.complete() && bytes.size() <= needed);
+    FileText text = MakeFileText(decoded);
     const std::size_t used = ImportText(state, text.text);
     state.FileMode = FileMode::NothingPending;
     state.LastFileName = std::u32string(nameBoxText);
+    state.SaveEncoding = SaveEncodingOf(decoded);
 
     // Only what reached the worksheet counts: bytes beyond it were dropped
     // with the rest of the file.
@@ -240,12 +271,14 @@ FileOutcome WriteTextFile(ProgramState& state, const std::string& path, std::u32
 {
     Worksheet& ws = state.worksheet;
     const CellRect block = ExportBlock(ws);
-    const std::vector<UnencodableCharacter> unencodable = FindUnencodable(ws, block);
-    if (!unencodable.empty() &&
-        messages.show(UnencodableQuestion(unencodable), msg::kTitleWarning, Buttons::OkCancel) == Answer::Cancel)
-        return FileOutcome::GaveUp;
+    if (state.SaveEncoding == SaveEncoding::Cp932) {
+        const std::vector<UnencodableCharacter> unencodable = FindUnencodable(ws, block);
+        if (!unencodable.empty() &&
+            messages.show(UnencodableQuestion(unencodable), msg::kTitleWarning, Buttons::OkCancel) == Answer::Cancel)
+            return FileOutcome::GaveUp;
+    }
 
-    const std::string bytes = EncodeWorksheetFile(ws, block);
+    const std::string bytes = EncodeWorksheetFile(ws, block, state.SaveEncoding);
     std::unique_ptr<ReplacingFile> file;  // FileNumber
     std::size_t written = 0;
     enum class Step { Open, Write, Finish, Replace, Done } step = Step::Open;

@@ -7,6 +7,7 @@
 
 #include "exchange/text_decoding.h"
 #include "worksheet/rect.h"
+#include "worksheet/save_encoding.h"
 
 namespace tabulo {
 
@@ -23,7 +24,8 @@ enum class FileOutcome { Done, GaveUp };
 
 // Open (FileMode::Open): reads the file, lays it into cells from the selection's
 // top-left cell, then ends the file import: FileMode::NothingPending,
-// LastFileName = the name box text. Code page 932, or UTF-8 or UTF-16 where
+// LastFileName = the name box text, SaveEncoding = what the file was read as
+// (SaveEncodingOf). Code page 932, or UTF-8 or UTF-16 where
 // the bytes say so (see DetectTextEncoding), decided once on the beginning
 // of the file whatever the selection; a carriage return and line feed, a
 // lone carriage return or a lone line feed ends a line. Only that beginning
@@ -47,10 +49,11 @@ struct NamedFileOpening {
 NamedFileOpening OpenNamedFile(ProgramState& state, const std::string& path, TextFileSystem& files,
                                CurrentDirectory& directory, MessageBox& messages);
 
-// Save (FileMode::Save): writes the worksheet text of the export block in code
-// page 932, every line ending in a carriage return and line feed, and
-// stores the name box text in LastFileName. Characters code page 932 cannot
-// hold are named in a question first; Cancel there writes nothing. The file
+// Save (FileMode::Save): writes the worksheet text of the export block in the
+// state's SaveEncoding, every line ending in a carriage return and line
+// feed, and stores the name box text in LastFileName. In code page 932,
+// characters it cannot hold are named in a question first; Cancel there
+// writes nothing. UTF-8 holds every character, so it asks nothing. The file
 // is replaced as a whole only when the new content is complete on disk: a
 // failure at any step leaves the old file as it was and shows the file error
 // box, whose OK tries the step again (a write goes on at the byte where it
@@ -76,6 +79,12 @@ struct FileText {
     std::vector<std::size_t> unreadable;
 };
 FileText MakeFileText(const DecodedText& decoded);
+// The encoding a save takes over from a file that was read, so that the file
+// goes back as it came: code page 932 as Shift_JIS, UTF-8 with or without its
+// byte-order mark as it was. UTF-16 is read but never written; it becomes
+// UTF-8 with a byte-order mark, which holds every character UTF-16 does and
+// keeps the file a marked Unicode file.
+SaveEncoding SaveEncodingOf(const DecodedText& decoded);
 
 // A character of the block that code page 932 cannot hold, where it stands,
 // and what the file gets instead ("?" or, for a full-width one, "？", so the
@@ -89,8 +98,10 @@ struct UnencodableCharacter {
 std::vector<UnencodableCharacter> FindUnencodable(const Worksheet& worksheet, const CellRect& block);
 // The question that names the first of them.
 std::u32string UnencodableQuestion(const std::vector<UnencodableCharacter>& found);
-// The file's bytes: each row of the block in code page 932 with a carriage
-// return and line feed, unencodable characters replaced as above.
-std::string EncodeWorksheetFile(const Worksheet& worksheet, const CellRect& block);
+// The file's bytes: each row of the block with a carriage return and line
+// feed. In code page 932 unencodable characters are replaced as above; in
+// UTF-8 every character is written as the cell holds it (the JIS forms of
+// Linux input too), after EF BB BF for SaveEncoding::Utf8Bom.
+std::string EncodeWorksheetFile(const Worksheet& worksheet, const CellRect& block, SaveEncoding encoding);
 
 }  // namespace tabulo

@@ -12,6 +12,7 @@
 #include "worksheet/file_mode.h"
 #include "worksheet/options.h"
 #include "worksheet/rect.h"
+#include "worksheet/save_encoding.h"
 #include "worksheet/worksheet.h"
 
 namespace tabulo {
@@ -49,6 +50,9 @@ struct ProgramState {
 
     tabulo::FileMode FileMode = tabulo::FileMode::NothingPending;
     std::u32string LastFileName;
+    // What the next save writes: chosen in the save chooser, and taken over
+    // from each file opened, so a file goes back in the encoding it came in.
+    tabulo::SaveEncoding SaveEncoding = tabulo::SaveEncoding::Cp932;
     std::string StartDirectory;
     DocumentState document;  // the file the worksheet belongs to, and unsaved changes
 

@@ -180,7 +180,8 @@ TEST(ImportText, NulFromTheClipboardNeverReachesACellOrAFile)
     EXPECT_EQ(messages.shown[0].buttons, Buttons::Ok);
 
     Select(state, {78, 79, 1, 3});
-    EXPECT_EQ(EncodeWorksheetFile(state.worksheet, ExportBlock(state.worksheet)).find('\0'), std::string::npos)
+    EXPECT_EQ(EncodeWorksheetFile(state.worksheet, ExportBlock(state.worksheet), SaveEncoding::Cp932).find('\0'),
+              std::string::npos)
         << "the save writes no NUL byte";
 }
 

@@ -8,6 +8,7 @@
 #include <csignal>
 
 #include "base/cp932.h"
+#include "base/utf8.h"
 #include "editing/history.h"
 #include "exchange/file_system.h"
 #include "exchange/text_decoding.h"
@@ -61,6 +62,24 @@ FileOutcome OpenFile(ProgramState& state, MessageBox& messages, const std::strin
     MemoryFileSystem files;
     files.files["/d/" + name] = bytes;
     return ReadTextFile(state, "/d/" + name, std::u32string(name.begin(), name.end()), files, messages);
+}
+
+// The text as Windows Notepad saves "Unicode": UTF-16 behind its byte-order
+// mark.
+std::string utf16(std::u32string_view text, bool bigEndian)
+{
+    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (char32_t ch : text) {
+        const std::vector<char32_t> units =
+            ch < 0x10000 ? std::vector<char32_t>{ch}
+                         : std::vector<char32_t>{0xD800 + ((ch - 0x10000) >> 10), 0xDC00 + ((ch - 0x10000) & 0x3FF)};
+        for (char32_t u : units) {
+            const char high = static_cast<char>(u >> 8);
+            const char low = static_cast<char>(u & 0xFF);
+            bytes += bigEndian ? std::string{high, low} : std::string{low, high};
+        }
+    }
+    return bytes;
 }
 
 TEST(TextFile, SaveWritesTheGoldenShiftJisFileAndOpenReadsItBack)
@@ -314,20 +333,6 @@ TEST(TextFile, AFileWhoseFirstMegabyteIsAsciiOpensAsItsBeginning)
 // Windows Notepad's "Unicode": UTF-16 behind its byte-order mark.
 TEST(TextFile, UnicodeFilesFromNotepadAreReadAsUtf16)
 {
-    const auto utf16 = [](std::u32string_view text, bool bigEndian) {
-        std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
-        for (char32_t ch : text) {
-            const std::vector<char32_t> units = ch < 0x10000 ? std::vector<char32_t>{ch}
-                                                             : std::vector<char32_t>{0xD800 + ((ch - 0x10000) >> 10),
-                                                                                     0xDC00 + ((ch - 0x10000) & 0x3FF)};
-            for (char32_t u : units) {
-                const char high = static_cast<char>(u >> 8);
-                const char low = static_cast<char>(u & 0xFF);
-                bytes += bigEndian ? std::string{high, low} : std::string{low, high};
-            }
-        }
-        return bytes;
-    };
     const std::u32string text = U"┌─┬─┐\r\n│ｱ│表│😀\r\n└─┴─┘\r\n";
     const Cells cells = {
         {U"┌", U"─", U"┬", U"─", U"┐", U""},
@@ -397,10 +402,12 @@ TEST(TextFile, CancelInTheErrorBoxGivesUpTheOpen)
         files.files["/d/f.txt"] = "abc\r\ndef\r\n";
         files.openForReadingFailures = c.openFailures;
         files.readFailsAt = c.readFailsAt;
+        state.SaveEncoding = SaveEncoding::Utf8;
         FakeMessageBox messages;
         messages.answers = {Answer::Cancel};
         const CellGrid before = state.worksheet.cells();
         EXPECT_EQ(ReadTextFile(state, "/d/f.txt", U"f.txt", files, messages), FileOutcome::GaveUp) << c.name;
+        EXPECT_EQ(state.SaveEncoding, SaveEncoding::Utf8) << c.name << ": a file not read changes no choice";
         ASSERT_EQ(messages.shown.size(), 1u) << c.name;
         expectFileErrorBox(messages.shown[0]);
         EXPECT_EQ(state.worksheet.cells(), before) << c.name;
@@ -570,6 +577,120 @@ TEST(TextFile, CharactersCodePage932CannotHoldAreNamedBeforeSaving)
     EXPECT_EQ(files.files["/d/e.txt"],
               "\x84\xA1\x81\x48"
               "? \x81\x60\r\n");
+}
+
+// Each encoding writes the same rows, trailing blanks and CR LF included;
+// only the characters' bytes differ. 〜 is U+301C as Linux input types it:
+// code page 932 writes it as ～ (81 60), UTF-8 as the cell holds it.
+TEST(TextFile, EachSaveEncodingWritesTheSameRowsInItsOwnBytes)
+{
+    struct Case {
+        const char* name;
+        SaveEncoding encoding;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"Shift_JIS", SaveEncoding::Cp932,
+         "\x84\xA1\x84\x9F\x84\xA2\r\n"
+         "\x81\x60\xB1   \r\n"},
+        {"UTF-8", SaveEncoding::Utf8,
+         "\xE2\x94\x8C\xE2\x94\x80\xE2\x94\x90\r\n"
+         "\xE3\x80\x9C\xEF\xBD\xB1   \r\n"},
+        {"UTF-8 (BOM)", SaveEncoding::Utf8Bom,
+         "\xEF\xBB\xBF"
+         "\xE2\x94\x8C\xE2\x94\x80\xE2\x94\x90\r\n"
+         "\xE3\x80\x9C\xEF\xBD\xB1   \r\n"},
+    };
+    for (const Case& c : cases) {
+        ProgramState state = StartedState();
+        PutCells(state, 3, 4, {{U"┌", U"─", U"┐"}, {U"〜", U"ｱ", U""}});
+        Select(state, {3, 4, 4, 6});
+        state.SaveEncoding = c.encoding;
+        MemoryFileSystem files;
+        FakeMessageBox messages;
+        ASSERT_EQ(WriteTextFile(state, "/d/s.txt", U"s.txt", files, messages), FileOutcome::Done) << c.name;
+        EXPECT_EQ(files.files["/d/s.txt"], c.bytes) << c.name;
+        EXPECT_TRUE(messages.shown.empty()) << c.name;
+        EXPECT_EQ(state.SaveEncoding, c.encoding) << c.name << ": a save keeps the choice";
+    }
+}
+
+// UTF-8 holds every character: nothing is asked and nothing replaced.
+TEST(TextFile, OnlyShiftJisAsksAboutCharactersItCannotHold)
+{
+    struct Case {
+        const char* name;
+        SaveEncoding encoding;
+        bool asked;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"Shift_JIS", SaveEncoding::Cp932, true,
+         "\x81\x48\x81\x48"
+         "a \r\n"},
+        {"UTF-8", SaveEncoding::Utf8, false,
+         "\xF0\x9F\x98\x80\xED\x95\x9C"
+         "a \r\n"},
+        {"UTF-8 (BOM)", SaveEncoding::Utf8Bom, false,
+         "\xEF\xBB\xBF\xF0\x9F\x98\x80\xED\x95\x9C"
+         "a \r\n"},
+    };
+    for (const Case& c : cases) {
+        ProgramState state = StartedState();
+        PutCells(state, 2, 2, {{U"😀", U"한", U"a"}});
+        Select(state, {2, 2, 2, 4});
+        state.SaveEncoding = c.encoding;
+        MemoryFileSystem files;
+        FakeMessageBox messages;
+        messages.answers = {Answer::Ok};
+        ASSERT_EQ(WriteTextFile(state, "/d/e.txt", U"e.txt", files, messages), FileOutcome::Done) << c.name;
+        EXPECT_EQ(files.files["/d/e.txt"], c.bytes) << c.name;
+        if (c.asked) {
+            ASSERT_EQ(messages.shown.size(), 1u) << c.name;
+            EXPECT_EQ(messages.shown[0].title, msg::kTitleWarning) << c.name;
+        } else {
+            EXPECT_TRUE(messages.shown.empty()) << c.name;
+        }
+    }
+}
+
+// Opening takes the file's encoding over whatever was chosen before, so a
+// file saved back comes out as it came in. UTF-16, read but never written,
+// goes back as UTF-8 with its mark.
+TEST(TextFile, AFileOpenedAndSavedAgainKeepsItsEncoding)
+{
+    const std::u32string text = U"┌─┐\r\n│表│\r\n└─┘\r\n";
+    const std::string utf8 = ToUtf8(text);
+    const std::string marked = std::string(kUtf8ByteOrderMark) + utf8;
+    struct Case {
+        const char* name;
+        std::string opened;
+        SaveEncoding readAs;
+        std::string saved;
+    };
+    const Case cases[] = {
+        {"Shift_JIS", EncodeCp932(text).bytes, SaveEncoding::Cp932, EncodeCp932(text).bytes},
+        {"UTF-8", utf8, SaveEncoding::Utf8, utf8},
+        {"UTF-8 (BOM)", marked, SaveEncoding::Utf8Bom, marked},
+        {"UTF-16", utf16(text, false), SaveEncoding::Utf8Bom, marked},
+        {"UTF-16 big-endian", utf16(text, true), SaveEncoding::Utf8Bom, marked},
+    };
+    for (const Case& c : cases) {
+        for (SaveEncoding before : {SaveEncoding::Cp932, SaveEncoding::Utf8, SaveEncoding::Utf8Bom}) {
+            const std::string name = std::string(c.name) + " after " + std::to_string(static_cast<int>(before));
+            ProgramState state = StartedState();
+            state.SaveEncoding = before;
+            FakeMessageBox messages;
+            ASSERT_EQ(OpenFile(state, messages, "f.txt", c.opened, 2, 2), FileOutcome::Done) << name;
+            EXPECT_EQ(state.SaveEncoding, c.readAs) << name;
+
+            Select(state, {2, 4, 2, 4});
+            MemoryFileSystem files;
+            ASSERT_EQ(WriteTextFile(state, "/d/f.txt", U"f.txt", files, messages), FileOutcome::Done) << name;
+            EXPECT_EQ(files.files["/d/f.txt"], c.saved) << name;
+            EXPECT_TRUE(messages.shown.empty()) << name;
+        }
+    }
 }
 
 // Opening lays the file over the worksheet like an import, which the
