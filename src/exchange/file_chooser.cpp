@@ -182,11 +182,17 @@ std::optional<std::string> BuildChosenPath(const std::string& directory, std::u3
 void OnFileMenu(ProgramState& state, FileChooser& chooser, FileMode mode, FileBrowser& browser,
                 CurrentDirectory& currentDirectory)
 {
+    const bool comesToSave = mode == FileMode::Save && state.FileMode != FileMode::Save;
     state.FileMode = mode;
-    if (chooser.isOpen)
+    if (chooser.isOpen) {
+        // A choice the user made in save mode stays until OK or Cancel.
+        if (comesToSave)
+            chooser.saveEncoding = state.SaveEncoding;
         return;
+    }
     chooser = FileChooser{};
     chooser.isOpen = true;
+    chooser.saveEncoding = state.SaveEncoding;
     chooser.nameBox = state.LastFileName.empty() ? std::u32string(kDefaultFilePattern) : state.LastFileName;
     chooser.drives = browser.drives();
     std::string directory = currentDirectory.get();
@@ -229,6 +235,11 @@ void OnChooserFileClicked(FileChooser& chooser, const std::u32string& name)
     OnChooserNameChanged(chooser, name);
 }
 
+void OnChooserEncodingChanged(FileChooser& chooser, SaveEncoding encoding)
+{
+    chooser.saveEncoding = encoding;
+}
+
 void OnChooserOk(ProgramState& state, FileChooser& chooser, TextFileSystem& files, MessageBox& messages)
 {
     std::string path;
@@ -243,8 +254,10 @@ void OnChooserOk(ProgramState& state, FileChooser& chooser, TextFileSystem& file
     FileOutcome outcome = FileOutcome::Done;
     if (state.FileMode == FileMode::Open)
         outcome = ReadTextFile(state, path, chooser.nameBox, files, messages);
-    else if (state.FileMode == FileMode::Save)
+    else if (state.FileMode == FileMode::Save) {
+        state.SaveEncoding = chooser.saveEncoding;
         outcome = WriteTextFile(state, path, chooser.nameBox, files, messages);
+    }
     if (outcome == FileOutcome::Done)
         chooser.isOpen = false;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -7,6 +8,7 @@
 
 #include "exchange/file_name.h"
 #include "worksheet/file_mode.h"
+#include "worksheet/save_encoding.h"
 
 namespace tabulo {
 
@@ -23,6 +25,17 @@ inline constexpr std::u32string_view kChooserCaptionOpen = U"ﾌｧｲﾙを開�
 inline constexpr std::u32string_view kChooserCaptionSave = U"ﾌｧｲﾙに保存";
 inline constexpr std::u32string_view kChooserCaptionDesign = U"ﾌｧｲﾙの選択";
 inline constexpr std::u32string_view kDefaultFilePattern = U"*.txt";
+
+// The save mode's encoding box: its choices in the order it lists them.
+struct SaveEncodingChoice {
+    SaveEncoding encoding;
+    std::u32string_view caption;
+};
+inline constexpr std::array<SaveEncodingChoice, 3> kSaveEncodingChoices{{
+    {SaveEncoding::Cp932, U"Shift_JIS"},
+    {SaveEncoding::Utf8, U"UTF-8"},
+    {SaveEncoding::Utf8Bom, U"UTF-8 (BOM)"},
+}};
 
 // The caption names what OK will do: it follows FileMode.
 std::u32string_view FileChooserCaption(FileMode fileMode);
@@ -87,12 +100,16 @@ struct FileChooser {
     std::u32string nameBox;                   // Text4: name and pattern
     std::vector<std::u32string> files;        // File1: shown names matching nameBox
     std::vector<ListedName> directoryFiles;   // every file of the directory
+    // Combo1, the encoding box, shown in save mode.
+    SaveEncoding saveEncoding = SaveEncoding::Cp932;
 };
 
 // mnFile(0) and mnFile(1): FileMode := mode. A closed chooser opens anew at
 // the current directory, its name box offering LastFileName (else "*.txt").
 // An open one keeps its lists and name box; its caption follows FileMode, so
-// it names what its OK will do, and the window only brings it forward.
+// it names what its OK will do, and the window only brings it forward. The
+// encoding box shows the state's SaveEncoding whenever the chooser opens or
+// comes into save mode.
 void OnFileMenu(ProgramState& state, FileChooser& chooser, FileMode mode, FileBrowser& browser,
                 CurrentDirectory& currentDirectory);
 
@@ -118,8 +135,12 @@ void OnChooserNameChanged(FileChooser& chooser, std::u32string text);
 // pattern); OK reaches the file through its bytes.
 void OnChooserFileClicked(FileChooser& chooser, const std::u32string& name);
 
+// The encoding box changed by the user. The choice holds from OK on.
+void OnChooserEncodingChanged(FileChooser& chooser, SaveEncoding encoding);
+
 // Command1(0) "OK": builds the path from the directory and the name box and
-// runs ReadTextFile (FileMode::Open) or WriteTextFile (FileMode::Save); any other
+// runs ReadTextFile (FileMode::Open) or WriteTextFile (FileMode::Save, which
+// first makes the encoding box's choice the state's SaveEncoding); any other
 // FileMode does nothing. A failing step shows "ファイル関係のエラーです";
 // after Cancel there the chooser stays open, otherwise it closes.
 void OnChooserOk(ProgramState& state, FileChooser& chooser, TextFileSystem& files, MessageBox& messages);

@@ -234,6 +234,47 @@ TEST_F(ChooserInAFolder, ChoosingTheOtherCommandWhileOpenSwitchesTheCaptionOnly)
     EXPECT_TRUE(std::filesystem::exists(m_dir.path() / "new.txt")) << "OK saves, as the caption says";
 }
 
+// The encoding box shows the state's choice whenever the chooser opens or
+// comes into save mode; the user's pick counts from OK on, and opening a
+// file makes its encoding the choice.
+TEST_F(ChooserInAFolder, TheEncodingBoxShowsTheChoiceAndOkSavesWithThePick)
+{
+    m_state.worksheet.setText(1, 1, U"〜");
+    Select(m_state, {1, 1, 1, 2});
+    m_state.SaveEncoding = SaveEncoding::Utf8Bom;
+
+    open(FileMode::Save);
+    EXPECT_EQ(m_chooser.saveEncoding, SaveEncoding::Utf8Bom);
+    OnChooserEncodingChanged(m_chooser, SaveEncoding::Utf8);
+    OnChooserCancel(m_chooser);
+    EXPECT_EQ(m_state.SaveEncoding, SaveEncoding::Utf8Bom) << "Cancel keeps the choice";
+
+    open(FileMode::Save);
+    EXPECT_EQ(m_chooser.saveEncoding, SaveEncoding::Utf8Bom);
+    OnChooserEncodingChanged(m_chooser, SaveEncoding::Cp932);
+    open(FileMode::Save);
+    EXPECT_EQ(m_chooser.saveEncoding, SaveEncoding::Cp932) << "the same command again keeps the pick";
+    open(FileMode::Open);
+    open(FileMode::Save);
+    EXPECT_EQ(m_chooser.saveEncoding, SaveEncoding::Utf8Bom) << "back in save mode: the state's choice";
+
+    OnChooserEncodingChanged(m_chooser, SaveEncoding::Utf8);
+    OnChooserNameChanged(m_chooser, U"u.txt");
+    ok();
+    ASSERT_FALSE(m_chooser.isOpen);
+    EXPECT_EQ(ReadBytes(m_dir.path() / "u.txt"), "\xE3\x80\x9C  \r\n");
+    EXPECT_EQ(m_state.SaveEncoding, SaveEncoding::Utf8);
+
+    // a.txt is code page 932.
+    open(FileMode::Open);
+    OnChooserFileClicked(m_chooser, U"a.txt");
+    ok();
+    ASSERT_FALSE(m_chooser.isOpen);
+    EXPECT_EQ(m_state.SaveEncoding, SaveEncoding::Cp932);
+    open(FileMode::Save);
+    EXPECT_EQ(m_chooser.saveEncoding, SaveEncoding::Cp932);
+}
+
 TEST_F(ChooserInAFolder, CancelClosesWithoutTouchingAnything)
 {
     m_state.LastFileName = U"old.txt";
