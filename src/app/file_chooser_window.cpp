@@ -7,6 +7,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
+#include <algorithm>
+
 #include "app/main_window.h"
 #include "app/qt_platform.h"
 
@@ -38,6 +40,18 @@ FileChooserWindow::FileChooserWindow(MainWindow& main)
     m_fileList = addControl<QListWidget>(QStringLiteral("File1"), {2040, 360, 1935, 1110});
     m_ok = addButton(QStringLiteral("Command1(0)"), QStringLiteral("OK"), {0, 1560, 975, 375});
     m_cancel = addButton(QStringLiteral("Command1(1)"), QStringLiteral("ｷｬﾝｾﾙ"), {1080, 1560, 975, 375});
+    // The save's encoding, in the free corner under the file list: in the
+    // buttons' row, as far from ｷｬﾝｾﾙ as OK is, and ending with the file list.
+    // A caption beside it would squeeze "UTF-8 (BOM)" out of the box, so the
+    // caption is its tip.
+    m_encoding = addControl<QComboBox>(QStringLiteral("Combo1"), {2160, 1560, 1815, 375});
+    for (const SaveEncodingChoice& choice : kSaveEncodingChoices)
+        m_encoding->addItem(toQString(choice.caption));
+    m_encoding->setToolTip(QStringLiteral("文字ｺｰﾄﾞ"));
+    m_encoding->setAccessibleName(QStringLiteral("文字ｺｰﾄﾞ"));
+    // Tab goes from the file list to the box below it, then to the buttons.
+    setTabOrder(m_fileList, m_encoding);
+    setTabOrder(m_encoding, m_ok);
 
     // Only the user's own changes are events: filling the widgets from the
     // chooser emits none of these signals.
@@ -73,6 +87,12 @@ FileChooserWindow::FileChooserWindow(MainWindow& main)
         m_main.refresh();
     });
     connect(m_cancel, &QPushButton::clicked, this, [this] { step([this] { OnChooserCancel(m_chooser); }); });
+    connect(m_encoding, &QComboBox::activated, this, [this](int index) {
+        if (index < 0 || index >= static_cast<int>(kSaveEncodingChoices.size()))
+            return;
+        const SaveEncoding encoding = kSaveEncodingChoices[static_cast<std::size_t>(index)].encoding;
+        step([this, encoding] { OnChooserEncodingChanged(m_chooser, encoding); });
+    });
 }
 
 void FileChooserWindow::openFor(FileMode mode)
@@ -173,6 +193,12 @@ void FileChooserWindow::refill()
     m_fileList->clear();
     for (const std::u32string& file : m_chooser.files)
         m_fileList->addItem(toQString(file));
+
+    // Only a save writes in an encoding; opening finds out the file's own.
+    m_encoding->setVisible(m_main.state().FileMode == FileMode::Save);
+    const auto* const choice =
+        std::ranges::find(kSaveEncodingChoices, m_chooser.saveEncoding, &SaveEncodingChoice::encoding);
+    m_encoding->setCurrentIndex(static_cast<int>(choice - kSaveEncodingChoices.begin()));
 }
 
 }  // namespace tabulo

@@ -233,6 +233,70 @@ private slots:
                  (QStringList{QStringLiteral("B.TXT"), QStringLiteral("a.txt"), QStringLiteral("out.txt")}));
     }
 
+    // Saving offers the encoding in a box under the file list, beside the
+    // buttons; opening finds out the file's own and hides the box. What the
+    // user picks there is what OK writes.
+    void theEncodingBoxShowsInSaveModeOnlyAndOkWritesItsChoice()
+    {
+        WindowFixture f;
+        QVERIFY(f.showActive());
+        f.window.state().SaveEncoding = tabulo::SaveEncoding::Utf8Bom;
+        f.window.action(QStringLiteral("mnFile(0)"))->trigger();
+        QPointer<tabulo::FileChooserWindow> chooser = chooserOf(f.window);
+        auto* encoding = chooser->findChild<QComboBox*>(QStringLiteral("Combo1"));
+        QVERIFY(encoding != nullptr);
+        QVERIFY(!encoding->isVisible());
+
+        // Drawn while the chooser is open, and saved from it.
+        tabulo::Worksheet& sheet = f.window.state().worksheet;
+        sheet.setText(1, 1, U"〜");
+        sheet.setText(1, 2, U"ｱ");
+        sheet.setSelection({1, 1, 1, 2});
+        f.window.action(QStringLiteral("mnFile(1)"))->trigger();
+        QVERIFY(encoding->isVisible());
+        QStringList choices;
+        for (int i = 0; i < encoding->count(); ++i)
+            choices << encoding->itemText(i);
+        QCOMPARE(choices,
+                 (QStringList{QStringLiteral("Shift_JIS"), QStringLiteral("UTF-8"), QStringLiteral("UTF-8 (BOM)")}));
+        QCOMPARE(encoding->currentText(), QStringLiteral("UTF-8 (BOM)"));
+        auto* files = chooser->findChild<QListWidget*>(QStringLiteral("File1"));
+        auto* ok = chooser->findChild<QPushButton*>(QStringLiteral("Command1(0)"));
+        QVERIFY(chooser->rect().contains(encoding->geometry()));
+        QVERIFY(encoding->geometry().top() >= files->geometry().bottom());
+        QCOMPARE(encoding->geometry().top(), ok->geometry().top());
+        QCOMPARE(encoding->geometry().right(), files->geometry().right());
+        QVERIFY(encoding->geometry().left() >
+                chooser->findChild<QPushButton*>(QStringLiteral("Command1(1)"))->geometry().right());
+        QVERIFY2(encoding->sizeHint().width() <= encoding->width(), "UTF-8 (BOM) shows whole");
+
+        // Tab goes from the file list to the box and on to OK; the keys
+        // choose there.
+        // A dialog counts as active while its main window is: wait for the
+        // dialog's own window to have the focus.
+        chooser->activateWindow();
+        QVERIFY(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == chooser->windowHandle(); }));
+        files->setFocus();
+        QTest::keyClick(files, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), encoding);
+        QTest::keyClick(encoding, Qt::Key_Up);
+        QCOMPARE(encoding->currentText(), QStringLiteral("UTF-8"));
+        QTest::keyClick(encoding, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), ok);
+
+        auto* name = chooser->findChild<QLineEdit*>(QStringLiteral("Text4"));
+        name->selectAll();
+        QTest::keyClicks(name, QStringLiteral("u.txt"));
+        // Typing a name keeps the choice.
+        QCOMPARE(encoding->currentText(), QStringLiteral("UTF-8"));
+        QTest::mouseClick(ok, Qt::LeftButton);
+        QVERIFY(chooserGone(f.window));
+        QVERIFY(f.messages.shown.empty());
+        QCOMPARE(readAll(QFile::encodeName(QDir(m_directory->path()).filePath(QStringLiteral("u.txt"))).toStdString()),
+                 QByteArray("\xE3\x80\x9C\xEF\xBD\xB1 \r\n"));
+        QCOMPARE(f.window.state().SaveEncoding, tabulo::SaveEncoding::Utf8);
+    }
+
     void clickingAFileFillsTheNameBoxAndOkOpensIt()
     {
         WindowFixture f;
