@@ -198,10 +198,12 @@ std::u32string UnencodableQuestion(const std::vector<UnencodableCharacter>& foun
                                                {U"more", more}});
 }
 
-SaveEncoding SaveEncodingOf(const DecodedText& decoded)
+SaveEncoding SaveEncodingOf(const DecodedText& decoded, SaveEncoding current)
 {
     switch (decoded.encoding) {
         case TextEncoding::Cp932:
+            if (std::all_of(decoded.text.begin(), decoded.text.end(), [](char32_t ch) { return ch < 0x80; }))
+                return current;
             break;
         case TextEncoding::Utf8:
             return decoded.byteOrderMark ? SaveEncoding::Utf8Bom : SaveEncoding::Utf8;
@@ -257,7 +259,7 @@ FileOutcome ReadTextFile(ProgramState& state, const std::string& path, std::u32s
     const std::size_t used = ImportText(state, text.text);
     state.FileMode = FileMode::NothingPending;
     state.LastFileName = std::u32string(nameBoxText);
-    state.SaveEncoding = SaveEncodingOf(decoded);
+    state.SaveEncoding = SaveEncodingOf(decoded, state.SaveEncoding);
 
     // Only what reached the worksheet counts: bytes beyond it were dropped
     // with the rest of the file.

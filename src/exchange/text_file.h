@@ -83,8 +83,9 @@ FileText MakeFileText(const DecodedText& decoded);
 // goes back as it came: code page 932 as Shift_JIS, UTF-8 with or without its
 // byte-order mark as it was. UTF-16 is read but never written; it becomes
 // UTF-8 with a byte-order mark, which holds every character UTF-16 does and
-// keeps the file a marked Unicode file.
-SaveEncoding SaveEncodingOf(const DecodedText& decoded);
+// keeps the file a marked Unicode file. Text of ASCII alone reads the same in
+// every choice, so it leaves the `current` choice as it was.
+SaveEncoding SaveEncodingOf(const DecodedText& decoded, SaveEncoding current);
 
 // A character of the block that code page 932 cannot hold, where it stands,
 // and what the file gets instead ("?" or, for a full-width one, "？", so the

@@ -693,6 +693,19 @@ TEST(TextFile, AFileOpenedAndSavedAgainKeepsItsEncoding)
     }
 }
 
+// ASCII alone reads the same in every encoding: the choice stays, so a user
+// who saves in UTF-8 keeps doing so after opening an ASCII file.
+TEST(TextFile, AnAsciiFileLeavesTheChoiceAsItWas)
+{
+    for (SaveEncoding before : {SaveEncoding::Cp932, SaveEncoding::Utf8, SaveEncoding::Utf8Bom}) {
+        ProgramState state = StartedState();
+        state.SaveEncoding = before;
+        FakeMessageBox messages;
+        ASSERT_EQ(OpenFile(state, messages, "a.txt", "+--+\r\n|ab|\r\n"), FileOutcome::Done);
+        EXPECT_EQ(state.SaveEncoding, before);
+    }
+}
+
 // Opening lays the file over the worksheet like an import, which the
 // one-level undo takes back; deep undo takes it back as one step too, and
 // the steps before it stay.
