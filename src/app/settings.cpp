@@ -84,6 +84,7 @@ void ApplySettings(ProgramState& state, const RememberedSettings& settings)
     if (settings.options.deepUndo != state.Options.deepUndo)
         SetDeepUndo(state, settings.options.deepUndo);
     state.LastFileName = settings.lastFileName;
+    state.SaveEncoding = settings.saveEncoding;
 }
 
 }  // namespace tabulo

@@ -21,6 +21,8 @@ constexpr std::string_view kJoinLines = "options/joinLines";
 constexpr std::string_view kDeepUndo = "options/deepUndo";
 constexpr std::string_view kChooserDirectory = "files/directory";
 constexpr std::string_view kLastFileName = "files/lastFileName";
+constexpr std::string_view kSaveEncoding = "files/saveEncoding";
+constexpr int kSaveEncodingCount = 3;
 
 std::string boolText(bool value)
 {
@@ -64,6 +66,7 @@ RememberedSettings RememberSettings(const ProgramState& state, std::string curre
     settings.options = state.Options;
     settings.chooserDirectory = std::move(currentDirectory);
     settings.lastFileName = state.LastFileName;
+    settings.saveEncoding = state.SaveEncoding;
     return settings;
 }
 
@@ -79,6 +82,7 @@ void WriteSettings(const RememberedSettings& settings, const SettingWriter& writ
     write(kDeepUndo, boolText(settings.options.deepUndo));
     write(kChooserDirectory, settings.chooserDirectory);
     write(kLastFileName, ToUtf8(settings.lastFileName));
+    write(kSaveEncoding, std::to_string(static_cast<int>(settings.saveEncoding)));
 }
 
 RememberedSettings ReadSettings(const SettingReader& read)
@@ -92,6 +96,7 @@ RememberedSettings ReadSettings(const SettingReader& read)
     readBool(read, kGridLines, settings.gridLines);
     readBool(read, kJoinLines, settings.options.joinLines);
     readBool(read, kDeepUndo, settings.options.deepUndo);
+    readIndex(read, kSaveEncoding, kSaveEncodingCount, settings.saveEncoding);
     if (std::optional<std::string> directory = read(kChooserDirectory))
         settings.chooserDirectory = std::move(*directory);
     if (std::optional<std::string> name = read(kLastFileName)) {

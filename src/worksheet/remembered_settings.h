@@ -7,6 +7,7 @@
 
 #include "worksheet/draw_modes.h"
 #include "worksheet/options.h"
+#include "worksheet/save_encoding.h"
 
 namespace tabulo {
 
@@ -27,6 +28,7 @@ struct RememberedSettings {
     // its name box offers.
     std::string chooserDirectory;
     std::u32string lastFileName;
+    SaveEncoding saveEncoding = SaveEncoding::Cp932;
     bool operator==(const RememberedSettings&) const = default;
 };
 

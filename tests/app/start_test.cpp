@@ -49,6 +49,7 @@ RememberedSettings everythingChanged()
     settings.options = {true, true};
     settings.chooserDirectory = "/srv/\x90\x7D\x96\xCA";  // not UTF-8
     settings.lastFileName = U"見積.txt";
+    settings.saveEncoding = tabulo::SaveEncoding::Utf8Bom;
     return settings;
 }
 
@@ -187,6 +188,7 @@ private slots:
         // Nothing to undo: applying the settings made no step.
         QVERIFY(!f.window.action(QStringLiteral("mnUndo"))->isEnabled());
         QVERIFY(f.window.state().LastFileName == U"見積.txt");
+        QCOMPARE(f.window.state().SaveEncoding, tabulo::SaveEncoding::Utf8Bom);
     }
 
     void theStartValuesChangeNothing()

@@ -43,6 +43,7 @@ RememberedSettings everythingChanged()
     settings.options = {true, true};
     settings.chooserDirectory = "/srv/\x90\x7D\x96\xCA";  // "図面" in code page 932: bytes, not UTF-8
     settings.lastFileName = U"見積.txt";
+    settings.saveEncoding = tabulo::SaveEncoding::Utf8Bom;
     return settings;
 }
 
@@ -69,6 +70,7 @@ TEST(RememberedSettings, ABadValueFallsBackAloneToItsStartValue)
     const Reset gridLines = [](RememberedSettings& s) { s.gridLines = false; };
     const Reset deepUndo = [](RememberedSettings& s) { s.options.deepUndo = false; };
     const Reset lastFileName = [](RememberedSettings& s) { s.lastFileName.clear(); };
+    const Reset saveEncoding = [](RememberedSettings& s) { s.saveEncoding = SaveEncoding::Cp932; };
     struct Case {
         const char* key;
         const char* value;
@@ -87,6 +89,7 @@ TEST(RememberedSettings, ABadValueFallsBackAloneToItsStartValue)
         {"view/gridLines", "TRUE", gridLines},
         {"options/deepUndo", "\xFF\xFE", deepUndo},
         {"files/lastFileName", "\x90\x7D.txt", lastFileName},  // not UTF-8
+        {"files/saveEncoding", "3", saveEncoding},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " = " + c.value);
@@ -112,6 +115,7 @@ TEST(RememberedSettings, TakenFromTheState)
     state.worksheet.setGridLines(true);
     state.Options.joinLines = true;
     state.LastFileName = U"a.txt";
+    state.SaveEncoding = SaveEncoding::Utf8;
     const RememberedSettings settings = RememberSettings(state, "/home/user/work");
     EXPECT_EQ(settings.lineKind, LineKind::Thick);
     EXPECT_EQ(settings.drawMode, DrawMode::Frame);
@@ -123,6 +127,7 @@ TEST(RememberedSettings, TakenFromTheState)
     EXPECT_FALSE(settings.options.deepUndo);
     EXPECT_EQ(settings.chooserDirectory, "/home/user/work");
     EXPECT_EQ(settings.lastFileName, U"a.txt");
+    EXPECT_EQ(settings.saveEncoding, SaveEncoding::Utf8);
 }
 
 }  // namespace
