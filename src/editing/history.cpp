@@ -5,6 +5,7 @@
 #include "editing/undo.h"
 #include "worksheet/program_state.h"
 #include "worksheet/startup.h"
+#include "worksheet/zoom.h"
 
 namespace tabulo {
 
@@ -12,7 +13,7 @@ namespace {
 
 // Replays write through the worksheet, so that they are journalled like
 // any change; a size goes to the buffers too, which always have the
-// worksheet's size.
+// worksheet's size, and the rows and columns take the size the zoom shows.
 class WorksheetTarget : public CellJournal::Target {
 public:
     explicit WorksheetTarget(ProgramState& state) : m_state(state) {}
@@ -20,7 +21,11 @@ public:
     {
         m_state.worksheet.setText(row, column, std::move(text));
     }
-    void resize(int rows, int columns) override { ResizeAllGrids(m_state, rows, columns); }
+    void resize(int rows, int columns) override
+    {
+        ResizeAllGrids(m_state, rows, columns);
+        ApplyZoomSizes(m_state);
+    }
 
 private:
     ProgramState& m_state;

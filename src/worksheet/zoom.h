@@ -18,4 +18,8 @@ inline constexpr std::u32string_view kZoomEnlargeCaption = U"拡大";
 // next. VisibleColumns waits for the next layout.
 void Zoom(ProgramState& state);
 
+// Gives every column and row the size of the zoom state the caption holds
+// now: for rows and columns that come back with an undone size change.
+void ApplyZoomSizes(ProgramState& state);
+
 }  // namespace tabulo

@@ -14,6 +14,7 @@
 #include "worksheet/clear.h"
 #include "worksheet/messages.h"
 #include "worksheet/size_change.h"
+#include "worksheet/zoom.h"
 
 namespace tabulo {
 namespace {
@@ -169,6 +170,27 @@ TEST(DeepUndo, TheSizeChangeComesBackWithEveryCellItDropped)
     ASSERT_TRUE(RedoCommand(state));
     EXPECT_EQ(state.worksheet.cells(), shrunk);
     EXPECT_EQ(state.undoBuffer.rowCount(), 20);
+}
+
+// The size change gives every row and column its normal size, whatever the
+// zoom; undone in the reduced view, the sheet comes back reduced, as the
+// user last saw it, and the redone one stays so.
+TEST(DeepUndo, AnUndoneSizeChangeShowsTheSheetAtTheZoomItHad)
+{
+    ProgramState state = DeepUndoSheet();
+    FakeMessageBox messages;
+    Zoom(state);
+    Operate(state, [&] { ChangeWorksheetSize(state, U"20", U"30"); });
+    ASSERT_EQ(state.worksheet.rowHeight(5), Worksheet::kNormalRowHeight);
+
+    ASSERT_TRUE(UndoCommand(state, messages));
+    for (int r : {0, 5, 19, 20, 79})
+        EXPECT_EQ(state.worksheet.rowHeight(r), kReducedRowHeight) << r;
+    for (int c : {0, 29, 30, 79})
+        EXPECT_EQ(state.worksheet.columnWidth(c), kReducedColumnWidth) << c;
+
+    ASSERT_TRUE(RedoCommand(state));
+    EXPECT_EQ(state.worksheet.rowHeight(19), kReducedRowHeight);
 }
 
 TEST(DeepUndo, TheClearWarnsThatItCanBeUndoneAndIsUndone)
