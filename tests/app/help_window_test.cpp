@@ -56,6 +56,25 @@ struct LinkPage {
     }
 };
 
+// The link page in a help window of its own, shown and exposed; what it
+// hands to the desktop is kept in `handedOver`.
+struct ShownLinkPage {
+    LinkPage page;
+    QWidget main;
+    QList<QUrl> handedOver;
+    HelpWindow help{main, page.path, [this](const QUrl& url) {
+                        handedOver << url;
+                        return true;
+                    }};
+
+    bool show()
+    {
+        help.resize(400, 300);
+        help.bringToFront();
+        return QTest::qWaitForWindowExposed(&help);
+    }
+};
+
 // Clicks the link whose text is `text`, with the mouse, where it is shown.
 void clickLink(QTextBrowser& browser, const QString& text)
 {
@@ -146,17 +165,9 @@ private slots:
     {
         QFETCH(int, backKey);
         QFETCH(int, backModifiers);
-        LinkPage page;
-        QWidget main;
-        QList<QUrl> handedOver;
-        HelpWindow help(main, page.path, [&](const QUrl& url) {
-            handedOver << url;
-            return true;
-        });
-        help.resize(400, 300);
-        help.bringToFront();
-        QVERIFY(QTest::qWaitForWindowExposed(&help));
-        QTextBrowser& browser = help.browser();
+        ShownLinkPage shown;
+        QVERIFY(shown.show());
+        QTextBrowser& browser = shown.help.browser();
         const QUrl source = browser.source();
         QCOMPARE(browser.verticalScrollBar()->value(), 0);
 
@@ -164,7 +175,7 @@ private slots:
         QCOMPARE(browser.source().fragment(), QStringLiteral("end"));
         QCOMPARE(browser.source().adjusted(QUrl::RemoveFragment), source);
         QVERIFY(browser.verticalScrollBar()->value() > 0);
-        QVERIFY(handedOver.isEmpty());
+        QVERIFY(shown.handedOver.isEmpty());
 
         QTest::keyClick(&browser, Qt::Key(backKey), Qt::KeyboardModifiers(backModifiers));
         QCOMPARE(browser.source(), source);
@@ -186,20 +197,13 @@ private slots:
     {
         QFETCH(QString, link);
         QFETCH(QString, handedOver);
-        LinkPage page;
-        QWidget main;
-        QList<QUrl> opened;
-        HelpWindow help(main, page.path, [&](const QUrl& url) {
-            opened << url;
-            return true;
-        });
-        help.resize(400, 300);
-        help.bringToFront();
-        QVERIFY(QTest::qWaitForWindowExposed(&help));
+        ShownLinkPage shown;
+        QVERIFY(shown.show());
+        HelpWindow& help = shown.help;
         const QUrl source = help.browser().source();
 
         clickLink(help.browser(), link);
-        QCOMPARE(opened, QList<QUrl>{QUrl::fromLocalFile(page.path).resolved(QUrl(handedOver))});
+        QCOMPARE(shown.handedOver, QList<QUrl>{QUrl::fromLocalFile(shown.page.path).resolved(QUrl(handedOver))});
         QCOMPARE(help.browser().source(), source);
         QCOMPARE(help.browser().documentTitle(), QStringLiteral("リンクの試験"));
     }
