@@ -101,6 +101,16 @@ e2e_window_closes() {
     e2e_fail "$2"
 }
 
+# e2e_caption_becomes <caption>: waits until the main window's caption is
+# exactly this; fails with the caption it has otherwise.
+e2e_caption_becomes() {
+    for _ in $(seq 1 50); do
+        [ "$(xdotool getwindowname "$window" 2>/dev/null || true)" = "$1" ] && return 0
+        sleep 0.1
+    done
+    e2e_fail "the caption is '$(xdotool getwindowname "$window" 2>/dev/null || true)', not '$1'"
+}
+
 e2e_focus() {
     xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1" 2>/dev/null ||
         xdotool windowfocus "$1"

@@ -26,13 +26,6 @@ headless >"$out/start-no-display.out" 2>"$out/start-no-display.err" || status=$?
 [ "$(wc -l <"$out/start-no-display.err")" -eq 1 ] && grep -q 'ディスプレイ' "$out/start-no-display.err" ||
     e2e_fail "without a display it printed: $(cat "$out/start-no-display.err")"
 
-caption_is() {  # caption_is <caption>
-    for _ in $(seq 1 50); do
-        [ "$(xdotool getwindowname "$window" 2>/dev/null || true)" = "$1" ] && return 0
-        sleep 0.1
-    done
-    e2e_fail "the caption is '$(xdotool getwindowname "$window" 2>/dev/null || true)', not '$1'"
-}
 first_line() { e2e_exported_text | sed -n 1p | sed 's/ *$//'; }
 
 # A file named on the command line, from another directory.
@@ -40,7 +33,7 @@ files="$e2e_run_dir/files"
 mkdir -p "$files"
 printf '見積書\r\n品名と数量を書きます。\r\n┌──┐\r\n' >"$files/見積.txt"
 e2e_start_editor start-file.log "$files/見積.txt"
-caption_is "見積.txt - Tabulo"
+e2e_caption_becomes "見積.txt - Tabulo"
 e2e_focus "$window"
 [ "$(first_line)" = "見積書" ] || e2e_fail "tabulo 見積.txt shows '$(first_line)' in its first line"
 import -window root "$out/start-file.png"
@@ -106,7 +99,7 @@ e2e_quit_editor
 printf 'REV\r\n' >"$files/-reverse"
 cd "$files"
 e2e_start_editor start-reverse.log -reverse
-caption_is "-reverse - Tabulo"
+e2e_caption_becomes "-reverse - Tabulo"
 e2e_focus "$window"
 [ "$(first_line)" = "REV" ] || e2e_fail "tabulo -reverse shows '$(first_line)' in its first line"
 e2e_quit_editor

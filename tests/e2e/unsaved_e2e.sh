@@ -15,14 +15,6 @@ unset QT_IM_MODULE XMODIFIERS
 
 copies() { find "$XDG_STATE_HOME/tabulo" -name '*.recovery' 2>/dev/null | wc -l; }
 
-caption_becomes() {  # caption_becomes <caption>
-    for _ in $(seq 1 50); do
-        [ "$(xdotool getwindowname "$window" 2>/dev/null || true)" = "$1" ] && return 0
-        sleep 0.1
-    done
-    e2e_fail "the caption is '$(xdotool getwindowname "$window" 2>/dev/null || true)', not '$1'"
-}
-
 # answer_question <screenshot file> <key> <what failed if none came>: waits
 # for the question 確認, keeps a screenshot of it and answers it by the key.
 answer_question() {
@@ -45,7 +37,7 @@ e2e_focus "$window"
 xdotool type --delay 80 abcd
 sleep 0.3
 xdotool key --clearmodifiers Return
-caption_becomes "*Tabulo"
+e2e_caption_becomes "*Tabulo"
 
 xdotool key --clearmodifiers ctrl+q
 answer_question unsaved-question.png Escape "Ctrl+Q after a change ended without a question"
@@ -71,7 +63,7 @@ wait "$pid" 2>/dev/null || true
 
 e2e_start_editor unsaved-e2e-restart.log
 answer_question unsaved-offer.png Return "the lost work was not offered"
-caption_becomes "*Tabulo"
+e2e_caption_becomes "*Tabulo"
 
 e2e_focus "$window"
 restored=$(e2e_exported_text | sed -n 1p)
