@@ -172,7 +172,10 @@ void MainWindow::refresh()
 
 void MainWindow::refreshCells(const CellRect& cells)
 {
-    updateControls();
+    // A hook's own repaint leaves the controls to the end of the hook,
+    // which brings them up to date anyway: once per keypad stroke, not twice.
+    if (m_hookDepth == 0)
+        updateControls();
     m_grid->updateCells(cells);
     m_repaintedDuringHook = true;
 }

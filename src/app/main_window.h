@@ -95,7 +95,8 @@ public:
     // check mark and every control up to date from the state. The event's
     // changes become one step of deep undo's history here.
     void refresh();
-    // The same, repainting only these cells and the current cell.
+    // The same, repainting only these cells and the current cell; inside a
+    // worksheet hook the controls follow once the hook is over.
     void refreshCells(const CellRect& cells);
 
     // A key hook that has done what its key is for ends the key there: the
@@ -179,6 +180,7 @@ private:
     std::unique_ptr<ToolBand> m_toolBand;
     std::unique_ptr<CommandActions> m_actions;
     bool m_repaintedDuringHook = false;
+    int m_hookDepth = 0;  // hooks running now; one may run another's command
     bool m_keyTakenDuringHook = false;
     bool m_sizedOuterFrame = false;
 

@@ -32,7 +32,9 @@ void MainWindow::connectGridEvents()
 bool MainWindow::runHook(const std::function<void()>& hook)
 {
     m_repaintedDuringHook = false;
+    ++m_hookDepth;
     const bool ran = runGuarded(hook);
+    --m_hookDepth;
     if (m_repaintedDuringHook)
         updateControls();
     else
