@@ -76,7 +76,7 @@ void ApplySettings(ProgramState& state, const RememberedSettings& settings)
     if (state.MouseMode != settings.mouseMode)
         ToggleMouseMode(state);
     state.VerticalWriting = settings.verticalWriting;
-    if (settings.reduced != (state.ZoomCaption == kZoomEnlargeCaption))
+    if (settings.reduced != IsReduced(state))
         Zoom(state);
     state.worksheet.setGridLines(settings.gridLines);
     state.Options.joinLines = settings.options.joinLines;

@@ -61,7 +61,7 @@ RememberedSettings RememberSettings(const ProgramState& state, std::string curre
     settings.drawMode = state.DrawMode;
     settings.mouseMode = state.MouseMode;
     settings.verticalWriting = state.VerticalWriting;
-    settings.reduced = state.ZoomCaption == kZoomEnlargeCaption;
+    settings.reduced = IsReduced(state);
     settings.gridLines = state.worksheet.gridLines();
     settings.options = state.Options;
     settings.chooserDirectory = std::move(currentDirectory);

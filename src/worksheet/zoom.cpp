@@ -4,18 +4,21 @@
 
 namespace tabulo {
 
+bool IsReduced(const ProgramState& state)
+{
+    return state.ZoomCaption == kZoomEnlargeCaption;
+}
+
 void Zoom(ProgramState& state)
 {
-    const bool reduce = state.ZoomCaption != kZoomEnlargeCaption;
-    state.ZoomCaption = reduce ? kZoomEnlargeCaption : kZoomShrinkCaption;
+    state.ZoomCaption = IsReduced(state) ? kZoomShrinkCaption : kZoomEnlargeCaption;
     ApplyZoomSizes(state);
 }
 
 void ApplyZoomSizes(ProgramState& state)
 {
     Worksheet& ws = state.worksheet;
-    // The caption names the next action: "拡大" while the sheet is reduced.
-    const bool reduced = state.ZoomCaption == kZoomEnlargeCaption;
+    const bool reduced = IsReduced(state);
     const std::int32_t width = reduced ? kReducedColumnWidth : Worksheet::kNormalColumnWidth;
     const std::int32_t height = reduced ? kReducedRowHeight : Worksheet::kNormalRowHeight;
     for (int c = 0; c < ws.columnCount(); ++c)

@@ -13,6 +13,10 @@ inline constexpr std::int32_t kReducedRowHeight = 140;
 inline constexpr std::u32string_view kZoomShrinkCaption = U"縮小";
 inline constexpr std::u32string_view kZoomEnlargeCaption = U"拡大";
 
+// Whether the sheet shows at the reduced size: the caption names the next
+// action, "拡大" while the sheet is reduced.
+bool IsReduced(const ProgramState& state);
+
 // Switches every column and row of the worksheet between the normal and the
 // reduced size; the caption of the hidden zoom button holds which one comes
 // next. VisibleColumns waits for the next layout.
