@@ -8,9 +8,12 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "app/virtual_keys.h"
 #include "worksheet/worksheet.h"
@@ -34,6 +37,45 @@ QVariant targetAnswer(const QWidget& target, Qt::InputMethodQuery query, const Q
 CellRect spanning(int rowA, int columnA, int rowB, int columnB)
 {
     return {std::min(rowA, rowB), std::max(rowA, rowB), std::min(columnA, columnB), std::max(columnA, columnB)};
+}
+
+// The selection's cells in view, as the renderer colours them.
+QRegion selectionArea(const GridMetrics& m, const CellRect& selection)
+{
+    const auto range = [](const std::vector<GridMetrics::Span>& spans, int from, int to) -> std::pair<int, int> {
+        if (spans.empty() || to < from || to < spans.front().index || from > spans.back().index)
+            return {0, 0};
+        const auto first = static_cast<std::size_t>(std::max(from, spans.front().index) - spans.front().index);
+        const auto last = static_cast<std::size_t>(std::min(to, spans.back().index) - spans.front().index);
+        return {spans[first].start, spans[last].end()};
+    };
+    const auto [left, right] = range(m.columns(), selection.firstColumn, selection.lastColumn);
+    const auto [top, bottom] = range(m.rows(), selection.firstRow, selection.lastRow);
+    return QRegion(left, top, right - left, bottom - top);
+}
+
+// The written cells in view; header cells too, keyboard drawing reaches them.
+QRegion writtenArea(const GridMetrics& m, const CellRect& cells)
+{
+    QRegion area;
+    const auto clamp = [](const std::vector<GridMetrics::Span>& spans, int from, int to) -> std::pair<int, int> {
+        if (spans.empty())
+            return {1, 0};
+        return {std::max(from, spans.front().index), std::min(to, spans.back().index)};
+    };
+    const auto [firstRow, lastRow] = clamp(m.rows(), cells.firstRow, cells.lastRow);
+    const auto [firstColumn, lastColumn] = clamp(m.columns(), cells.firstColumn, cells.lastColumn);
+    if (firstRow <= lastRow && firstColumn <= lastColumn)
+        area += m.cellRect(firstRow, firstColumn).united(m.cellRect(lastRow, lastColumn));
+    if (cells.firstColumn == 0)
+        for (int r = std::max(firstRow, cells.firstRow); r <= lastRow; ++r)
+            area += m.cellRect(r, 0);
+    if (cells.firstRow == 0)
+        for (int c = std::max(firstColumn, cells.firstColumn); c <= lastColumn; ++c)
+            area += m.cellRect(0, c);
+    if (cells.firstRow == 0 && cells.firstColumn == 0)
+        area += m.cellRect(0, 0);
+    return area;
 }
 
 }  // namespace
@@ -70,36 +112,109 @@ QRect CellGridWidget::cellRect(int row, int column) const
 
 void CellGridWidget::refreshView()
 {
-    updateBars();
-    viewport()->update();
+    const GridMetrics m = metrics();
+    updateBars(m);
+    repaintChanges(m, nullptr);
 }
 
 void CellGridWidget::updateCells(const CellRect& cells)
 {
-    const GridMetrics m = metrics();
-    QRect area;
-    const int firstRow = std::max(cells.firstRow, m.rows().empty() ? 0 : m.rows().front().index);
-    const int lastRow = std::min(cells.lastRow, m.rows().empty() ? 0 : m.rows().back().index);
-    const int firstColumn = std::max(cells.firstColumn, m.columns().empty() ? 0 : m.columns().front().index);
-    const int lastColumn = std::min(cells.lastColumn, m.columns().empty() ? 0 : m.columns().back().index);
-    if (firstRow <= lastRow && firstColumn <= lastColumn)
-        area = m.cellRect(firstRow, firstColumn).united(m.cellRect(lastRow, lastColumn));
-    // Header cells can be written too (keyboard drawing reaches them).
-    for (int r = cells.firstRow; r <= cells.lastRow && cells.firstColumn == 0; ++r)
-        area = area.united(m.cellRect(r, 0));
-    for (int c = cells.firstColumn; c <= cells.lastColumn && cells.firstRow == 0; ++c)
-        area = area.united(m.cellRect(0, c));
-    area = area.united(m.cellRect(m_ws.currentRow(), m_ws.currentColumn()));
-    area = area.united(m.cellRect(m_paintedRow, m_paintedColumn));
-    if (!area.isNull())
-        viewport()->update(area);
+    repaintChanges(metrics(), &cells);
 }
 
-void CellGridWidget::updateBars()
+bool CellGridWidget::sameView(const Picture& p, const GridMetrics& m) const
+{
+    return p.gridLines == m_ws.gridLines() && p.focused == hasFocus() && p.viewport == viewport()->size() &&
+           p.ratio == viewport()->devicePixelRatioF() && p.headerColumn == m.headerColumn() &&
+           p.headerRow == m.headerRow() && p.columns == m.columns() && p.rows == m.rows();
+}
+
+bool CellGridWidget::sameCells(const Picture& p) const
+{
+    return p.revision == m_ws.revision() && p.currentRow == m_ws.currentRow() &&
+           p.currentColumn == m_ws.currentColumn() && p.selection == m_ws.selection();
+}
+
+void CellGridWidget::remember(const GridMetrics& m)
+{
+    Picture& p = m_shown ? *m_shown : m_shown.emplace();
+    p.revision = m_ws.revision();
+    p.currentRow = m_ws.currentRow();
+    p.currentColumn = m_ws.currentColumn();
+    p.selection = m_ws.selection();
+    p.gridLines = m_ws.gridLines();
+    p.focused = hasFocus();
+    p.viewport = viewport()->size();
+    p.ratio = viewport()->devicePixelRatioF();
+    p.headerColumn = m.headerColumn();
+    p.headerRow = m.headerRow();
+    p.columns = m.columns();
+    p.rows = m.rows();
+}
+
+void CellGridWidget::repaintAll(const GridMetrics& m)
+{
+    remember(m);
+    updateWhole();
+}
+
+void CellGridWidget::updateWhole()
+{
+    viewport()->update();
+    emit updateRequested(viewport()->rect());
+}
+
+// Everything the renderer paints stays inside one cell's rectangle or one
+// header label's, so while the view stays as it was, the cells whose frame
+// or colour changed and their labels are all that need painting again.
+void CellGridWidget::repaintChanges(const GridMetrics& m, const CellRect* written)
+{
+    if (!m_shown || !sameView(*m_shown, m) || (m_shown->revision != m_ws.revision() && !written)) {
+        repaintAll(m);
+        return;
+    }
+    if (sameCells(*m_shown))
+        return;
+
+    const Picture& was = *m_shown;
+    QRegion region;
+    const auto addCell = [&](int row, int column) {
+        const QRect r = m.cellRect(row, column);
+        if (!r.isNull())
+            region += r;
+    };
+    if (was.currentRow != m_ws.currentRow() || was.currentColumn != m_ws.currentColumn()) {
+        addCell(was.currentRow, was.currentColumn);
+        addCell(m_ws.currentRow(), m_ws.currentColumn());
+    }
+    const CellRect& selection = m_ws.selection();
+    if (was.selection != selection) {
+        region += selectionArea(m, was.selection).xored(selectionArea(m, selection));
+        // A header label is marked while its column or row is selected.
+        const CellRect& old = was.selection;
+        for (const GridMetrics::Span& c : m.columns())
+            if ((c.index >= old.firstColumn && c.index <= old.lastColumn) !=
+                (c.index >= selection.firstColumn && c.index <= selection.lastColumn))
+                addCell(0, c.index);
+        for (const GridMetrics::Span& r : m.rows())
+            if ((r.index >= old.firstRow && r.index <= old.lastRow) !=
+                (r.index >= selection.firstRow && r.index <= selection.lastRow))
+                addCell(r.index, 0);
+    }
+    if (written)
+        region += writtenArea(m, *written);
+
+    remember(m);
+    for (const QRect& r : region) {
+        viewport()->update(r);
+        emit updateRequested(r);
+    }
+}
+
+void CellGridWidget::updateBars(const GridMetrics& m)
 {
     m_syncingBars = true;
     const QSize size = viewport()->size();
-    const GridMetrics m = metrics();
     QScrollBar* v = verticalScrollBar();
     const int lastTop = std::max(1, GridMetrics::lastTopRow(m_ws, m_scale, size.height()));
     v->setRange(std::min(1, lastTop), lastTop);
@@ -123,21 +238,38 @@ void CellGridWidget::scrollContentsBy(int /*dx*/, int /*dy*/)
         m_ws.setTopRow(top);
     if (left < m_ws.columnCount())
         m_ws.setLeftColumn(left);
-    viewport()->update();
+    repaintAll(metrics());
 }
 
 void CellGridWidget::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
-    updateBars();
+    const GridMetrics m = metrics();
+    updateBars(m);
+    repaintAll(m);
 }
 
 void CellGridWidget::paintEvent(QPaintEvent* event)
 {
+    const GridMetrics m = metrics();
     QPainter painter(viewport());
-    m_renderer.paint(painter, m_ws, metrics(), event->rect(), hasFocus());
-    m_paintedRow = m_ws.currentRow();
-    m_paintedColumn = m_ws.currentColumn();
+    // Rectangle by rectangle, each with every layer over it and nothing
+    // painted past it: the old and the new current cell lie far apart as
+    // often as not. One rectangle is already the paint's own clip.
+    const QRegion& region = event->region();
+    if (region.rectCount() == 1) {
+        m_renderer.paint(painter, m_ws, m, event->rect(), hasFocus());
+    } else {
+        for (const QRect& r : region) {
+            painter.setClipRect(r);
+            m_renderer.paint(painter, m_ws, m, r, hasFocus());
+        }
+    }
+    // A paint of a picture the grid was not told of yet (a dialog that an
+    // operation opened halfway uncovered the grid) leaves the screen
+    // unknown: the next refresh paints everything.
+    if (m_shown && !(sameView(*m_shown, m) && sameCells(*m_shown)))
+        m_shown.reset();
 }
 
 void CellGridWidget::keyPressEvent(QKeyEvent* event)
@@ -179,7 +311,6 @@ bool CellGridWidget::navigate(int key, Qt::KeyboardModifiers modifiers)
         adoptSelection();
     int row = extend ? m_endRow : m_ws.currentRow();
     int column = extend ? m_endColumn : m_ws.currentColumn();
-    const int page = metrics().fullRows();
     switch (key) {
         case Qt::Key_Up:
             --row;
@@ -193,11 +324,14 @@ bool CellGridWidget::navigate(int key, Qt::KeyboardModifiers modifiers)
         case Qt::Key_Right:
             ++column;
             break;
-        case Qt::Key_PageUp:
+        case Qt::Key_PageUp: {
+            const int page = metrics().fullRows();
             row -= page;
             m_ws.setTopRow(std::max(1, m_ws.topRow() - page));
             break;
+        }
         case Qt::Key_PageDown: {
+            const int page = metrics().fullRows();
             row += page;
             const int lastTop = std::max(1, GridMetrics::lastTopRow(m_ws, m_scale, viewport()->height()));
             m_ws.setTopRow(std::clamp(m_ws.topRow() + page, 1, lastTop));
@@ -416,13 +550,21 @@ QVariant CellGridWidget::inputMethodQuery(Qt::InputMethodQuery query) const
 void CellGridWidget::focusInEvent(QFocusEvent* event)
 {
     QAbstractScrollArea::focusInEvent(event);
-    viewport()->update();
+    // The frame of the current cell changes. No look at the worksheet: the
+    // focus also leaves while the window takes itself apart.
+    if (m_shown)
+        m_shown->focused = hasFocus();
+    updateWhole();
 }
 
 void CellGridWidget::focusOutEvent(QFocusEvent* event)
 {
     QAbstractScrollArea::focusOutEvent(event);
-    viewport()->update();
+    // The frame of the current cell changes. No look at the worksheet: the
+    // focus also leaves while the window takes itself apart.
+    if (m_shown)
+        m_shown->focused = hasFocus();
+    updateWhole();
 }
 
 }  // namespace tabulo

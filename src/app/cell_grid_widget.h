@@ -2,7 +2,10 @@
 
 #include <QAbstractScrollArea>
 #include <QPointer>
+#include <cstdint>
 #include <functional>
+#include <optional>
+#include <vector>
 
 #include "app/grid_metrics.h"
 #include "app/worksheet_renderer.h"
@@ -39,9 +42,12 @@ public:
     QRect cellRect(int row, int column) const;
 
     // Brings the bars up to date with the worksheet's sizes and view and
-    // repaints everything.
+    // repaints what changed since the last time: the cells whose current-cell
+    // frame or selection colour changed and their header labels, or
+    // everything when the cells' texts, the view or anything else changed.
     void refreshView();
-    // Repaints only these cells (and the current cell).
+    // The same, for a change of the cells' texts inside `cells` alone: those
+    // are repainted too, and the rest only if it changed otherwise.
     void updateCells(const CellRect& cells);
 
     // A composition the input method began on the grid goes on in `target`
@@ -67,6 +73,10 @@ signals:
     // cut short by the focus leaving. Emitted while the input method is
     // still delivering its last event.
     void compositionEnded();
+    // Every rectangle of the viewport the grid asks Qt to repaint, in the
+    // viewport's coordinates; the viewport's whole rectangle when it
+    // repaints everything.
+    void updateRequested(QRect area);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -84,7 +94,7 @@ protected:
 private:
     enum class DragKind { None, Cells, Columns, Rows };
 
-    void updateBars();
+    void updateBars(const GridMetrics& m);
     void syncBarsFromView();
     bool navigate(int key, Qt::KeyboardModifiers modifiers);
     void moveCurrent(int row, int column, bool extend);
@@ -92,6 +102,30 @@ private:
     void selectToEnd(int row, int column);
     void dragTo(QPoint position);
     void adoptSelection();
+
+    // What the renderer paints from, as far as the grid can tell it apart:
+    // two equal pictures paint the same pixels.
+    struct Picture {
+        std::uint64_t revision = 0;
+        int currentRow = 0;
+        int currentColumn = 0;
+        CellRect selection{};
+        bool gridLines = true;
+        bool focused = false;
+        QSize viewport;
+        qreal ratio = 0;
+        GridMetrics::Span headerColumn{0, 0, 0};
+        GridMetrics::Span headerRow{0, 0, 0};
+        std::vector<GridMetrics::Span> columns;
+        std::vector<GridMetrics::Span> rows;
+    };
+    bool sameView(const Picture& p, const GridMetrics& m) const;
+    bool sameCells(const Picture& p) const;
+    void remember(const GridMetrics& m);
+    void repaintAll(const GridMetrics& m);
+    void updateWhole();
+    // `written`: the cells whose texts changed, when that is known.
+    void repaintChanges(const GridMetrics& m, const CellRect* written);
 
     Worksheet& m_ws;
     QPointer<QWidget> m_compositionTarget;
@@ -102,8 +136,9 @@ private:
     // the other, the end that Shift with the keys and dragging move.
     int m_endRow = 1;
     int m_endColumn = 1;
-    int m_paintedRow = -1;
-    int m_paintedColumn = -1;
+    // What the screen shows once the repaints asked for so far are done;
+    // none before the first and after a paint of something else.
+    std::optional<Picture> m_shown;
     bool m_syncingBars = false;
 };
 

@@ -1,6 +1,8 @@
 #include "app/grid_metrics.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 
 #include "worksheet/worksheet.h"
 
@@ -23,10 +25,17 @@ GridMetrics::GridMetrics(const Worksheet& ws, const PixelScale& scale, QSize vie
     m_headerColumn = {0, 0, columnPixels(ws, scale, 0)};
     m_headerRow = {0, 0, rowPixels(ws, scale, 0)};
 
+    // Neighbouring cells are mostly of one size: each size is worked out
+    // once, not once per cell.
+    std::optional<std::int32_t> twips;
+    int size = 0;
     int x = m_headerColumn.end();
     int full = 0;
     for (int c = std::max(1, ws.leftColumn()); c < ws.columnCount() && x < viewport.width(); ++c) {
-        const int size = columnPixels(ws, scale, c);
+        if (ws.columnWidth(c) != twips) {
+            twips = ws.columnWidth(c);
+            size = columnPixels(ws, scale, c);
+        }
         m_columns.push_back({c, x, size});
         x += size;
         if (x <= viewport.width())
@@ -36,8 +45,12 @@ GridMetrics::GridMetrics(const Worksheet& ws, const PixelScale& scale, QSize vie
 
     int y = m_headerRow.end();
     full = 0;
+    twips.reset();
     for (int r = std::max(1, ws.topRow()); r < ws.rowCount() && y < viewport.height(); ++r) {
-        const int size = rowPixels(ws, scale, r);
+        if (ws.rowHeight(r) != twips) {
+            twips = ws.rowHeight(r);
+            size = rowPixels(ws, scale, r);
+        }
         m_rows.push_back({r, y, size});
         y += size;
         if (y <= viewport.height())

@@ -23,6 +23,7 @@ public:
         int start;  // first pixel
         int size;   // pixels, the line after the cell included
         int end() const { return start + size; }
+        bool operator==(const Span&) const = default;
     };
 
     GridMetrics(const Worksheet& ws, const PixelScale& scale, QSize viewport);

@@ -1,6 +1,14 @@
+#include <QApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <QPainter>
+#include <QRegion>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
+#include <string>
+#include <vector>
 
 #include "app/cell_grid_widget.h"
 #include "window_fixture.h"
@@ -27,10 +35,50 @@ Current currentOf(const tabulo::Worksheet& ws)
     return {ws.currentRow(), ws.currentColumn()};
 }
 
+using CellRects = std::vector<CellRect>;
+
+// Every data cell holds a drawing piece, a full-width character or a digit,
+// as a finished drawing does.
+void fill(tabulo::Worksheet& ws)
+{
+    const std::u32string texts[] = {U"─", U"│", U"┼", U"あ", U"12", U"┏"};
+    for (int r = 1; r < ws.rowCount(); ++r)
+        for (int c = 1; c < ws.columnCount(); ++c)
+            ws.setText(r, c, texts[(r * 7 + c) % 6]);
+}
+
+// The viewport's area of these cells (header labels as row or column 0).
+QRegion areaOf(const tabulo::GridMetrics& m, const CellRects& cells)
+{
+    QRegion area;
+    for (const CellRect& rect : cells)
+        for (int r = rect.firstRow; r <= rect.lastRow; ++r)
+            for (int c = rect.firstColumn; c <= rect.lastColumn; ++c)
+                area += m.cellRect(r, c);
+    return area;
+}
+
+// The cells in view, header labels included, row by row.
+std::vector<Current> cellsInView(const tabulo::GridMetrics& m)
+{
+    std::vector<Current> cells;
+    std::vector<int> rows{0};
+    std::vector<int> columns{0};
+    for (const auto& r : m.rows())
+        rows.push_back(r.index);
+    for (const auto& c : m.columns())
+        columns.push_back(c.index);
+    for (const int r : rows)
+        for (const int c : columns)
+            cells.push_back({r, c});
+    return cells;
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(Current)
 Q_DECLARE_METATYPE(tabulo::CellRect)
+Q_DECLARE_METATYPE(CellRects)
 
 class GridWidgetTest : public QObject {
     Q_OBJECT
@@ -44,6 +92,48 @@ class GridWidgetTest : public QObject {
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, modifiers, centreOf(*grid, row, column));
     }
     void key(Qt::Key k, Qt::KeyboardModifiers modifiers = {}) { QTest::keyClick(grid, k, modifiers); }
+
+    // The rectangles the grid asked to repaint since the last settle().
+    QRegion requested;
+
+    // A filled sheet, painted, the current cell at (row, column) alone
+    // selected, with nothing left to paint.
+    void startFilledAt(int row, int column)
+    {
+        fill(*ws);
+        f->window.refresh();
+        click(row, column);
+        settle();
+        connect(grid, &tabulo::CellGridWidget::updateRequested, grid, [this](QRect r) { requested += r; });
+    }
+    void settle()
+    {
+        QCoreApplication::processEvents();
+        requested = QRegion();
+    }
+
+    // What the screen shows of the worksheet is what painting all of it
+    // afresh shows: no repaint left anything stale.
+    bool screenIsUpToDate()
+    {
+        QCoreApplication::processEvents();
+        QWidget* viewport = grid->viewport();
+        const QPoint at = viewport->mapTo(&f->window, QPoint(0, 0));
+        QImage shown = f->window.screen()
+                           ->grabWindow(f->window.winId(), at.x(), at.y(), viewport->width(), viewport->height())
+                           .toImage()
+                           .convertToFormat(QImage::Format_RGB32);
+        QImage fresh = viewport->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        // The in-cell editor stands over the grid while it is open; what
+        // lies under it is no one's to see.
+        const auto* editor = f->window.findChild<QLineEdit*>(QStringLiteral("Text3"));
+        if (editor && editor->isVisible()) {
+            const QRect covered(viewport->mapFromGlobal(editor->mapToGlobal(QPoint(0, 0))), editor->size());
+            for (QImage* image : {&shown, &fresh})
+                QPainter(image).fillRect(covered, Qt::black);
+        }
+        return !shown.isNull() && shown == fresh;
+    }
 
 private slots:
     void init()
@@ -176,6 +266,121 @@ private slots:
         QCOMPARE(grid->metrics().columnAt(grid->metrics().headerColumn().end()), 20);
         // Scrolling moves the view, not the cells' contents or the selection.
         QVERIFY(ws->selection() == (CellRect{1, 1, 1, 1}));
+    }
+
+    void aMoveRepaintsOnlyTheCellsAndLabelsItChanges_data()
+    {
+        QTest::addColumn<int>("k");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<CellRects>("changed");
+        QTest::addColumn<int>("back");
+        const int shift = Qt::ShiftModifier;
+        // From (10, 10), the only cell selected: the old and the new current
+        // cell, and the labels whose selection mark comes or goes.
+        // Then, for Shift, the key that shrinks the selection back, which
+        // repaints the same cells again.
+        QTest::newRow("Right") << int(Qt::Key_Right) << 0 << CellRects{{10, 10, 10, 11}, {0, 0, 10, 11}} << 0;
+        QTest::newRow("Left") << int(Qt::Key_Left) << 0 << CellRects{{10, 10, 9, 10}, {0, 0, 9, 10}} << 0;
+        QTest::newRow("Down") << int(Qt::Key_Down) << 0 << CellRects{{10, 11, 10, 10}, {10, 11, 0, 0}} << 0;
+        QTest::newRow("Up") << int(Qt::Key_Up) << 0 << CellRects{{9, 10, 10, 10}, {9, 10, 0, 0}} << 0;
+        QTest::newRow("Home") << int(Qt::Key_Home) << 0
+                              << CellRects{{10, 10, 1, 1}, {10, 10, 10, 10}, {0, 0, 1, 1}, {0, 0, 10, 10}} << 0;
+        // Extending: the current cell stays, the selection grows.
+        QTest::newRow("Shift+Right") << int(Qt::Key_Right) << shift << CellRects{{10, 10, 11, 11}, {0, 0, 11, 11}}
+                                     << int(Qt::Key_Left);
+        QTest::newRow("Shift+Up") << int(Qt::Key_Up) << shift << CellRects{{9, 9, 10, 10}, {9, 9, 0, 0}}
+                                  << int(Qt::Key_Down);
+        QTest::newRow("Shift+Home") << int(Qt::Key_Home) << shift << CellRects{{10, 10, 1, 9}, {0, 0, 1, 9}} << 0;
+    }
+
+    void aMoveRepaintsOnlyTheCellsAndLabelsItChanges()
+    {
+        QFETCH(int, k);
+        QFETCH(int, modifiers);
+        QFETCH(CellRects, changed);
+        QFETCH(int, back);
+        startFilledAt(10, 10);
+        const QRegion expected = areaOf(grid->metrics(), changed);
+        key(Qt::Key(k), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(requested, expected);
+        QVERIFY(screenIsUpToDate());
+        if (back != 0) {
+            settle();
+            key(Qt::Key(back), Qt::ShiftModifier);
+            QVERIFY(ws->selection() == (CellRect{10, 10, 10, 10}));
+            QCOMPARE(requested, expected);
+            QVERIFY(screenIsUpToDate());
+        }
+    }
+
+    void aMoveThatScrollsRepaintsEverything_data()
+    {
+        QTest::addColumn<int>("k");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Down off the last row") << int(Qt::Key_Down) << 0;
+        QTest::newRow("Right off the last column") << int(Qt::Key_Right) << 0;
+        QTest::newRow("Shift+Right off the last column") << int(Qt::Key_Right) << int(Qt::ShiftModifier);
+        QTest::newRow("Page Down") << int(Qt::Key_PageDown) << 0;
+        QTest::newRow("Ctrl+End") << int(Qt::Key_End) << int(Qt::ControlModifier);
+    }
+
+    void aMoveThatScrollsRepaintsEverything()
+    {
+        QFETCH(int, k);
+        QFETCH(int, modifiers);
+        // The last whole row and column in view.
+        const tabulo::GridMetrics m = grid->metrics();
+        startFilledAt(m.fullRows(), m.fullColumns());
+        key(Qt::Key(k), Qt::KeyboardModifiers(modifiers));
+        QVERIFY(ws->topRow() > 1 || ws->leftColumn() > 1);
+        QCOMPARE(requested, QRegion(grid->viewport()->rect()));
+        QVERIFY(screenIsUpToDate());
+    }
+
+    void writingRepaintsTheCellsItChanged_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("k");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("a typed character") << QStringLiteral("x") << 0 << 0;
+        QTest::newRow("a line drawn with Alt+keypad 6")
+            << QString() << int(Qt::Key_6) << int(Qt::AltModifier | Qt::KeypadModifier);
+        QTest::newRow("a line drawn with Alt+Down") << QString() << int(Qt::Key_Down) << int(Qt::AltModifier);
+    }
+
+    void writingRepaintsTheCellsItChanged()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, k);
+        QFETCH(int, modifiers);
+        startFilledAt(10, 10);
+        const tabulo::GridMetrics m = grid->metrics();
+        const std::vector<Current> cells = cellsInView(m);
+        std::vector<std::u32string> before;
+        for (const Current& cell : cells)
+            before.push_back(ws->text(cell.row, cell.column));
+        if (typed.isEmpty()) {
+            key(Qt::Key(k), Qt::KeyboardModifiers(modifiers));
+        } else {
+            QTest::keyClicks(grid, typed);
+            QWidget* editor = QApplication::focusWidget();
+            QVERIFY(editor && editor != grid);
+            QTest::keyClick(editor, Qt::Key_Return);
+        }
+        QRegion written;
+        for (std::size_t i = 0; i < cells.size(); ++i)
+            if (ws->text(cells[i].row, cells[i].column) != before[i])
+                written += m.cellRect(cells[i].row, cells[i].column);
+        QVERIFY(!written.isEmpty());
+        QCOMPARE(requested.intersected(written), written);
+        QVERIFY(screenIsUpToDate());
+    }
+
+    void aRefreshWithNothingChangedRepaintsNothing()
+    {
+        startFilledAt(10, 10);
+        f->window.refresh();
+        QVERIFY(requested.isEmpty());
     }
 
     void theViewFollowsTheStateOnRefresh()
