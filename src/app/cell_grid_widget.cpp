@@ -137,7 +137,7 @@ bool CellGridWidget::sameCells(const Picture& p) const
 
 void CellGridWidget::remember(const GridMetrics& m)
 {
-    Picture& p = m_shown ? *m_shown : m_shown.emplace();
+    Picture& p = m_shown ? *m_shown : m_shown.emplace(Picture{});
     p.revision = m_ws.revision();
     p.currentRow = m_ws.currentRow();
     p.currentColumn = m_ws.currentColumn();

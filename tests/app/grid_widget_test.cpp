@@ -357,6 +357,7 @@ private slots:
         const tabulo::GridMetrics m = grid->metrics();
         const std::vector<Current> cells = cellsInView(m);
         std::vector<std::u32string> before;
+        before.reserve(cells.size());
         for (const Current& cell : cells)
             before.push_back(ws->text(cell.row, cell.column));
         if (typed.isEmpty()) {
