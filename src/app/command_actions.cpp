@@ -154,25 +154,38 @@ CommandActions::CommandActions(QMainWindow& window)
     }
     // Quit ends the program from any of its windows, a dialog included.
     m_actions.value(QStringLiteral("mnQuit"))->setShortcutContext(Qt::ApplicationShortcut);
+
+    m_undo = m_actions.value(QStringLiteral("mnUndo"));
+    m_redo = m_actions.value(QStringLiteral("mnRedo"));
+    m_paste = m_actions.value(QStringLiteral("mnPaste"));
+    m_copy = m_actions.value(QStringLiteral("mnCopy"));
+    m_gridLine = m_actions.value(QStringLiteral("mnGridLine"));
+    m_joinLines = m_actions.value(QStringLiteral("mnJoinLines"));
+    m_deepUndo = m_actions.value(QStringLiteral("mnDeepUndo"));
+    m_mouse = m_actions.value(QStringLiteral("mnMouse"));
+    for (int m = 0; m < kDrawModeCount; ++m)
+        m_modes.push_back(m_actions.value(IndexedName("mnSen", m)));
+    for (int k = 0; k < kLineKindCount; ++k)
+        m_kinds.push_back(m_actions.value(IndexedName("mnLSelect", k)));
 }
 
 void CommandActions::update(const ProgramState& state)
 {
-    action(QStringLiteral("mnUndo"))->setEnabled(UndoEnabled(state));
-    action(QStringLiteral("mnRedo"))->setVisible(RedoShown(state));
-    action(QStringLiteral("mnRedo"))->setEnabled(RedoEnabled(state));
-    action(QStringLiteral("mnPaste"))->setEnabled(state.commands.paste);
-    action(QStringLiteral("mnCopy"))->setEnabled(state.commands.copy);
-    action(QStringLiteral("mnGridLine"))->setChecked(GridLinesChecked(state));
-    action(QStringLiteral("mnJoinLines"))->setChecked(state.Options.joinLines);
-    action(QStringLiteral("mnDeepUndo"))->setChecked(state.Options.deepUndo);
+    m_undo->setEnabled(UndoEnabled(state));
+    m_redo->setVisible(RedoShown(state));
+    m_redo->setEnabled(RedoEnabled(state));
+    m_paste->setEnabled(state.commands.paste);
+    m_copy->setEnabled(state.commands.copy);
+    m_gridLine->setChecked(GridLinesChecked(state));
+    m_joinLines->setChecked(state.Options.joinLines);
+    m_deepUndo->setChecked(state.Options.deepUndo);
 
     const DrawingControls drawing = DrawingControlsOf(state);
-    action(QStringLiteral("mnMouse"))->setChecked(drawing.mnMouse);
-    for (int m = 0; m < kDrawModeCount; ++m)
-        action(IndexedName("mnSen", m))->setChecked(drawing.mnSen[std::size_t(m)]);
-    for (int k = 0; k < kLineKindCount; ++k)
-        action(IndexedName("mnLSelect", k))->setChecked(drawing.mnLSelect[std::size_t(k)]);
+    m_mouse->setChecked(drawing.mnMouse);
+    for (std::size_t m = 0; m < m_modes.size(); ++m)
+        m_modes[m]->setChecked(drawing.mnSen[m]);
+    for (std::size_t k = 0; k < m_kinds.size(); ++k)
+        m_kinds[k]->setChecked(drawing.mnLSelect[k]);
 }
 
 }  // namespace tabulo

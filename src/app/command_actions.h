@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <vector>
 
 class QAction;
 class QMainWindow;
@@ -33,6 +34,17 @@ private:
     QHash<QString, QAction*> m_actions;
     QHash<QString, QMenu*> m_menus;
     QList<QAction*> m_order;
+    // What every refresh touches, found once rather than by name each time.
+    QAction* m_undo = nullptr;
+    QAction* m_redo = nullptr;
+    QAction* m_paste = nullptr;
+    QAction* m_copy = nullptr;
+    QAction* m_gridLine = nullptr;
+    QAction* m_joinLines = nullptr;
+    QAction* m_deepUndo = nullptr;
+    QAction* m_mouse = nullptr;
+    std::vector<QAction*> m_modes;  // mnSen, by index
+    std::vector<QAction*> m_kinds;  // mnLSelect
 };
 
 }  // namespace tabulo

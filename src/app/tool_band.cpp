@@ -79,13 +79,14 @@ QGroupBox* frame(QWidget& inner, const char* name, const QString& caption)
     return box;
 }
 
-void addOption(QGroupBox* box, const QString& name, const QString& caption, const OptionPlace& place,
-               const PixelScale& scale)
+QRadioButton* addOption(QGroupBox* box, const QString& name, const QString& caption, const OptionPlace& place,
+                        const PixelScale& scale)
 {
     auto* option = new OptionButton(caption, scale, box);
     option->setObjectName(name);
     paintBackground(option, QPalette::Window, kOptionColour);
     option->setGeometry(pixels(scale, place.left, place.top, place.width, place.height));
+    return option;
 }
 
 // Tab goes through the band as it reads on screen: the input column at
@@ -120,10 +121,10 @@ QLabel* label(QWidget& inner, const char* name, const QString& caption)
 
 // Option buttons of a frame show one choice or, for the pieces, none; a
 // group that must show none cannot stay exclusive while it is cleared.
-void showChoice(QWidget* frameWidget, const char* name, int count, const bool* selected)
+void showChoice(const std::vector<QRadioButton*>& options, const bool* selected)
 {
-    for (int i = 0; i < count; ++i) {
-        auto* option = frameWidget->findChild<QRadioButton*>(IndexedName(name, i));
+    for (std::size_t i = 0; i < options.size(); ++i) {
+        QRadioButton* option = options[i];
         if (option->isChecked() == selected[i])
             continue;
         option->setAutoExclusive(false);
@@ -149,55 +150,57 @@ ToolBand::ToolBand(QWidget& inner, const PixelScale& scale)
 {
     add(label(inner, "Label1", QStringLiteral("入力")));
 
-    auto* text1 = new QLineEdit(&inner);
-    text1->setObjectName(QStringLiteral("Text1"));
-    paintBackground(text1, QPalette::Base, kInputColour);
-    add(text1);
+    m_text1 = new QLineEdit(&inner);
+    m_text1->setObjectName(QStringLiteral("Text1"));
+    paintBackground(m_text1, QPalette::Base, kInputColour);
+    add(m_text1);
 
     QGroupBox* frame1 = frame(inner, "Frame1", QStringLiteral("罫線"));
     for (int n = 0; n < kLinePieceCount; ++n)
-        addOption(frame1, IndexedName("Option1", n), toQString(kLinePieces[std::size_t(n)].optionCaption),
-                  kPiecePlaces[std::size_t(n)], scale);
+        m_pieces.push_back(addOption(frame1, IndexedName("Option1", n),
+                                     toQString(kLinePieces[std::size_t(n)].optionCaption), kPiecePlaces[std::size_t(n)],
+                                     scale));
     add(frame1);
 
     QGroupBox* frame2 = frame(inner, "Frame2", QStringLiteral("設定"));
     for (int m = 0; m < kDrawModeCount; ++m)
-        addOption(frame2, IndexedName("Option2", m), toQString(kModeOptionCaptions[std::size_t(m)]),
-                  kModePlaces[std::size_t(m)], scale);
+        m_modes.push_back(addOption(frame2, IndexedName("Option2", m), toQString(kModeOptionCaptions[std::size_t(m)]),
+                                    kModePlaces[std::size_t(m)], scale));
     add(frame2);
 
     QGroupBox* frame3 = frame(inner, "Frame3", QString());
     for (int k = 0; k < kLineKindCount; ++k)
-        addOption(frame3, IndexedName("Option3", k), toQString(kKindOptionCaptions[std::size_t(k)]),
-                  kKindPlaces[std::size_t(k)], scale);
+        m_kinds.push_back(addOption(frame3, IndexedName("Option3", k), toQString(kKindOptionCaptions[std::size_t(k)]),
+                                    kKindPlaces[std::size_t(k)], scale));
     add(frame3);
 
-    add(button(inner, QStringLiteral("Command1"), QStringLiteral("罫線確定")));
+    m_command1 = button(inner, QStringLiteral("Command1"), QStringLiteral("罫線確定"));
+    add(m_command1);
     add(button(inner, QStringLiteral("Command2"), QStringLiteral("文字編集")));
     add(button(inner, QStringLiteral("Command3"), QStringLiteral("ｸﾘｯﾌﾟ")));
     add(button(inner, QStringLiteral("Command4"), QStringLiteral("取込")));
     // Holds the zoom state in its caption; never shown.
-    QPushButton* command5 = button(inner, QStringLiteral("Command5"), QString());
-    command5->hide();
-    add(command5);
+    m_command5 = button(inner, QStringLiteral("Command5"), QString());
+    m_command5->hide();
+    add(m_command5);
     const std::array<const char*, 5> operators{"+", "-", "x", "÷", "="};
     for (int n = 0; n < 5; ++n)
         add(button(inner, IndexedName("Command6", n), QString::fromUtf8(operators[std::size_t(n)])));
     add(button(inner, QStringLiteral("Command7"), QStringLiteral("AC")));
     add(button(inner, QStringLiteral("Command8"), QStringLiteral("Σ")));
 
-    auto* combo1 = new QComboBox(&inner);
-    combo1->setObjectName(QStringLiteral("Combo1"));
-    combo1->setEditable(true);
-    combo1->setInsertPolicy(QComboBox::NoInsert);
-    add(combo1);
+    m_combo1 = new QComboBox(&inner);
+    m_combo1->setObjectName(QStringLiteral("Combo1"));
+    m_combo1->setEditable(true);
+    m_combo1->setInsertPolicy(QComboBox::NoInsert);
+    add(m_combo1);
 
     add(label(inner, "Label2", QStringLiteral("計算結果")));
 
-    auto* text2 = new QLineEdit(&inner);
-    text2->setObjectName(QStringLiteral("Text2"));
-    text2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    add(text2);
+    m_text2 = new QLineEdit(&inner);
+    m_text2->setObjectName(QStringLiteral("Text2"));
+    m_text2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    add(m_text2);
 
     QWidget* previous = nullptr;
     for (const char* name : kTabOrder) {
@@ -209,7 +212,7 @@ ToolBand::ToolBand(QWidget& inner, const PixelScale& scale)
             QWidget::setTabOrder(previous, next);
         previous = next;
     }
-    QWidget::setTabOrder(previous, text2);
+    QWidget::setTabOrder(previous, m_text2);
 }
 
 void ToolBand::place(const WindowLayout& layout, const PixelScale& scale)
@@ -224,10 +227,10 @@ void ToolBand::place(const WindowLayout& layout, const PixelScale& scale)
 
 void ToolBand::update(const ProgramState& state)
 {
-    setTextIfChanged(static_cast<QLineEdit*>(control(QStringLiteral("Text1"))), toQString(state.InputText));
-    setTextIfChanged(static_cast<QLineEdit*>(control(QStringLiteral("Text2"))), toQString(state.ResultText));
+    setTextIfChanged(m_text1, toQString(state.InputText));
+    setTextIfChanged(m_text2, toQString(state.ResultText));
 
-    auto* combo = static_cast<QComboBox*>(control(QStringLiteral("Combo1")));
+    QComboBox* combo = m_combo1;
     QStringList items;
     for (const std::u32string& item : state.OperandList)
         items.push_back(toQString(item));
@@ -244,24 +247,21 @@ void ToolBand::update(const ProgramState& state)
         combo->setEditText(operand);
 
     const DrawingControls drawing = DrawingControlsOf(state);
-    showChoice(control(QStringLiteral("Frame1")), "Option1", kLinePieceCount, drawing.option1.data());
-    showChoice(control(QStringLiteral("Frame2")), "Option2", kDrawModeCount, drawing.option2.data());
-    showChoice(control(QStringLiteral("Frame3")), "Option3", kLineKindCount, drawing.option3.data());
-    control(QStringLiteral("Command1"))->setEnabled(drawing.command1Enabled);
+    showChoice(m_pieces, drawing.option1.data());
+    showChoice(m_modes, drawing.option2.data());
+    showChoice(m_kinds, drawing.option3.data());
+    m_command1->setEnabled(drawing.command1Enabled);
 
-    static_cast<QPushButton*>(control(QStringLiteral("Command5")))->setText(toQString(state.ZoomCaption));
+    m_command5->setText(toQString(state.ZoomCaption));
 }
 
 void ToolBand::connectTexts(ProgramState& state)
 {
-    auto* text1 = static_cast<QLineEdit*>(control(QStringLiteral("Text1")));
-    QObject::connect(text1, &QLineEdit::textChanged, text1,
+    QObject::connect(m_text1, &QLineEdit::textChanged, m_text1,
                      [&state](const QString& text) { state.InputText = fromTypedText(text); });
-    auto* text2 = static_cast<QLineEdit*>(control(QStringLiteral("Text2")));
-    QObject::connect(text2, &QLineEdit::textChanged, text2,
+    QObject::connect(m_text2, &QLineEdit::textChanged, m_text2,
                      [&state](const QString& text) { state.ResultText = fromTypedText(text); });
-    auto* combo = static_cast<QComboBox*>(control(QStringLiteral("Combo1")));
-    QObject::connect(combo, &QComboBox::editTextChanged, combo,
+    QObject::connect(m_combo1, &QComboBox::editTextChanged, m_combo1,
                      [&state](const QString& text) { state.OperandText = fromTypedText(text); });
 }
 

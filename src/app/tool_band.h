@@ -2,10 +2,15 @@
 
 #include <QHash>
 #include <QString>
+#include <vector>
 
 #include "worksheet/pixel_scale.h"
 #include "worksheet/window_layout.h"
 
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
 class QWidget;
 
 namespace tabulo {
@@ -36,6 +41,15 @@ private:
     void add(QWidget* control);
 
     QHash<QString, QWidget*> m_controls;
+    // What every refresh touches, found once rather than by name each time.
+    QLineEdit* m_text1 = nullptr;
+    QLineEdit* m_text2 = nullptr;
+    QComboBox* m_combo1 = nullptr;
+    QPushButton* m_command1 = nullptr;
+    QPushButton* m_command5 = nullptr;
+    std::vector<QRadioButton*> m_pieces;  // Option1, by index
+    std::vector<QRadioButton*> m_modes;   // Option2
+    std::vector<QRadioButton*> m_kinds;   // Option3
 };
 
 }  // namespace tabulo
