@@ -17,9 +17,6 @@ namespace tabulo {
 
 InCellEditor::InCellEditor(MainWindow& w) : QObject(&w), m_window(w), m_box(w.cellEditor())
 {
-    QFont font = m_box.font();
-    font.setFamilies({QStringLiteral("ＭＳ Ｐ明朝"), QStringLiteral("IPAPMincho")});
-    m_box.setFont(font);
     // The box's text is the editor's text, whatever changed it.
     connect(&m_box, &QLineEdit::textChanged, this,
             [this](const QString& text) { m_editor.text = fromTypedText(text); });
@@ -138,6 +135,16 @@ void InCellEditor::show()
         return;
     }
     const PixelScale& scale = m_window.scale();
+    // The box's face is chosen the first time it shows: a font set on a
+    // line edit lays its text out again, and loading the face costs the
+    // start of the program time although the box starts hidden.
+    if (!m_faceChosen) {
+        m_faceChosen = true;
+        QFont font(QStringLiteral("IPAPMincho"));
+        font.setPointSizeF(9.75);
+        font.setFamilies({QStringLiteral("ＭＳ Ｐ明朝"), QStringLiteral("IPAPMincho")});
+        m_box.setFont(font);
+    }
     m_box.move(scale.toPixelsX(m_editor.left), scale.toPixelsY(m_editor.top));
     const QString text = toQString(m_editor.text);
     if (m_box.text() != text)

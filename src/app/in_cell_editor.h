@@ -36,6 +36,7 @@ private:
     CellEditor m_editor;
     bool m_composing = false;
     bool m_keepTextOnFocus = false;
+    bool m_faceChosen = false;
 };
 
 }  // namespace tabulo

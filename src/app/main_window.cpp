@@ -102,9 +102,6 @@ void MainWindow::createControls()
     QPalette editorPalette = m_cellEditor->palette();
     editorPalette.setColor(QPalette::Base, Qt::white);
     m_cellEditor->setPalette(editorPalette);
-    QFont editorFont(QStringLiteral("IPAPMincho"));
-    editorFont.setPointSizeF(9.75);
-    m_cellEditor->setFont(editorFont);
     m_cellEditor->resize(m_scale.toPixelsX(kEditorWidth), m_scale.toPixelsY(kEditorHeight));
     m_cellEditor->hide();
 }
