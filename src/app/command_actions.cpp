@@ -26,7 +26,9 @@ struct Entry {
     Kind kind;
     QString name;
     QString caption;
-    QString shortcut;
+    // As a key combination: reading "Ctrl+S" as text goes through the
+    // translated key names on every start.
+    QKeyCombination shortcut;
 };
 
 // The menu bar, top to bottom. The File menu opens with a separator, as it
@@ -36,41 +38,41 @@ std::vector<Entry> menuBarEntries()
     std::vector<Entry> e{
         {Kind::Menu, "mnBase", "ﾌｧｲﾙ(&F)", {}},
         {Kind::Separator, "mnSep1", {}, {}},
-        {Kind::Item, "mnClip", "ｸﾘｯﾌﾟﾎﾞｰﾄﾞﾍ (&S)", "Ctrl+S"},
-        {Kind::Item, "mnGet", "ﾃﾞｰﾀ取り込み (&D)", "Ctrl+R"},
+        {Kind::Item, "mnClip", "ｸﾘｯﾌﾟﾎﾞｰﾄﾞﾍ (&S)", Qt::CTRL | Qt::Key_S},
+        {Kind::Item, "mnGet", "ﾃﾞｰﾀ取り込み (&D)", Qt::CTRL | Qt::Key_R},
         {Kind::Separator, "mnSep7", {}, {}},
         {Kind::Item, "mnFile(0)", "ﾌｧｲﾙを開く (&O)", {}},
         {Kind::Item, "mnFile(1)", "保存 (&S)", {}},
         {Kind::Separator, "mnSep8", {}, {}},
-        {Kind::Item, "mnQuit", "終了 (&Q)", "Ctrl+Q"},
+        {Kind::Item, "mnQuit", "終了 (&Q)", Qt::CTRL | Qt::Key_Q},
         {Kind::EndMenu, {}, {}, {}},
 
         {Kind::Menu, "mnEdit", "編集 (&E)", {}},
-        {Kind::Item, "mnUndo", "やり直し (&Z)", "Ctrl+Z"},
-        {Kind::Item, "mnRedo", "再実行 (&Y)", "Ctrl+Y"},
-        {Kind::Item, "mnCut", "切り取り(&X)", "Ctrl+X"},
-        {Kind::Item, "mnCopy", "ｺﾋﾟｰ (&C)", "Ctrl+C"},
-        {Kind::Item, "mnPaste", "貼り付け (&V)", "Ctrl+V"},
-        {Kind::Item, "mnPasteTable", "表として貼り付け (&B)", "Ctrl+Shift+V"},
+        {Kind::Item, "mnUndo", "やり直し (&Z)", Qt::CTRL | Qt::Key_Z},
+        {Kind::Item, "mnRedo", "再実行 (&Y)", Qt::CTRL | Qt::Key_Y},
+        {Kind::Item, "mnCut", "切り取り(&X)", Qt::CTRL | Qt::Key_X},
+        {Kind::Item, "mnCopy", "ｺﾋﾟｰ (&C)", Qt::CTRL | Qt::Key_C},
+        {Kind::Item, "mnPaste", "貼り付け (&V)", Qt::CTRL | Qt::Key_V},
+        {Kind::Item, "mnPasteTable", "表として貼り付け (&B)", Qt::CTRL | Qt::SHIFT | Qt::Key_V},
         {Kind::Separator, "mnSep6", {}, {}},
-        {Kind::Item, "mnInsert", "挿入 (&I)", "Ctrl+I"},
-        {Kind::Item, "mnDelete", "削除  (&D)", "Ctrl+D"},
-        {Kind::Item, "mnWSClear", "ﾜｰｸｼｰﾄｸﾘｱｰ (&W)", "Ctrl+W"},
+        {Kind::Item, "mnInsert", "挿入 (&I)", Qt::CTRL | Qt::Key_I},
+        {Kind::Item, "mnDelete", "削除  (&D)", Qt::CTRL | Qt::Key_D},
+        {Kind::Item, "mnWSClear", "ﾜｰｸｼｰﾄｸﾘｱｰ (&W)", Qt::CTRL | Qt::Key_W},
         {Kind::Separator, "mnSep10", {}, {}},
-        {Kind::Item, "mnChara", "文字編集 (&A)", "Ctrl+A"},
-        {Kind::Item, "mnKakutei", "罫線確定 (&F)", "Ctrl+F"},
+        {Kind::Item, "mnChara", "文字編集 (&A)", Qt::CTRL | Qt::Key_A},
+        {Kind::Item, "mnKakutei", "罫線確定 (&F)", Qt::CTRL | Qt::Key_F},
         {Kind::EndMenu, {}, {}, {}},
 
         {Kind::Menu, "mnCalc", "計算 (&C)", {}},
-        {Kind::Item, "mnKeisan(0)", "加算 ＋ (&A)", "F5"},
-        {Kind::Item, "mnKeisan(1)", "減算 － (&M)", "F6"},
-        {Kind::Item, "mnKeisan(2)", "乗算  ｘ (&T)", "F7"},
-        {Kind::Item, "mnKeisan(3)", "除算 ÷ (&D)", "F8"},
-        {Kind::Item, "mnKeisan(4)", "入力 ＝ (&E)", "F9"},
+        {Kind::Item, "mnKeisan(0)", "加算 ＋ (&A)", QKeyCombination(Qt::Key_F5)},
+        {Kind::Item, "mnKeisan(1)", "減算 － (&M)", QKeyCombination(Qt::Key_F6)},
+        {Kind::Item, "mnKeisan(2)", "乗算  ｘ (&T)", QKeyCombination(Qt::Key_F7)},
+        {Kind::Item, "mnKeisan(3)", "除算 ÷ (&D)", QKeyCombination(Qt::Key_F8)},
+        {Kind::Item, "mnKeisan(4)", "入力 ＝ (&E)", QKeyCombination(Qt::Key_F9)},
         {Kind::Separator, "mnSep4", {}, {}},
-        {Kind::Item, "mnSum", "合計 Σ (&S)", "F4"},
+        {Kind::Item, "mnSum", "合計 Σ (&S)", QKeyCombination(Qt::Key_F4)},
         {Kind::Separator, "mnSep5", {}, {}},
-        {Kind::Item, "mnAllClear", "クリア (&C)", "F3"},
+        {Kind::Item, "mnAllClear", "クリア (&C)", QKeyCombination(Qt::Key_F3)},
         {Kind::EndMenu, {}, {}, {}},
 
         {Kind::Menu, "mnDispSet", "表示/設定(&D)", {}},
@@ -102,7 +104,7 @@ std::vector<Entry> menuBarEntries()
         {Kind::BarItem, "mnTable", "表作成 (&T)", {}},
 
         {Kind::Menu, "mnHelp", "ﾍﾙﾌﾟ (&H)", {}},
-        {Kind::Item, "mnHelpOpen", "ﾍﾙﾌﾟを開く (&O)", "F1"},
+        {Kind::Item, "mnHelpOpen", "ﾍﾙﾌﾟを開く (&O)", QKeyCombination(Qt::Key_F1)},
         {Kind::Item, "mnVersion", "ｳﾞｧｰｼﾞｮﾝ (&V)", {}},
         {Kind::EndMenu, {}, {}, {}},
     };
@@ -147,7 +149,7 @@ CommandActions::CommandActions(QMainWindow& window)
                 break;
         }
         action->setObjectName(entry.name);
-        if (!entry.shortcut.isEmpty())
+        if (entry.shortcut.key() != Qt::Key_unknown)
             action->setShortcut(QKeySequence(entry.shortcut));
         m_actions.insert(entry.name, action);
         m_order.push_back(action);
