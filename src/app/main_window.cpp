@@ -106,6 +106,11 @@ void MainWindow::createControls()
     m_cellEditor->hide();
 }
 
+QWidget* MainWindow::bandControl(const QString& name) const
+{
+    return m_toolBand ? m_toolBand->control(name) : nullptr;
+}
+
 QAction* MainWindow::action(const QString& name) const
 {
     QAction* a = m_actions->action(name);

@@ -79,6 +79,10 @@ public:
     template <class T = QWidget>
     T* control(const QString& name) const
     {
+        // The band's controls are known by name; a search through the
+        // window's widgets is left for the others (Text3).
+        if (auto* known = qobject_cast<T*>(bandControl(name)))
+            return known;
         return m_inner->findChild<T*>(name);
     }
     CellGridWidget& grid() { return *m_grid; }
@@ -157,6 +161,7 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    QWidget* bandControl(const QString& name) const;
     void createControls();
     void connectGridEvents();
     bool gridKeyDown(QKeyEvent& event, int keyCode, int shift);

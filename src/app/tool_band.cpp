@@ -161,18 +161,24 @@ ToolBand::ToolBand(QWidget& inner, const PixelScale& scale)
                                      toQString(kLinePieces[std::size_t(n)].optionCaption), kPiecePlaces[std::size_t(n)],
                                      scale));
     add(frame1);
+    for (QRadioButton* option : m_pieces)
+        add(option);
 
     QGroupBox* frame2 = frame(inner, "Frame2", QStringLiteral("設定"));
     for (int m = 0; m < kDrawModeCount; ++m)
         m_modes.push_back(addOption(frame2, IndexedName("Option2", m), toQString(kModeOptionCaptions[std::size_t(m)]),
                                     kModePlaces[std::size_t(m)], scale));
     add(frame2);
+    for (QRadioButton* option : m_modes)
+        add(option);
 
     QGroupBox* frame3 = frame(inner, "Frame3", QString());
     for (int k = 0; k < kLineKindCount; ++k)
         m_kinds.push_back(addOption(frame3, IndexedName("Option3", k), toQString(kKindOptionCaptions[std::size_t(k)]),
                                     kKindPlaces[std::size_t(k)], scale));
     add(frame3);
+    for (QRadioButton* option : m_kinds)
+        add(option);
 
     m_command1 = button(inner, QStringLiteral("Command1"), QStringLiteral("罫線確定"));
     add(m_command1);
@@ -206,8 +212,6 @@ ToolBand::ToolBand(QWidget& inner, const PixelScale& scale)
     for (const char* name : kTabOrder) {
         const QString objectName = QString::fromLatin1(name);
         QWidget* next = m_controls.value(objectName);
-        if (!next)
-            next = inner.findChild<QWidget*>(objectName);
         if (previous)
             QWidget::setTabOrder(previous, next);
         previous = next;

@@ -25,6 +25,7 @@ public:
     // Creates the controls as children of the window's inner area.
     ToolBand(QWidget& inner, const PixelScale& scale);
 
+    // A control of the band by design name, option buttons included.
     QWidget* control(const QString& name) const { return m_controls.value(name); }
 
     // Moves the controls to the places of a layout.
