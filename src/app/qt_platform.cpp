@@ -21,7 +21,8 @@ std::u32string fromQString(const QString& text)
 
 QString IndexedName(const char* name, int index)
 {
-    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
+    // Built by hand: the window makes about a hundred of these names at start.
+    return QLatin1String(name) + QLatin1Char('(') + QString::number(index) + QLatin1Char(')');
 }
 
 std::u32string fromTypedText(const QString& text)
