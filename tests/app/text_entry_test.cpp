@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontInfo>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -119,6 +120,20 @@ private slots:
         QVERIFY(editor->palette().color(QPalette::Base) == Qt::white);
         QVERIFY(!editor->hasFrame());
         QVERIFY(f.messages.shown.empty());
+    }
+
+    // The editor writes in the proportional Mincho at the size it was
+    // designed for, from the first key on.
+    void editorShowsTheMinchoFace()
+    {
+        WindowFixture f;
+        QVERIFY(readyToType(f, {2, 2, 2, 2}));
+        QTest::keyClick(&f.window.grid(), 'k');
+        QLineEdit& editor = f.window.cellEditor();
+        QVERIFY(editor.isVisible());
+        QCOMPARE(QFontInfo(editor.font()).family(), QStringLiteral("IPAPMincho"));
+        QCOMPARE(editor.font().pointSizeF(), 9.75);
+        QCOMPARE(editor.font().families().last(), QStringLiteral("IPAPMincho"));
     }
 
     void shiftLetterLeavesEditorClosed()
