@@ -29,7 +29,12 @@ namespace {
 // platform delivers it a few milliseconds later from its event loop.
 class PaintCount : public QObject {
 public:
-    explicit PaintCount(QWidget& widget) : m_widget(widget) { m_widget.installEventFilter(this); }
+    explicit PaintCount(QWidget& widget) : m_widget(widget)
+    {
+        m_widget.installEventFilter(this);
+        m_giveUp.setSingleShot(true);
+        QObject::connect(&m_giveUp, &QTimer::timeout, &m_loop, &QEventLoop::quit);
+    }
     ~PaintCount() override { m_widget.removeEventFilter(this); }
     PaintCount(const PaintCount&) = delete;
     PaintCount& operator=(const PaintCount&) = delete;
@@ -40,9 +45,9 @@ public:
     bool waitForPaint()
     {
         const int seen = paints;
-        QTimer::singleShot(5000, &m_loop, &QEventLoop::quit);
-        if (paints == seen)
-            m_loop.exec();
+        m_giveUp.start(5000);
+        m_loop.exec();
+        m_giveUp.stop();
         return paints > seen;
     }
 
@@ -59,6 +64,7 @@ protected:
 private:
     QWidget& m_widget;
     QEventLoop m_loop;
+    QTimer m_giveUp;
 };
 
 // Alt with keypad 6 as the platform delivers it to the focus widget: the
@@ -88,6 +94,7 @@ const figures::Registration keypadStroke{{"keypad-stroke", "", 300000, [] {
                                               if (focus != &window.grid())
                                                   fail("the worksheet does not have the focus");
 
+                                              // A cell in view, so that the stroke asks for a paint.
                                               Worksheet& ws = window.state().worksheet;
                                               const int row = 5;
                                               const int column = 4;
