@@ -1,7 +1,9 @@
 #include "app/worksheet_renderer.h"
 
+#include <QPaintEngine>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -32,6 +34,31 @@ std::optional<std::pair<int, int>> pixelRange(const std::vector<GridMetrics::Spa
 bool inSpanRange(const GridMetrics::Span& s, int from, int to)
 {
     return s.end() > from && s.start < to;
+}
+
+bool within(int index, int first, int last)
+{
+    return index >= first && index <= last;
+}
+
+// The pixel format of the image the painter's pixels land in, when a cell's
+// finished picture can be copied there and give the very pixels that
+// painting the cell there would: the screen's formats, whole device pixels
+// per pixel and no transformation, so that a picture made at the origin is
+// the same wherever it goes.
+std::optional<QImage::Format> copyableFormat(const QPainter& painter, qreal ratio)
+{
+    const QPaintEngine* engine = painter.paintEngine();
+    const QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image)
+        return std::nullopt;
+    const QImage::Format format = static_cast<const QImage*>(device)->format();
+    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied)
+        return std::nullopt;
+    if (painter.worldTransform().type() != QTransform::TxNone || ratio < 1 || ratio != std::floor(ratio) ||
+        painter.opacity() != 1.0 || painter.compositionMode() != QPainter::CompositionMode_SourceOver)
+        return std::nullopt;
+    return format;
 }
 
 }  // namespace
@@ -91,6 +118,48 @@ const QPixmap& WorksheetRenderer::glyph(const std::u32string& text, QSize size, 
     return cache.emplace(text, std::move(pixmap)).first->second;
 }
 
+std::size_t WorksheetRenderer::CellLookHash::operator()(const CellLook& look) const
+{
+    const auto bits = (std::uint64_t(std::uint32_t(look.width)) << 32U) |
+                      (std::uint64_t(std::uint32_t(look.height)) << 8U) | std::uint64_t(look.ground);
+    return std::hash<std::uint64_t>{}(bits);
+}
+
+// A cell's rectangle before its text: the ground's colour and, where the
+// ground has them, the lines on its right and bottom pixels.
+void WorksheetRenderer::paintGround(QPainter& painter, const QRect& rect, Ground ground) const
+{
+    const QColor* line = nullptr;
+    switch (ground) {
+        case Ground::Cell:
+            painter.fillRect(rect, m_colours.cell);
+            break;
+        case Ground::CellLined:
+            painter.fillRect(rect, m_colours.cell);
+            line = &m_colours.gridLine;
+            break;
+        case Ground::Selected:
+            painter.fillRect(rect, m_colours.selection);
+            break;
+        case Ground::SelectedLined:
+            painter.fillRect(rect, m_colours.selection);
+            line = &m_colours.gridLine;
+            break;
+        case Ground::Header:
+            painter.fillRect(rect, m_colours.header);
+            line = &m_colours.headerLine;
+            break;
+        case Ground::HeaderSelected:
+            painter.fillRect(rect, m_colours.headerSelected);
+            line = &m_colours.headerLine;
+            break;
+    }
+    if (line) {
+        painter.fillRect(QRect(rect.right(), rect.top(), 1, rect.height()), *line);
+        painter.fillRect(QRect(rect.left(), rect.bottom(), rect.width(), 1), *line);
+    }
+}
+
 // What every pass needs: the painter, the sheet and its metrics, and the
 // columns and rows in view that the exposed rectangle touches.
 struct WorksheetRenderer::Pass {
@@ -100,23 +169,62 @@ struct WorksheetRenderer::Pass {
     QRect exposed;
     QRect data;  // the data cells' area, headers excluded
     qreal ratio;
+    // The cells' finished pictures are copied in this format; without one,
+    // texts are painted over the layers below them.
+    std::optional<QImage::Format> copies;
     std::vector<const GridMetrics::Span*> columns;
     std::vector<const GridMetrics::Span*> rows;
 };
+
+WorksheetRenderer::CellImages& WorksheetRenderer::cellImages(QSize size, Ground ground) const
+{
+    return m_cells[CellLook{size.width(), size.height(), ground}];
+}
+
+const QImage& WorksheetRenderer::cellImage(const Pass& pass, CellImages& images, const std::u32string& text, QSize size,
+                                           Ground ground) const
+{
+    if (const auto it = images.find(text); it != images.end())
+        return it->second;
+    if (images.size() >= kMaxGlyphsPerSize)
+        images.clear();
+
+    QImage image(size * pass.ratio, *pass.copies);
+    image.setDevicePixelRatio(pass.ratio);
+    {
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        paintGround(p, QRect(QPoint(0, 0), size), ground);
+        if (!text.empty())
+            p.drawPixmap(0, 0, glyph(text, size, pass.ratio));
+    }
+    // Every pixel is opaque: without the alpha channel the copy is a plain
+    // one, and it gives the same pixels.
+    if (image.format() == QImage::Format_ARGB32_Premultiplied)
+        image.convertTo(QImage::Format_RGB32);
+    return images.emplace(text, std::move(image)).first->second;
+}
 
 // Layer by layer, back to front; each pass paints only its own layer.
 void WorksheetRenderer::paint(QPainter& painter, const Worksheet& ws, const GridMetrics& m, const QRect& exposed,
                               bool focused) const
 {
     painter.setRenderHint(QPainter::Antialiasing, false);
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     Pass pass{painter,
               ws,
               m,
               exposed,
               QRect(QPoint(m.headerColumn().end(), m.headerRow().end()), QPoint(m.dataRight() - 1, m.dataBottom() - 1)),
-              painter.device() ? painter.device()->devicePixelRatioF() : 1.0,
+              ratio,
+              copyableFormat(painter, ratio),
               {},
               {}};
+    if (pass.copies && (*pass.copies != m_cellFormat || ratio != m_cellRatio)) {
+        m_cells.clear();
+        m_cellFormat = *pass.copies;
+        m_cellRatio = ratio;
+    }
     paintBackground(pass);
     if (ws.rowCount() == 0 || ws.columnCount() == 0)
         return;
@@ -129,16 +237,31 @@ void WorksheetRenderer::paint(QPainter& painter, const Worksheet& ws, const Grid
 
     paintSelection(pass);
     paintGridLines(pass);
-    paintCells(pass, CellLayer::Text);
-    paintCells(pass, CellLayer::BoxPieces);
+    if (pass.copies) {
+        paintCells(pass);
+    } else {
+        paintCellGlyphs(pass, CellLayer::Text);
+        paintCellGlyphs(pass, CellLayer::BoxPieces);
+    }
     paintHeaders(pass);
     paintCurrentCell(pass, focused);
 }
 
+// Each area once: the data cells white, grey right of them and below them.
+// The headers paint all of their own rectangles.
 void WorksheetRenderer::paintBackground(Pass& p) const
 {
-    p.painter.fillRect(p.exposed, m_colours.outside);
-    p.painter.fillRect(p.data.intersected(p.exposed), m_colours.cell);
+    const int right = p.m.dataRight();
+    const int bottom = p.m.dataBottom();
+    const QRect& e = p.exposed;
+    const auto fill = [&](const QRect& rect, const QColor& colour) {
+        if (rect.isValid())
+            p.painter.fillRect(rect, colour);
+    };
+    fill(QRect(QPoint(std::max(e.left(), right), e.top()), e.bottomRight()), m_colours.outside);
+    fill(QRect(QPoint(e.left(), std::max(e.top(), bottom)), QPoint(std::min(e.right(), right - 1), e.bottom())),
+         m_colours.outside);
+    fill(p.data.intersected(e), m_colours.cell);
 }
 
 void WorksheetRenderer::paintSelection(Pass& p) const
@@ -164,7 +287,36 @@ void WorksheetRenderer::paintGridLines(Pass& p) const
         p.painter.fillRect(QRect(p.data.left(), s->end() - 1, p.data.width(), 1), m_colours.gridLine);
 }
 
-void WorksheetRenderer::paintCells(Pass& p, CellLayer layer) const
+// Each cell with text copied whole from its finished picture; an empty cell
+// is already right. A cell partly inside the exposed rectangle is copied
+// whole too: the pixels outside are its own, as painting would leave them.
+void WorksheetRenderer::paintCells(Pass& p) const
+{
+    const CellRect& sel = p.ws.selection();
+    const bool lined = p.ws.gridLines();
+    CellImages* images = nullptr;
+    CellLook look{-1, -1, Ground::Cell};
+    for (const auto* r : p.rows) {
+        const bool rowSelected = within(r->index, sel.firstRow, sel.lastRow);
+        for (const auto* col : p.columns) {
+            const std::u32string& text = p.ws.text(r->index, col->index);
+            if (text.empty())
+                continue;
+            const bool selected = rowSelected && within(col->index, sel.firstColumn, sel.lastColumn);
+            const Ground ground = selected ? (lined ? Ground::SelectedLined : Ground::Selected)
+                                           : (lined ? Ground::CellLined : Ground::Cell);
+            const QSize size(col->size, r->size);
+            if (const CellLook here{size.width(), size.height(), ground}; !images || !(here == look)) {
+                look = here;
+                images = &cellImages(size, ground);
+            }
+            p.painter.drawImage(QPoint(col->start, r->start), cellImage(p, *images, text, size, ground));
+        }
+    }
+}
+
+// Without copies: each text painted over the layers below it.
+void WorksheetRenderer::paintCellGlyphs(Pass& p, CellLayer layer) const
 {
     for (const auto* r : p.rows) {
         for (const auto* col : p.columns) {
@@ -184,10 +336,14 @@ void WorksheetRenderer::paintHeaders(Pass& p) const
 {
     const CellRect& sel = p.ws.selection();
     const auto paintHeader = [&](int row, int column, const QRect& rect, bool selected) {
-        p.painter.fillRect(rect, selected ? m_colours.headerSelected : m_colours.header);
-        p.painter.fillRect(QRect(rect.right(), rect.top(), 1, rect.height()), m_colours.headerLine);
-        p.painter.fillRect(QRect(rect.left(), rect.bottom(), rect.width(), 1), m_colours.headerLine);
+        const Ground ground = selected ? Ground::HeaderSelected : Ground::Header;
         const std::u32string& text = p.ws.text(row, column);
+        if (p.copies) {
+            p.painter.drawImage(rect.topLeft(),
+                                cellImage(p, cellImages(rect.size(), ground), text, rect.size(), ground));
+            return;
+        }
+        paintGround(p.painter, rect, ground);
         if (!text.empty())
             p.painter.drawPixmap(rect.topLeft(), glyph(text, rect.size(), p.ratio));
     };
@@ -196,12 +352,12 @@ void WorksheetRenderer::paintHeaders(Pass& p) const
     if (p.exposed.top() < hr.end()) {
         for (const auto* col : p.columns)
             paintHeader(0, col->index, QRect(col->start, hr.start, col->size, hr.size),
-                        col->index >= sel.firstColumn && col->index <= sel.lastColumn);
+                        within(col->index, sel.firstColumn, sel.lastColumn));
     }
     if (p.exposed.left() < hc.end()) {
         for (const auto* r : p.rows)
             paintHeader(r->index, 0, QRect(hc.start, r->start, hc.size, r->size),
-                        r->index >= sel.firstRow && r->index <= sel.lastRow);
+                        within(r->index, sel.firstRow, sel.lastRow));
     }
     if (p.exposed.intersects(QRect(hc.start, hr.start, hc.size, hr.size)))
         paintHeader(0, 0, QRect(hc.start, hr.start, hc.size, hr.size), false);

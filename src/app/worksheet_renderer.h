@@ -2,8 +2,11 @@
 
 #include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QPixmap>
 #include <QRect>
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -20,9 +23,13 @@ class Worksheet;
 // row and column, cell texts and the current cell. It is no widget, so the
 // grid widget, screenshots, the tests and the benchmark all paint the same.
 //
-// A cell text is painted once per cell size into a small transparent pixmap
-// and copied from there afterwards: a drawing holds few distinct texts, and
-// copying a pixmap costs a fraction of laying out text.
+// A cell text is painted once per cell size into a small transparent pixmap.
+// On the screen's own pixel formats a cell with text goes further: its whole
+// finished picture (ground, grid line pixels, text) is kept as an opaque image
+// per distinct text, cell size and ground, and a repaint copies that image in
+// one call instead of blending the text over a filled rectangle. A drawing
+// holds few distinct texts, and copying opaque pixels costs a fraction of
+// blending them.
 class WorksheetRenderer {
 public:
     struct Colours {
@@ -57,20 +64,41 @@ public:
 
 private:
     struct Pass;
+    // What lies under a cell's text, and so what its finished picture holds.
+    enum class Ground : std::uint8_t { Cell, CellLined, Selected, SelectedLined, Header, HeaderSelected };
+    struct CellLook {
+        int width;
+        int height;
+        Ground ground;
+        bool operator==(const CellLook&) const = default;
+    };
+    struct CellLookHash {
+        std::size_t operator()(const CellLook& look) const;
+    };
+    using CellImages = std::unordered_map<std::u32string, QImage>;
+
     enum class CellLayer { Text, BoxPieces };
     void paintBackground(Pass& pass) const;
     void paintSelection(Pass& pass) const;
     void paintGridLines(Pass& pass) const;
-    void paintCells(Pass& pass, CellLayer layer) const;
+    void paintCells(Pass& pass) const;
+    void paintCellGlyphs(Pass& pass, CellLayer layer) const;
     void paintHeaders(Pass& pass) const;
     void paintCurrentCell(Pass& pass, bool focused) const;
 
     const QPixmap& glyph(const std::u32string& text, QSize size, qreal devicePixelRatio) const;
+    CellImages& cellImages(QSize size, Ground ground) const;
+    const QImage& cellImage(const Pass& pass, CellImages& images, const std::u32string& text, QSize size,
+                            Ground ground) const;
+    void paintGround(QPainter& painter, const QRect& rect, Ground ground) const;
 
     Colours m_colours;
     using GlyphCache = std::unordered_map<std::u32string, QPixmap>;
     mutable std::map<std::pair<int, int>, GlyphCache> m_glyphs;
     mutable qreal m_cachedRatio = 0;
+    mutable std::unordered_map<CellLook, CellImages, CellLookHash> m_cells;
+    mutable QImage::Format m_cellFormat = QImage::Format_Invalid;
+    mutable qreal m_cellRatio = 0;
 };
 
 }  // namespace tabulo
