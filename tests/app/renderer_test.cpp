@@ -1,6 +1,7 @@
 #include <QFontInfo>
 #include <QImage>
 #include <QPainter>
+#include <QPixmap>
 #include <QTest>
 
 #include "app/box_drawing.h"
@@ -77,6 +78,114 @@ int inkAcross(const QImage& image, int x, int fromY, int toY)
     return ink;
 }
 
+// A sheet the way drawings fill it: box pieces of every kind, full-width and
+// half-width texts, a text too long for its cell, empty cells, and texts in
+// the header row and column beside their labels.
+void fillLikeADrawing(tabulo::Worksheet& ws)
+{
+    static const std::u32string texts[] = {U"┌",  U"─", U"┐", U"│",  U"表", U"12", U"",
+                                           U"ab", U"━", U"",  U"｜", U"－", U"／", U"長い文字列です",
+                                           U"＼", U"╋"};
+    for (int r = 1; r < ws.rowCount(); ++r)
+        for (int c = 1; c < ws.columnCount(); ++c)
+            ws.setText(r, c, texts[(r * 7 + c * 3) % std::size(texts)]);
+    for (char32_t ch = 0x2500; ch <= 0x257F; ++ch) {
+        const int i = int(ch - 0x2500);
+        ws.setText(2 + i / 16, 2 + i % 16, std::u32string(1, ch));
+    }
+    ws.setText(0, 3, U"ヘ");
+    ws.setText(4, 0, U"┼");
+}
+
+// The view drawn the plain way, layer over layer: grey, the cells white, the
+// selection, the grid lines, each text painted alone into a transparent cell
+// and laid over it (box pieces after the other texts), the headers with their
+// lines and texts, the current cell's frame.
+QImage referencePicture(const tabulo::WorksheetRenderer& renderer, const tabulo::Worksheet& ws,
+                        const tabulo::GridMetrics& m, QSize size, QImage::Format format, qreal ratio, bool focused)
+{
+    const tabulo::WorksheetRenderer::Colours& colours = renderer.colours();
+    QImage image(size * ratio, format);
+    image.setDevicePixelRatio(ratio);
+    QPainter painter(&image);
+    painter.fillRect(QRect(QPoint(0, 0), size), colours.outside);
+    const QRect data(QPoint(m.headerColumn().end(), m.headerRow().end()),
+                     QPoint(m.dataRight() - 1, m.dataBottom() - 1));
+    painter.fillRect(data, colours.cell);
+
+    const tabulo::CellRect& sel = ws.selection();
+    const auto rowSelected = [&](int r) { return r >= sel.firstRow && r <= sel.lastRow; };
+    const auto columnSelected = [&](int c) { return c >= sel.firstColumn && c <= sel.lastColumn; };
+    for (const auto& r : m.rows())
+        for (const auto& c : m.columns())
+            if (rowSelected(r.index) && columnSelected(c.index))
+                painter.fillRect(m.cellRect(r.index, c.index), colours.selection);
+    if (ws.gridLines()) {
+        for (const auto& c : m.columns())
+            painter.fillRect(QRect(c.end() - 1, data.top(), 1, data.height()), colours.gridLine);
+        for (const auto& r : m.rows())
+            painter.fillRect(QRect(data.left(), r.end() - 1, data.width(), 1), colours.gridLine);
+    }
+
+    const auto layText = [&](const QRect& cell, const std::u32string& text) {
+        QPixmap pixmap(cell.size() * ratio);
+        pixmap.setDevicePixelRatio(ratio);
+        pixmap.fill(Qt::transparent);
+        {
+            QPainter p(&pixmap);
+            renderer.paintCellText(p, QRect(QPoint(0, 0), cell.size()), text);
+        }
+        painter.drawPixmap(cell.topLeft(), pixmap);
+    };
+    for (const bool boxPieces : {false, true})
+        for (const auto& r : m.rows())
+            for (const auto& c : m.columns()) {
+                const std::u32string& text = ws.text(r.index, c.index);
+                if (!text.empty() && (text.size() == 1 && tabulo::BoxGlyphFor(text.front())) == boxPieces)
+                    layText(m.cellRect(r.index, c.index), text);
+            }
+
+    const auto header = [&](int r, int c, bool selected) {
+        const QRect rect = m.cellRect(r, c);
+        painter.fillRect(rect, selected ? colours.headerSelected : colours.header);
+        painter.fillRect(QRect(rect.right(), rect.top(), 1, rect.height()), colours.headerLine);
+        painter.fillRect(QRect(rect.left(), rect.bottom(), rect.width(), 1), colours.headerLine);
+        if (!ws.text(r, c).empty())
+            layText(rect, ws.text(r, c));
+    };
+    for (const auto& c : m.columns())
+        header(0, c.index, columnSelected(c.index));
+    for (const auto& r : m.rows())
+        header(r.index, 0, rowSelected(r.index));
+    header(0, 0, false);
+
+    const QRect current = m.cellRect(ws.currentRow(), ws.currentColumn());
+    if (!current.isNull()) {
+        const QRect r = current.adjusted(0, 0, -1, -1);
+        const int w = focused ? 2 : 1;
+        painter.fillRect(QRect(r.left(), r.top(), r.width(), w), colours.current);
+        painter.fillRect(QRect(r.left(), r.bottom() - w + 1, r.width(), w), colours.current);
+        painter.fillRect(QRect(r.left(), r.top(), w, r.height()), colours.current);
+        painter.fillRect(QRect(r.right() - w + 1, r.top(), w, r.height()), colours.current);
+    }
+    return image;
+}
+
+// Where two pictures first differ, or nothing when they are the same.
+QString firstDifference(const QImage& actual, const QImage& expected)
+{
+    if (actual.size() != expected.size() || actual.format() != expected.format())
+        return QStringLiteral("the pictures differ in size or format");
+    for (int y = 0; y < actual.height(); ++y)
+        for (int x = 0; x < actual.width(); ++x)
+            if (actual.pixel(x, y) != expected.pixel(x, y))
+                return QStringLiteral("pixel (%1, %2) is %3, not %4")
+                    .arg(x)
+                    .arg(y)
+                    .arg(actual.pixel(x, y), 8, 16)
+                    .arg(expected.pixel(x, y), 8, 16);
+    return {};
+}
 }  // namespace
 
 class RendererTest : public QObject {
@@ -202,6 +311,86 @@ private slots:
             QVERIFY(ink > 10);
             // Glyphs keep off the cell's edges, unlike line pieces.
             QVERIFY(!inkedRun(image, QPoint(cell.left(), cell.center().y()), QPoint(cell.right(), cell.center().y())));
+        }
+    }
+
+    void aFilledSheetPaintsAsItsLayersDrawnOneByOne_data()
+    {
+        QTest::addColumn<bool>("reduced");
+        QTest::addColumn<bool>("gridLines");
+        QTest::addColumn<bool>("focused");
+        QTest::addColumn<bool>("scrolled");
+        QTest::addColumn<QImage::Format>("format");
+        QTest::addColumn<qreal>("ratio");
+        QTest::addColumn<QRect>("exposed");
+        const QImage::Format rgb = QImage::Format_RGB32;
+        const QImage::Format premultiplied = QImage::Format_ARGB32_Premultiplied;
+        QTest::newRow("plain") << false << false << true << false << rgb << 1.0 << QRect();
+        QTest::newRow("grid lines") << false << true << true << false << rgb << 1.0 << QRect();
+        QTest::newRow("reduced, not focused") << true << true << false << false << rgb << 1.0 << QRect();
+        QTest::newRow("to the sheet's end") << false << true << false << true << premultiplied << 1.0 << QRect();
+        QTest::newRow("reduced to the end") << true << false << true << true << premultiplied << 1.0 << QRect();
+        QTest::newRow("twice the pixels") << false << true << true << false << rgb << 2.0 << QRect();
+        QTest::newRow("one and a half pixels") << false << true << true << true << rgb << 1.5 << QRect();
+        QTest::newRow("16-bit pixels") << false << true << true << false << QImage::Format_RGB16 << 1.0 << QRect();
+        QTest::newRow("a part exposed") << false << true << true << false << rgb << 1.0 << QRect(37, 29, 151, 97);
+    }
+
+    // Every pixel as the plain drawing has it, and again after the selection,
+    // the current cell, the grid lines and texts have changed, with the
+    // renderer that painted the first picture.
+    void aFilledSheetPaintsAsItsLayersDrawnOneByOne()
+    {
+        QFETCH(bool, reduced);
+        QFETCH(bool, gridLines);
+        QFETCH(bool, focused);
+        QFETCH(bool, scrolled);
+        QFETCH(QImage::Format, format);
+        QFETCH(qreal, ratio);
+        QFETCH(QRect, exposed);
+        const QSize size(400, 300);
+        Sheet sheet;
+        tabulo::Worksheet& ws = sheet.state.worksheet;
+        if (reduced)
+            tabulo::Zoom(sheet.state);
+        fillLikeADrawing(ws);
+        ws.setGridLines(gridLines);
+        ws.setSelection({3, 9, 4, 14});
+        ws.setCurrent(5, 6);
+        if (scrolled) {
+            ws.setTopRow(ws.rowCount() - 8);
+            ws.setLeftColumn(ws.columnCount() - 9);
+            ws.setSelection({1, ws.rowCount() - 1, ws.columnCount() - 3, ws.columnCount() - 3});
+            ws.setCurrent(ws.rowCount() - 3, ws.columnCount() - 2);
+        }
+        const QRect painted = exposed.isNull() ? QRect(QPoint(0, 0), size) : exposed;
+
+        for (int round = 0; round < 2; ++round) {
+            const tabulo::GridMetrics metrics(ws, sheet.scale, size);
+            QImage image(size * ratio, format);
+            image.setDevicePixelRatio(ratio);
+            image.fill(Qt::darkGreen);
+            {
+                QPainter painter(&image);
+                painter.setClipRect(painted);
+                sheet.renderer.paint(painter, ws, metrics, painted, focused);
+            }
+            QImage expected = image;
+            {
+                const QImage whole = referencePicture(sheet.renderer, ws, metrics, size, format, ratio, focused);
+                QPainter painter(&expected);
+                painter.setClipRect(painted);
+                painter.drawImage(QPoint(0, 0), whole);
+            }
+            const QString difference = firstDifference(image, expected);
+            QVERIFY2(difference.isEmpty(), qPrintable(QStringLiteral("round %1: %2").arg(round).arg(difference)));
+
+            ws.setGridLines(!ws.gridLines());
+            const tabulo::CellRect moved{ws.selection().firstRow + 1, ws.selection().lastRow, 1, 3};
+            ws.setSelection(moved);
+            ws.setCurrent(ws.currentRow() + 1, ws.currentColumn() - 1);
+            for (int c = 1; c < ws.columnCount(); ++c)
+                ws.setText(moved.firstRow, c, c % 2 ? U"┃" : U"ﾃｽﾄ");
         }
     }
 
