@@ -62,7 +62,7 @@ public:
             const QSizeF extent = staticText.size();
             const QPointF position(column->start + (size.width() - extent.width()) / 2,
                                    row->start + (size.height() - extent.height()) / 2);
-            m_texts.push_back({position, std::move(staticText), it->second});
+            m_texts.push_back({position, staticText, it->second});
         }
     }
 
