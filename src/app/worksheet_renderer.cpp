@@ -235,11 +235,15 @@ void WorksheetRenderer::paint(QPainter& painter, const Worksheet& ws, const Grid
         if (inSpanRange(s, exposed.top(), exposed.bottom() + 1))
             pass.rows.push_back(&s);
 
-    paintSelection(pass);
-    paintGridLines(pass);
     if (pass.copies) {
+        if (ws.gridLines())
+            paintGroundRows(pass);
+        else
+            paintSelection(pass);
         paintCells(pass);
     } else {
+        paintSelection(pass);
+        paintGridLines(pass);
         paintCellGlyphs(pass, CellLayer::Text);
         paintCellGlyphs(pass, CellLayer::BoxPieces);
     }
@@ -247,8 +251,9 @@ void WorksheetRenderer::paint(QPainter& painter, const Worksheet& ws, const Grid
     paintCurrentCell(pass, focused);
 }
 
-// Each area once: the data cells white, grey right of them and below them.
-// The headers paint all of their own rectangles.
+// Each area once: grey right of the cells and below them, the data cells
+// white unless rows of ground with the grid lines are copied over them. The
+// headers paint all of their own rectangles.
 void WorksheetRenderer::paintBackground(Pass& p) const
 {
     const int right = p.m.dataRight();
@@ -261,7 +266,8 @@ void WorksheetRenderer::paintBackground(Pass& p) const
     fill(QRect(QPoint(std::max(e.left(), right), e.top()), e.bottomRight()), m_colours.outside);
     fill(QRect(QPoint(e.left(), std::max(e.top(), bottom)), QPoint(std::min(e.right(), right - 1), e.bottom())),
          m_colours.outside);
-    fill(p.data.intersected(e), m_colours.cell);
+    if (!p.copies || !p.ws.gridLines())
+        fill(p.data.intersected(e), m_colours.cell);
 }
 
 void WorksheetRenderer::paintSelection(Pass& p) const
@@ -285,6 +291,53 @@ void WorksheetRenderer::paintGridLines(Pass& p) const
         p.painter.fillRect(QRect(s->end() - 1, p.data.top(), 1, p.data.height()), m_colours.gridLine);
     for (const auto* s : p.rows)
         p.painter.fillRect(QRect(p.data.left(), s->end() - 1, p.data.width(), 1), m_colours.gridLine);
+}
+
+// The data cells' ground across the exposed columns, row by row: white or
+// the selection's colour, and the grid lines, as the layers would leave it.
+// Filled as long lines, each vertical grid line costs a pass per pixel row;
+// one picture per row height and selection, made for this paint and copied
+// once per row, costs a plain copy per row.
+void WorksheetRenderer::paintGroundRows(Pass& p) const
+{
+    if (p.columns.empty())
+        return;
+    const int left = p.columns.front()->start;
+    const int width = p.columns.back()->end() - left;
+    const CellRect& sel = p.ws.selection();
+    const auto selectedPixels = pixelRange(p.m.columns(), sel.firstColumn, sel.lastColumn);
+    struct GroundRow {
+        int height;
+        bool selected;
+        QImage image;
+    };
+    std::vector<GroundRow> grounds;
+    for (const auto* r : p.rows) {
+        const bool selected = selectedPixels && within(r->index, sel.firstRow, sel.lastRow);
+        auto it = std::find_if(grounds.begin(), grounds.end(),
+                               [&](const GroundRow& g) { return g.height == r->size && g.selected == selected; });
+        if (it == grounds.end()) {
+            const QRect row(0, 0, width, r->size);
+            QImage image(row.size() * p.ratio, *p.copies);
+            image.setDevicePixelRatio(p.ratio);
+            {
+                QPainter painter(&image);
+                painter.fillRect(row, m_colours.cell);
+                if (selected)
+                    painter.fillRect(
+                        QRect(selectedPixels->first - left, 0, selectedPixels->second - selectedPixels->first, r->size)
+                            .intersected(row),
+                        m_colours.selection);
+                for (const auto* col : p.columns)
+                    painter.fillRect(QRect(col->end() - 1 - left, 0, 1, r->size), m_colours.gridLine);
+                painter.fillRect(QRect(0, r->size - 1, width, 1), m_colours.gridLine);
+            }
+            if (image.format() == QImage::Format_ARGB32_Premultiplied)
+                image.convertTo(QImage::Format_RGB32);
+            it = grounds.insert(grounds.end(), {r->size, selected, std::move(image)});
+        }
+        p.painter.drawImage(QPoint(left, r->start), it->image);
+    }
 }
 
 // Each cell with text copied whole from its finished picture; an empty cell

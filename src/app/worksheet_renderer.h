@@ -81,6 +81,7 @@ private:
     void paintBackground(Pass& pass) const;
     void paintSelection(Pass& pass) const;
     void paintGridLines(Pass& pass) const;
+    void paintGroundRows(Pass& pass) const;
     void paintCells(Pass& pass) const;
     void paintCellGlyphs(Pass& pass, CellLayer layer) const;
     void paintHeaders(Pass& pass) const;
