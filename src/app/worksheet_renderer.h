@@ -27,9 +27,10 @@ class Worksheet;
 // On the screen's own pixel formats a cell with text goes further: its whole
 // finished picture (ground, grid line pixels, text) is kept as an opaque image
 // per distinct text, cell size and ground, and a repaint copies that image in
-// one call instead of blending the text over a filled rectangle. A drawing
-// holds few distinct texts, and copying opaque pixels costs a fraction of
-// blending them.
+// one call instead of blending the text over a filled rectangle; an empty
+// cell is left as the ground under it is. A drawing holds few distinct texts,
+// and copying opaque pixels costs a fraction of blending them. Every repaint
+// still paints each cell in view from the worksheet.
 class WorksheetRenderer {
 public:
     struct Colours {
