@@ -18,45 +18,48 @@ int GridMetrics::rowPixels(const Worksheet& worksheet, const PixelScale& scale, 
     return std::max(0, scale.toPixelsY(worksheet.rowHeight(row))) + 1;
 }
 
+namespace {
+
+// Lays out the spans from `first` on (up to `count`), starting at pixel `start`, as long as
+// they begin before `limit`; returns how many of them end inside it.
+// Neighbouring cells are mostly of one size: each size is worked out once,
+// not once per cell, and the list gets its room at once.
+template <class ToPixels>
+int layOut(std::vector<GridMetrics::Span>& spans, const std::vector<std::int32_t>& sizes, int count, int first,
+           int start, int limit, ToPixels toPixels)
+{
+    count = std::min(count, static_cast<int>(sizes.size()));
+    spans.reserve(static_cast<std::size_t>(std::clamp(std::min(count - first, limit / 4 + 1), 0, 1024)));
+    std::optional<std::int32_t> twips;
+    int size = 0;
+    int position = start;
+    int full = 0;
+    for (int i = first; i < count && position < limit; ++i) {
+        const std::int32_t t = sizes[static_cast<std::size_t>(i)];
+        if (t != twips) {
+            twips = t;
+            size = toPixels(i);
+        }
+        spans.push_back({i, position, size});
+        position += size;
+        if (position <= limit)
+            ++full;
+    }
+    return std::max(1, full);
+}
+
+}  // namespace
+
 GridMetrics::GridMetrics(const Worksheet& ws, const PixelScale& scale, QSize viewport)
 {
     if (ws.rowCount() == 0 || ws.columnCount() == 0)
         return;
     m_headerColumn = {0, 0, columnPixels(ws, scale, 0)};
     m_headerRow = {0, 0, rowPixels(ws, scale, 0)};
-
-    // Neighbouring cells are mostly of one size: each size is worked out
-    // once, not once per cell.
-    std::optional<std::int32_t> twips;
-    int size = 0;
-    int x = m_headerColumn.end();
-    int full = 0;
-    for (int c = std::max(1, ws.leftColumn()); c < ws.columnCount() && x < viewport.width(); ++c) {
-        if (ws.columnWidth(c) != twips) {
-            twips = ws.columnWidth(c);
-            size = columnPixels(ws, scale, c);
-        }
-        m_columns.push_back({c, x, size});
-        x += size;
-        if (x <= viewport.width())
-            ++full;
-    }
-    m_fullColumns = std::max(1, full);
-
-    int y = m_headerRow.end();
-    full = 0;
-    twips.reset();
-    for (int r = std::max(1, ws.topRow()); r < ws.rowCount() && y < viewport.height(); ++r) {
-        if (ws.rowHeight(r) != twips) {
-            twips = ws.rowHeight(r);
-            size = rowPixels(ws, scale, r);
-        }
-        m_rows.push_back({r, y, size});
-        y += size;
-        if (y <= viewport.height())
-            ++full;
-    }
-    m_fullRows = std::max(1, full);
+    m_fullColumns = layOut(m_columns, ws.columnWidths(), ws.columnCount(), std::max(1, ws.leftColumn()),
+                           m_headerColumn.end(), viewport.width(), [&](int c) { return columnPixels(ws, scale, c); });
+    m_fullRows = layOut(m_rows, ws.rowHeights(), ws.rowCount(), std::max(1, ws.topRow()), m_headerRow.end(),
+                        viewport.height(), [&](int r) { return rowPixels(ws, scale, r); });
 }
 
 int GridMetrics::dataRight() const

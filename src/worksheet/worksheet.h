@@ -56,6 +56,10 @@ public:
 
     std::int32_t columnWidth(int column) const { return m_columnWidths.at(static_cast<std::size_t>(column)); }
     std::int32_t rowHeight(int row) const { return m_rowHeights.at(static_cast<std::size_t>(row)); }
+    // Every column's width and every row's height in twips, by index: for
+    // laying out a whole view without a bounds check per cell.
+    const std::vector<std::int32_t>& columnWidths() const { return m_columnWidths; }
+    const std::vector<std::int32_t>& rowHeights() const { return m_rowHeights; }
     void setColumnWidth(int column, std::int32_t twips) { m_columnWidths.at(static_cast<std::size_t>(column)) = twips; }
     void setRowHeight(int row, std::int32_t twips) { m_rowHeights.at(static_cast<std::size_t>(row)) = twips; }
 
