@@ -183,11 +183,17 @@ void CellGridWidget::repaintChanges(const GridMetrics& m, const CellRect* writte
         if (!r.isNull())
             region += r;
     };
-    if (was.currentRow != m_ws.currentRow() || was.currentColumn != m_ws.currentColumn()) {
-        addCell(was.currentRow, was.currentColumn);
-        addCell(m_ws.currentRow(), m_ws.currentColumn());
-    }
     const CellRect& selection = m_ws.selection();
+    // A data cell inside the selection's change is repainted with it (an
+    // ordinary step moves the current cell and the selection together).
+    const auto addCurrent = [&](int row, int column) {
+        if (row < 1 || column < 1 || was.selection.contains(row, column) == selection.contains(row, column))
+            addCell(row, column);
+    };
+    if (was.currentRow != m_ws.currentRow() || was.currentColumn != m_ws.currentColumn()) {
+        addCurrent(was.currentRow, was.currentColumn);
+        addCurrent(m_ws.currentRow(), m_ws.currentColumn());
+    }
     if (was.selection != selection) {
         region += selectionArea(m, was.selection).xored(selectionArea(m, selection));
         // A header label is marked while its column or row is selected.
@@ -364,8 +370,13 @@ void CellGridWidget::moveCurrent(int row, int column, bool extend)
         m_endColumn = column;
         m_ws.setSelection({row, row, column, column});
     }
-    ensureVisible(row, column);
-    refreshView();
+    // A step inside the view leaves its metrics and the bars as they were:
+    // moving changes neither the sheet's sizes nor the view.
+    const GridMetrics m = metrics();
+    if (ensureVisible(m, row, column))
+        refreshView();
+    else
+        repaintChanges(m, nullptr);
 }
 
 void CellGridWidget::selectToEnd(int row, int column)
@@ -377,9 +388,10 @@ void CellGridWidget::selectToEnd(int row, int column)
     m_ws.setSelection(spanning(currentRow, currentColumn, row, column));
 }
 
-void CellGridWidget::ensureVisible(int row, int column)
+bool CellGridWidget::ensureVisible(const GridMetrics& m, int row, int column)
 {
-    const GridMetrics m = metrics();
+    const int top = m_ws.topRow();
+    const int left = m_ws.leftColumn();
     if (row >= 1) {
         if (row < m_ws.topRow())
             m_ws.setTopRow(row);
@@ -392,6 +404,7 @@ void CellGridWidget::ensureVisible(int row, int column)
         else if (column >= m_ws.leftColumn() + m.fullColumns())
             m_ws.setLeftColumn(std::max(1, column - m.fullColumns() + 1));
     }
+    return m_ws.topRow() != top || m_ws.leftColumn() != left;
 }
 
 void CellGridWidget::mousePressEvent(QMouseEvent* event)

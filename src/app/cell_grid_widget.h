@@ -98,7 +98,8 @@ private:
     void syncBarsFromView();
     bool navigate(int key, Qt::KeyboardModifiers modifiers);
     void moveCurrent(int row, int column, bool extend);
-    void ensureVisible(int row, int column);
+    // Scrolls so that the cell is in view; whether it scrolled.
+    bool ensureVisible(const GridMetrics& m, int row, int column);
     void selectToEnd(int row, int column);
     void dragTo(QPoint position);
     void adoptSelection();
