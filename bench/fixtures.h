@@ -1,7 +1,9 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
+#include "worksheet/platform.h"
 #include "worksheet/program_state.h"
 #include "worksheet/startup.h"
 
@@ -18,5 +20,28 @@ inline void FillTypical(ProgramState& state)
         for (int c = 1; c < 80; ++c)
             state.worksheet.setText(r, c, texts[(r * 7 + c * 3) % 10]);
 }
+
+// A message box the user answers the same way every time, without a window.
+class FixedAnswer final : public MessageBox {
+public:
+    explicit FixedAnswer(Answer answer) : m_answer(answer) {}
+    Answer show(std::u32string_view /*text*/, std::u32string_view /*title*/, Buttons /*buttons*/) override
+    {
+        return m_answer;
+    }
+
+private:
+    Answer m_answer;
+};
+
+// A clipboard that keeps what it is given, in memory.
+class KeepingClipboard final : public Clipboard {
+public:
+    std::u32string text() override { return m_text; }
+    void setText(const std::u32string& text) override { m_text = text; }
+
+private:
+    std::u32string m_text;
+};
 
 }  // namespace tabulo::bench

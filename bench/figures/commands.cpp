@@ -1,0 +1,151 @@
+#include <string>
+
+#include "drawing/confirm.h"
+#include "editing/cut_copy_paste.h"
+#include "editing/insert_delete.h"
+#include "editing/undo.h"
+#include "exchange/import_text.h"
+#include "exchange/worksheet_text.h"
+#include "figures/figure.h"
+#include "fixtures.h"
+#include "table/build_table.h"
+#include "worksheet/clear.h"
+
+// Every full-sheet command on the full 80 x 80 sheet of bench::FillTypical,
+// each divided by one plain copy of the sheet ("plain-copy"). The set-ups
+// are those of the Google Benchmark programs (editing_bench.cpp,
+// exchange_bench.cpp, table_bench.cpp, drawing_bench.cpp); each figure
+// counts one run of its command, the first the user would give unless said
+// otherwise.
+
+namespace tabulo {
+namespace {
+
+using Command = bool (*)(ProgramState&, MessageBox&);
+
+// One line at the top or left, so that every other line moves.
+void selectFirstLine(ProgramState& state, bool byRows)
+{
+    if (byRows)
+        state.worksheet.setSelection({1, 1, 1, 79});
+    else
+        state.worksheet.setSelection({1, 79, 1, 1});
+}
+
+void selectDataArea(ProgramState& state)
+{
+    state.worksheet.setSelection({1, 79, 1, 79});
+}
+
+void shift(Command command, bool byRows)
+{
+    ProgramState state;
+    bench::FillTypical(state);
+    bench::FixedAnswer messages(Answer::Ok);
+    selectFirstLine(state, byRows);
+    figures::Measure([&] { command(state, messages); });
+}
+
+void undoShift(Command command, bool byRows)
+{
+    ProgramState state;
+    bench::FillTypical(state);
+    bench::FixedAnswer messages(Answer::Ok);
+    selectFirstLine(state, byRows);
+    command(state, messages);
+    figures::Measure([&] { UndoLastEdit(state, messages); });
+}
+
+// The whole data area copied, ready to be pasted onto itself.
+void copyDataArea(ProgramState& state, MessageBox& messages)
+{
+    bench::FillTypical(state);
+    OnStartUpCommands(state.commands);
+    selectDataArea(state);
+    CopyCells(state, messages);
+}
+
+void confirmDataArea(DrawMode mode)
+{
+    ProgramState state;
+    bench::FillTypical(state);
+    state.DrawMode = mode;
+    state.InputText = std::u32string(1, U'─');
+    selectDataArea(state);
+    figures::Measure([&] { Confirm(state); });
+}
+
+const figures::Registration insertRow{{"insert-row", "plain-copy", 2.0, [] { shift(InsertRowsOrColumns, true); }}};
+const figures::Registration insertColumn{
+    {"insert-column", "plain-copy", 2.0, [] { shift(InsertRowsOrColumns, false); }}};
+const figures::Registration deleteRow{{"delete-row", "plain-copy", 2.0, [] { shift(DeleteRowsOrColumns, true); }}};
+const figures::Registration deleteColumn{
+    {"delete-column", "plain-copy", 2.0, [] { shift(DeleteRowsOrColumns, false); }}};
+
+const figures::Registration undoInsertRow{
+    {"undo-insert-row", "plain-copy", 2.0, [] { undoShift(InsertRowsOrColumns, true); }}};
+const figures::Registration undoDeleteRow{
+    {"undo-delete-row", "plain-copy", 2.0, [] { undoShift(DeleteRowsOrColumns, true); }}};
+const figures::Registration undoDeleteColumn{
+    {"undo-delete-column", "plain-copy", 2.0, [] { undoShift(DeleteRowsOrColumns, false); }}};
+
+const figures::Registration paste{{"paste", "plain-copy", 2.0, [] {
+                                       ProgramState state;
+                                       bench::FixedAnswer messages(Answer::Ok);
+                                       copyDataArea(state, messages);
+                                       figures::Measure([&] { PasteCells(state, messages); });
+                                   }}};
+
+const figures::Registration undoPaste{{"undo-paste", "plain-copy", 2.0, [] {
+                                           ProgramState state;
+                                           bench::FixedAnswer messages(Answer::Ok);
+                                           copyDataArea(state, messages);
+                                           PasteCells(state, messages);
+                                           figures::Measure([&] { UndoLastEdit(state, messages); });
+                                       }}};
+
+// Ctrl+R of the full sheet's own text, with every cell saved for undo.
+const figures::Registration importSheet{
+    {"import", "plain-copy", 2.0, [] {
+         ProgramState state;
+         bench::FillTypical(state);
+         const std::u32string text = WorksheetTextWithLineFeeds(state.worksheet, {1, 79, 1, 79});
+         state.worksheet.setSelection({1, 1, 1, 1});
+         figures::Measure([&] { ImportText(state, text); });
+     }}};
+
+// The largest table there is: one row of 77 lines by one column of 77 cells
+// covers every data cell.
+const figures::Registration table{{"table", "plain-copy", 2.0, [] {
+                                       ProgramState state;
+                                       bench::FillTypical(state);
+                                       figures::Measure([&] { BuildTable(state, 1, 77, 1, 77); });
+                                   }}};
+
+const figures::Registration confirmLine{{"confirm-line", "plain-copy", 2.0, [] { confirmDataArea(DrawMode::Line); }}};
+const figures::Registration confirmFrame{
+    {"confirm-frame", "plain-copy", 2.0, [] { confirmDataArea(DrawMode::Frame); }}};
+
+// Ctrl+S with a single cell selected: the whole data area to the clipboard.
+const figures::Registration exportSheet{{"export", "plain-copy", 2.0, [] {
+                                             ProgramState state;
+                                             bench::FillTypical(state);
+                                             state.worksheet.setSelection({1, 1, 1, 1});
+                                             bench::KeepingClipboard clipboard;
+                                             // The fake clipboard's string grows to the sheet's text on the
+                                             // first export and is reused after; a real clipboard keeps no such
+                                             // string of ours, so that growth is no part of an export.
+                                             ExportToClipboard(state, clipboard);
+                                             figures::Measure([&] { ExportToClipboard(state, clipboard); });
+                                         }}};
+
+// Clearing the full sheet after the warning is answered with OK.
+const figures::Registration clear{{"clear", "plain-copy", 2.0, [] {
+                                       ProgramState state;
+                                       bench::FillTypical(state);
+                                       bench::FixedAnswer messages(Answer::Ok);
+                                       figures::Measure([&] { ClearWorksheet(state, messages); });
+                                   }}};
+
+}  // namespace
+}  // namespace tabulo
