@@ -67,29 +67,77 @@ void CellGrid::resize(int rows, int columns)
     ++m_revision;
 }
 
-std::size_t CellGrid::index(int row, int column) const
+void CellGrid::throwOutside()
 {
-    return static_cast<std::size_t>(row) * static_cast<std::size_t>(m_columns) + static_cast<std::size_t>(column);
+    throw std::out_of_range("cell outside the grid");
 }
 
-const std::u32string& CellGrid::text(int row, int column) const
+[[gnu::always_inline]] inline void CellGrid::store(std::size_t at, int row, int column, std::u32string_view text)
 {
-    if (!contains(row, column))
-        throw std::out_of_range("cell outside the grid");
-    return m_cells[index(row, column)];
-}
-
-void CellGrid::setText(int row, int column, std::u32string text)
-{
-    if (!contains(row, column))
-        throw std::out_of_range("cell outside the grid");
-    std::u32string& cell = m_cells[index(row, column)];
-    if (cell == text)
-        return;
+    std::u32string& cell = m_cells[at];
     if (m_journal != nullptr)
         m_journal->recordText(row, column, cell);
-    cell = std::move(text);
+    if (text.size() <= 2) {
+        // A cell holds one character or two: stored one by one, which for
+        // so few costs less than a general copy. Both are read first, since
+        // the text may lie in the cell itself.
+        const std::size_t length = text.size();
+        const char32_t first = length > 0 ? text[0] : U'\0';
+        const char32_t second = length > 1 ? text[1] : U'\0';
+        cell.clear();
+        if (length > 0)
+            cell.push_back(first);
+        if (length > 1)
+            cell.push_back(second);
+    } else {
+        cell.assign(text);
+    }
     ++m_revision;
+}
+
+void CellGrid::change(std::size_t at, int row, int column, std::u32string_view text)
+{
+    store(at, row, column, text);
+}
+
+void CellGrid::setText(int row, int column, std::u32string&& text)
+{
+    if (!contains(row, column))
+        throwOutside();
+    const std::size_t at = index(row, column);
+    if (sameText(m_cells[at], text))
+        return;
+    // A short text lies in the string object itself, with no storage to
+    // take over: it is copied like any other.
+    if (text.size() <= 2) {
+        store(at, row, column, text);
+        return;
+    }
+    if (m_journal != nullptr)
+        m_journal->recordText(row, column, m_cells[at]);
+    m_cells[at] = std::move(text);
+    ++m_revision;
+}
+
+void CellGrid::copyBlock(const CellGrid& from, const CellRect& block, int row, int column)
+{
+    if (block.isEmpty())
+        return;
+    // Wide, so that no place can overflow before it is checked.
+    const std::int64_t wideLastRow = std::int64_t{row} + block.lastRow - block.firstRow;
+    const std::int64_t wideLastColumn = std::int64_t{column} + block.lastColumn - block.firstColumn;
+    if (!from.contains(block.firstRow, block.firstColumn) || !from.contains(block.lastRow, block.lastColumn) ||
+        !contains(row, column) || wideLastRow >= m_rows || wideLastColumn >= m_columns)
+        throw std::out_of_range("block outside the grid");
+    const int lastRow = static_cast<int>(wideLastRow);
+    const int lastColumn = static_cast<int>(wideLastColumn);
+    for (int r = row; r <= lastRow; ++r) {
+        std::size_t source = from.index(block.firstRow + (r - row), block.firstColumn);
+        std::size_t target = index(r, column);
+        for (int c = column; c <= lastColumn; ++c, ++source, ++target)
+            if (!sameText(m_cells[target], from.m_cells[source]))
+                store(target, r, c, from.m_cells[source]);
+    }
 }
 
 }  // namespace tabulo

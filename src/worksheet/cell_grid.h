@@ -1,10 +1,14 @@
 #pragma once
 
+#include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "worksheet/cell_journal.h"
+#include "worksheet/rect.h"
 
 namespace tabulo {
 
@@ -31,11 +35,48 @@ public:
     void setRowCount(int rows) { resize(rows, m_columns); }
     void setColumnCount(int columns) { resize(m_rows, columns); }
 
-    bool contains(int row, int column) const { return row >= 0 && row < m_rows && column >= 0 && column < m_columns; }
+    // Unsigned, a negative place is beyond every size.
+    bool contains(int row, int column) const
+    {
+        return static_cast<unsigned>(row) < static_cast<unsigned>(m_rows) &&
+               static_cast<unsigned>(column) < static_cast<unsigned>(m_columns);
+    }
     // Both throw std::out_of_range outside the grid, so that an operation
     // working from stale coordinates stops instead of touching other memory.
-    const std::u32string& text(int row, int column) const;
-    void setText(int row, int column, std::u32string text);
+    // Every command reads and writes a sheet cell by cell, so the reading
+    // and the comparison before a write are inline, the change itself is
+    // not, and the writing takes a view: a cell's text is a character or
+    // two, copied into the cell's own storage without a string between.
+    // The view may be any text, another cell of the grid included.
+    const std::u32string& text(int row, int column) const
+    {
+        if (!contains(row, column))
+            throwOutside();
+        return m_cells[index(row, column)];
+    }
+    // A view exactly (a literal or a pointer would fit a string as well):
+    // what the commands write from, another cell or a piece of a text.
+    template <std::same_as<std::u32string_view> View>
+    void setText(int row, int column, View text)
+    {
+        if (!contains(row, column))
+            throwOutside();
+        const std::size_t at = index(row, column);
+        if (!sameText(m_cells[at], text))
+            change(at, row, column, text);
+    }
+    // Any other text becomes a string first: a literal, a braced list of
+    // characters, a string given up, whose storage a long text keeps.
+    void setText(int row, int column, const std::u32string& text) { setText(row, column, std::u32string_view(text)); }
+    void setText(int row, int column, std::u32string&& text);
+    // Writes the texts of `from`'s rectangle `block` into this grid with the
+    // block's top-left cell at (row, column): row by row, left to right,
+    // exactly as setText for each cell would, with one check of the places
+    // for the whole block.
+    // Throws std::out_of_range, before writing anything, unless the block
+    // lies inside `from` and its copy inside this grid. An empty block
+    // writes nothing.
+    void copyBlock(const CellGrid& from, const CellRect& block, int row, int column);
 
     // Row-major, rowCount() * columnCount() cells.
     const std::vector<std::u32string>& cells() const { return m_cells; }
@@ -59,7 +100,24 @@ public:
     }
 
 private:
-    std::size_t index(int row, int column) const;
+    [[noreturn]] static void throwOutside();
+    static bool sameText(const std::u32string& cell, std::u32string_view text)
+    {
+        if (cell.size() != text.size())
+            return false;
+        for (std::size_t i = 0; i < text.size(); ++i)
+            if (cell[i] != text[i])
+                return false;
+        return true;
+    }
+    // Give the cell at a checked place a text that differs from its own:
+    // store inline where a block is copied, change as a call of its own.
+    void store(std::size_t at, int row, int column, std::u32string_view text);
+    void change(std::size_t at, int row, int column, std::u32string_view text);
+    std::size_t index(int row, int column) const
+    {
+        return static_cast<std::size_t>(row) * static_cast<std::size_t>(m_columns) + static_cast<std::size_t>(column);
+    }
 
     int m_rows = 0;
     int m_columns = 0;

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "worksheet/cell_grid.h"
@@ -27,7 +30,14 @@ public:
     void setColumnCount(int columns);
 
     const std::u32string& text(int row, int column) const { return m_cells.text(row, column); }
-    void setText(int row, int column, std::u32string text) { m_cells.setText(row, column, std::move(text)); }
+    // The forms CellGrid::setText takes.
+    template <std::same_as<std::u32string_view> View>
+    void setText(int row, int column, View text)
+    {
+        m_cells.setText(row, column, text);
+    }
+    void setText(int row, int column, const std::u32string& text) { m_cells.setText(row, column, text); }
+    void setText(int row, int column, std::u32string&& text) { m_cells.setText(row, column, std::move(text)); }
     const CellGrid& cells() const { return m_cells; }
     CellGrid& cells() { return m_cells; }
     // Rises with every change of a cell or of the size (see CellGrid).
@@ -41,7 +51,13 @@ public:
     void setCurrentColumn(int column);
     void setCurrent(int row, int column);
     const std::u32string& cellText() const { return text(m_currentRow, m_currentColumn); }
-    void setCellText(std::u32string text) { setText(m_currentRow, m_currentColumn, std::move(text)); }
+    template <std::same_as<std::u32string_view> View>
+    void setCellText(View text)
+    {
+        setText(m_currentRow, m_currentColumn, text);
+    }
+    void setCellText(const std::u32string& text) { setText(m_currentRow, m_currentColumn, text); }
+    void setCellText(std::u32string&& text) { setText(m_currentRow, m_currentColumn, std::move(text)); }
 
     // The selection, normalised so that first <= last.
     const CellRect& selection() const { return m_selection; }
