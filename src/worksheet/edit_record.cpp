@@ -1,6 +1,10 @@
 #include "worksheet/edit_record.h"
 
+#include <algorithm>
+#include <cstring>
+#include <functional>
 #include <stdexcept>
+#include <string>
 
 #include "worksheet/messages.h"
 #include "worksheet/platform.h"
@@ -63,6 +67,7 @@ void ClearCutBuffer(ProgramState& state, MessageBox& messages)
 
 OverwriteSaver::OverwriteSaver(ProgramState& state)
     : m_state(state),
+      m_sheet(state.worksheet.cells()),
       m_saved(static_cast<std::size_t>(state.worksheet.rowCount()) *
               static_cast<std::size_t>(state.worksheet.columnCount()))
 {
@@ -75,19 +80,62 @@ bool OverwriteSaver::isSaved(int row, int column) const
     return m_saved[static_cast<std::size_t>(row) * m_state.worksheet.columnCount() + column] != 0;
 }
 
+unsigned char& OverwriteSaver::savedMark(int row, int column)
+{
+    return m_saved[static_cast<std::size_t>(row) * m_state.worksheet.columnCount() + column];
+}
+
 void OverwriteSaver::save(int row, int column)
 {
     const std::u32string& present = m_state.worksheet.text(row, column);
-    if (isSaved(row, column))
+    unsigned char& saved = savedMark(row, column);
+    if (saved != 0)
         return;
     m_state.undoBuffer.setText(row, column, present);
-    m_saved[static_cast<std::size_t>(row) * m_state.worksheet.columnCount() + column] = 1;
+    saved = 1;
 }
 
-void OverwriteSaver::write(int row, int column, std::u32string text)
+void OverwriteSaver::saveAndWrite(int row, int column, std::u32string_view text)
 {
+    const CellGrid& undo = m_state.undoBuffer;
+    if (undo.contains(row, column) && !isSaved(row, column)) {
+        // Saving rewrites the undo buffer's cell: a text read from there is
+        // taken before it changes.
+        const std::u32string& slot = undo.text(row, column);
+        const std::less_equal<const char32_t*> notAfter;
+        if (notAfter(slot.data(), text.data()) && notAfter(text.data(), slot.data() + slot.capacity())) {
+            const std::u32string copy(text);
+            save(row, column);
+            m_sheet.setText(row, column, copy);
+            return;
+        }
+    }
     save(row, column);
-    m_state.worksheet.setText(row, column, std::move(text));
+    m_sheet.setText(row, column, text);
+}
+
+void OverwriteSaver::saveBlock(const CellRect& rect)
+{
+    const Worksheet& ws = m_state.worksheet;
+    CellGrid& undo = m_state.undoBuffer;
+    const CellRect inside{std::max(rect.firstRow, 0), std::min({rect.lastRow, ws.rowCount() - 1, undo.rowCount() - 1}),
+                          std::max(rect.firstColumn, 0),
+                          std::min({rect.lastColumn, ws.columnCount() - 1, undo.columnCount() - 1})};
+    if (inside.isEmpty())
+        return;
+    const std::size_t width =
+        static_cast<std::size_t>(inside.lastColumn) - static_cast<std::size_t>(inside.firstColumn) + 1;
+    for (int r = inside.firstRow; r <= inside.lastRow; ++r) {
+        unsigned char* marks = &savedMark(r, inside.firstColumn);
+        if (std::memchr(marks, 1, width) != nullptr) {
+            // Some saved already, and they must keep what they were saved with.
+            for (int c = inside.firstColumn; c <= inside.lastColumn; ++c)
+                save(r, c);
+            continue;
+        }
+        undo.copyBlock(ws.cells(), {r, r, inside.firstColumn, inside.lastColumn}, r, inside.firstColumn);
+        std::memset(marks, 1, width);
+    }
 }
 
 void OverwriteSaver::finish(const CellRect& rect)
