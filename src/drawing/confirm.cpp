@@ -77,6 +77,7 @@ void Confirm(ProgramState& state)
 
     const CellRect rect = state.worksheet.selection();
     LineWriter writer(state);
+    writer.saveBlock(rect);
     const std::u32string lineText = lineModeText(state);
     for (int r = rect.firstRow; r <= rect.lastRow; ++r) {
         for (int c = rect.firstColumn; c <= rect.lastColumn; ++c) {

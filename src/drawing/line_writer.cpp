@@ -10,13 +10,13 @@ std::u32string DrawnText(const ProgramState& state, std::u32string_view present,
     return state.Options.joinLines ? JoinedPiece(present, drawn) : std::u32string(drawn);
 }
 
-LineWriter::LineWriter(ProgramState& state) : m_state(state), m_saver(state) {}
+LineWriter::LineWriter(ProgramState& state) : m_state(state), m_options(state.Options), m_saver(state) {}
 
-void LineWriter::write(int row, int column, std::u32string_view drawn)
+void LineWriter::writeJoined(int row, int column, std::u32string_view drawn)
 {
     // Read before the saver touches the cell: it is the same text it saves.
-    std::u32string text = DrawnText(m_state, m_state.worksheet.text(row, column), drawn);
-    m_saver.write(row, column, std::move(text));
+    const std::u32string text = JoinedPiece(m_state.worksheet.text(row, column), drawn);
+    m_saver.write(row, column, text);
 }
 
 }  // namespace tabulo

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "worksheet/edit_record.h"
+#include "worksheet/options.h"
 #include "worksheet/rect.h"
 
 namespace tabulo {
@@ -25,15 +26,28 @@ public:
     explicit LineWriter(ProgramState& state);
 
     // Throws std::out_of_range outside the worksheet, like the worksheet.
-    void write(int row, int column, std::u32string_view drawn);
+    // Inline while lines do not join, for whole-sheet drawing.
+    void write(int row, int column, std::u32string_view drawn)
+    {
+        if (m_options.joinLines)
+            writeJoined(row, column, drawn);
+        else
+            m_saver.write(row, column, drawn);
+    }
     // Saves without writing, for cells inside the recorded rectangle that
     // the operation leaves as they are.
     void save(int row, int column) { m_saver.save(row, column); }
+    // Saves a rectangle the operation goes on to write or keep whole; see
+    // OverwriteSaver::saveBlock.
+    void saveBlock(const CellRect& rect) { m_saver.saveBlock(rect); }
     // Records the operation for undo; see OverwriteSaver::finish.
     void finish(const CellRect& rect) { m_saver.finish(rect); }
 
 private:
+    void writeJoined(int row, int column, std::u32string_view drawn);
+
     ProgramState& m_state;
+    const Options& m_options;
     OverwriteSaver m_saver;
 };
 

@@ -76,6 +76,7 @@ CellRect DrawTable(LineWriter& writer, const TableLineTexts& texts, int top, int
         shape.columnWidths, ColumnClass::Left, ColumnClass::Junction, ColumnClass::Right, ColumnClass::Between);
     const int lastRow = top + static_cast<int>(rowClasses.size()) - 1;
     const int lastColumn = left + static_cast<int>(columnClasses.size()) - 1;
+    writer.saveBlock({top, lastRow, left, lastColumn});
     for (int i = top; i <= lastRow; ++i) {
         const RowClass rowClass = rowClasses[static_cast<std::size_t>(i - top)];
         for (int j = left; j <= lastColumn; ++j) {
