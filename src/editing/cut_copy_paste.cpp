@@ -102,11 +102,13 @@ bool PasteCells(ProgramState& state, MessageBox& messages)
         }
     }
 
+    // Every cell of the record is saved before it is written.
     OverwriteSaver saver(state);
-    for (int r = pasted.firstRow; r <= pasted.lastRow; ++r)
-        for (int c = pasted.firstColumn; c <= pasted.lastColumn; ++c)
-            saver.write(r, c, state.cutBuffer.text(block.firstRow + (r - r0), block.firstColumn + (c - c0)));
-    // Every cell of the record was saved before it was written.
+    saver.saveBlock(pasted);
+    ws.cells().copyBlock(state.cutBuffer,
+                         {block.firstRow, block.firstRow + (pasted.lastRow - r0), block.firstColumn,
+                          block.firstColumn + (pasted.lastColumn - c0)},
+                         r0, c0);
     saver.finish(pasted);
 
     if (stops) {
