@@ -1,6 +1,7 @@
 #include "exchange/import_text.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,30 @@ std::size_t skipLineEnd(std::u32string_view text, std::size_t k)
     return k + 1;
 }
 
+// Whether characters are half-width, remembered by their low bits: a
+// drawing repeats a handful of pieces thousands of times, and asking the
+// code page table costs a call each time. ASCII needs no table.
+class HalfWidthMemo {
+public:
+    bool operator()(char32_t ch)
+    {
+        if (ch < 0x80)
+            return true;
+        const std::size_t slot = ch % kSlots;
+        if (m_characters[slot] != ch) {
+            m_characters[slot] = ch;
+            m_half[slot] = IsHalfWidth(ch);
+        }
+        return m_half[slot];
+    }
+
+private:
+    static constexpr std::size_t kSlots = 64;
+    // 0 marks a free slot: no character below 0x80 is ever looked up.
+    std::array<char32_t, kSlots> m_characters{};
+    std::array<bool, kSlots> m_half{};
+};
+
 }  // namespace
 
 std::size_t ImportText(ProgramState& state, std::u32string_view text)
@@ -40,7 +65,7 @@ std::size_t ImportText(ProgramState& state, std::u32string_view text)
     // a file with NUL bytes is no text file: it lands as the full-width
     // stand-in for what cannot be read, in a cell of its own.
     std::u32string withoutNul;
-    if (text.find(U'\0') != std::u32string_view::npos) {
+    if (std::find(text.begin(), text.end(), U'\0') != text.end()) {
         withoutNul = text;
         std::replace(withoutNul.begin(), withoutNul.end(), U'\0', kUnreadableSubstitute);
         text = withoutNul;
@@ -61,28 +86,46 @@ std::size_t ImportText(ProgramState& state, std::u32string_view text)
     // Each row is written from c0 without gaps: the last column written per
     // row tells which cells of the rectangle the text did not reach.
     std::vector<int> rowEnd(static_cast<std::size_t>(std::max(rows, 0)), c0 - 1);
+    // Where each cell's text starts in a row, and where the last one ends:
+    // a row is laid out first, so that its cells are saved as one block
+    // before they are written.
+    std::vector<std::size_t> bounds(static_cast<std::size_t>(std::max(columns - c0, 0)) + 1);
+    HalfWidthMemo isHalfWidth;
 
     for (int r = r0; r < rows && k < n; ++r) {
         if (isLineEnd(text[k])) {  // an empty line: its row stays as it is
             k = skipLineEnd(text, k);
             continue;
         }
+        std::size_t cells = 0;
+        bool lineEnds = false;
         for (int c = c0; c < columns && k < n; ++c) {
-            const std::size_t start = k++;
-            if (IsHalfWidth(text[start]) && k < n && !isLineEnd(text[k]) && IsHalfWidth(text[k]))
+            bounds[cells++] = k;
+            // A half-width character takes the next one along unless that
+            // is full-width or a line end.
+            if (isHalfWidth(text[k++]) && k < n && !isLineEnd(text[k]) && isHalfWidth(text[k]))
                 ++k;
-            saver.write(r, c, std::u32string(text.substr(start, k - start)));
-            lastRow = r;
-            lastColumn = c;
-            rowEnd[static_cast<std::size_t>(r)] = c;
-            rightmost = std::max(rightmost, c);
             if (k < n && isLineEnd(text[k])) {
-                k = skipLineEnd(text, k);
+                lineEnds = true;
                 break;
             }
         }
+        bounds[cells] = k;
         // Here the line has ended, or it goes on in the next row because the
-        // last column is written, or the text is used up.
+        // last column is reached, or the text is used up.
+        if (cells == 0)  // a sheet without data columns takes nothing
+            continue;
+        const int last = c0 + static_cast<int>(cells) - 1;
+        saver.saveBlock({r, r, c0, last});
+        for (std::size_t i = 0; i < cells; ++i)
+            saver.write(r, c0 + static_cast<int>(i),
+                        std::u32string_view(text.data() + bounds[i], bounds[i + 1] - bounds[i]));
+        if (lineEnds)
+            k = skipLineEnd(text, k);
+        lastRow = r;
+        lastColumn = last;
+        rowEnd[static_cast<std::size_t>(r)] = last;
+        rightmost = std::max(rightmost, last);
     }
 
     if (lastRow < 0)
@@ -91,8 +134,7 @@ std::size_t ImportText(ProgramState& state, std::u32string_view text)
     // Rows whose line ended early leave cells inside the rectangle unwritten;
     // undo writes back the whole rectangle, so they are saved as they are.
     for (int r = rect.firstRow; r <= rect.lastRow; ++r)
-        for (int c = rowEnd[static_cast<std::size_t>(r)] + 1; c <= rect.lastColumn; ++c)
-            saver.save(r, c);
+        saver.saveBlock({r, r, rowEnd[static_cast<std::size_t>(r)] + 1, rect.lastColumn});
     saver.finish(rect);
     ws.setCurrent(lastRow, lastColumn);
     return k;
