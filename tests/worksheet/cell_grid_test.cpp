@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <ostream>
 #include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
 
 #include "worksheet/cell_grid.h"
+#include "worksheet/cell_journal.h"
 #include "worksheet/worksheet.h"
 
 namespace tabulo {
@@ -96,6 +102,110 @@ TEST(CellGrid, RevisionRisesWithEveryChangeOfACellOrOfTheSize)
     other.resize(3, 4);
     EXPECT_NE(other.revision(), grid.revision());
     EXPECT_EQ(other, grid);
+}
+
+// Replays a journal onto a grid that no longer notes its changes.
+class GridTarget final : public CellJournal::Target {
+public:
+    explicit GridTarget(CellGrid& grid) : m_grid(grid) {}
+    void setText(int row, int column, std::u32string text) override { m_grid.setText(row, column, std::move(text)); }
+    void resize(int rows, int columns) override { m_grid.resize(rows, columns); }
+
+private:
+    CellGrid& m_grid;
+};
+
+TEST(CellGrid, CopyBlockWritesAsSetTextDoesCellByCell)
+{
+    CellGrid from = numbered(6, 6);
+    from.setText(2, 3, U"longer than a cell");
+    from.setText(3, 2, U"");
+    const CellRect block{1, 4, 2, 5};
+    CellGrid original = numbered(7, 8);
+    original.setText(3, 2, from.text(2, 3));  // a write of the cell's own text
+    original.setText(2, 1, U"was longer than a cell");
+
+    CellGrid byBlock = original;
+    CellGrid byCells = original;
+    CellJournal blockJournal;
+    CellJournal cellJournal;
+    byBlock.setJournal(&blockJournal);
+    byCells.setJournal(&cellJournal);
+    byBlock.copyBlock(from, block, 2, 1);
+    for (int r = block.firstRow; r <= block.lastRow; ++r)
+        for (int c = block.firstColumn; c <= block.lastColumn; ++c)
+            byCells.setText(r + 1, c - 1, from.text(r, c));
+
+    EXPECT_EQ(byBlock, byCells);
+    EXPECT_EQ(byBlock.revision(), byCells.revision());
+    EXPECT_EQ(byBlock.text(3, 2), U"longer than a cell");
+    EXPECT_EQ(byBlock.text(4, 1), U"");
+    EXPECT_EQ(byBlock.text(2, 0), original.text(2, 0));  // beside the block
+    byBlock.setJournal(nullptr);
+    GridTarget target(byBlock);
+    blockJournal.replayBackwards(target);
+    EXPECT_EQ(byBlock, original);
+}
+
+TEST(CellGrid, CopyBlockFromItselfGoesRowByRowLeftToRight)
+{
+    CellGrid byBlock = numbered(4, 4);
+    CellGrid byCells = byBlock;
+    byBlock.copyBlock(byBlock, {0, 2, 0, 2}, 1, 1);
+    for (int r = 0; r <= 2; ++r)
+        for (int c = 0; c <= 2; ++c)
+            byCells.setText(r + 1, c + 1, std::u32string(byCells.text(r, c)));
+    EXPECT_EQ(byBlock, byCells);
+    EXPECT_EQ(byBlock.text(3, 3), U"Aa");  // carried down the diagonal
+}
+
+TEST(CellGrid, CopyBlockReachingOutsideEitherGridThrowsBeforeWriting)
+{
+    const CellGrid from = numbered(4, 4);
+    struct Case {
+        const char* name;
+        CellRect block;
+        int row, column;
+    };
+    const Case cases[] = {
+        {"below the source", {2, 4, 0, 1}, 0, 0},
+        {"right of the source", {0, 1, 3, 4}, 0, 0},
+        {"above the source", {-1, 1, 0, 1}, 0, 0},
+        {"past the target's last row", {0, 2, 0, 1}, 3, 0},
+        {"past the target's last column", {0, 1, 0, 2}, 0, 4},
+        {"a negative place", {0, 1, 0, 1}, 0, -1},
+    };
+    for (const Case& c : cases) {
+        CellGrid target = numbered(5, 5);
+        target.setText(0, 0, U"x");  // so that a partial copy would show
+        const CellGrid before = target;
+        const std::uint64_t revision = target.revision();
+        EXPECT_THROW(target.copyBlock(from, c.block, c.row, c.column), std::out_of_range) << c.name;
+        EXPECT_EQ(target, before) << c.name;
+        EXPECT_EQ(target.revision(), revision) << c.name;
+    }
+}
+
+TEST(CellGrid, SetTextFromAPieceOfTheCellItself)
+{
+    struct Case {
+        std::u32string text;
+        std::size_t from, length;
+        std::u32string expected;
+    };
+    const Case cases[] = {
+        {U"ab", 1, 1, U"b"},
+        {U"ab", 0, 1, U"a"},
+        {U"abc", 1, 2, U"bc"},
+        {U"a longer text", 2, 6, U"longer"},
+        {U"a longer text", 2, 11, U"longer text"},
+    };
+    for (const Case& c : cases) {
+        CellGrid grid(2, 2);
+        grid.setText(1, 1, c.text);
+        grid.setText(1, 1, std::u32string_view(grid.text(1, 1)).substr(c.from, c.length));
+        EXPECT_EQ(grid.text(1, 1), c.expected) << c.from << "+" << c.length;
+    }
 }
 
 TEST(Worksheet, ResizingPullsCurrentCellSelectionAndViewInside)

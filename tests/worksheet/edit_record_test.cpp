@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
+
 #include "support/fakes.h"
 #include "support/started_state.h"
 #include "worksheet/edit_record.h"
@@ -122,6 +125,65 @@ TEST(OverwriteSaver, SavesEachCellOnceBeforeItsFirstWrite)
     EXPECT_FALSE(state.commands.paste);
     EXPECT_TRUE(saver.isSaved(2, 4));
     EXPECT_FALSE(saver.isSaved(3, 3));
+}
+
+TEST(OverwriteSaver, SaveBlockSavesAsSavingCellByCellDoes)
+{
+    ProgramState byBlock = StartedState();
+    byBlock.worksheet.setText(2, 3, U"old");
+    byBlock.worksheet.setText(3, 4, U"a longer text");
+    byBlock.undoBuffer.setText(2, 2, U"left over");
+    byBlock.undoBuffer.setText(9, 9, U"earlier");
+    ProgramState byCells = byBlock;
+
+    OverwriteSaver blockSaver(byBlock);
+    blockSaver.write(2, 3, U"new");  // saved before the block: keeps "old"
+    blockSaver.saveBlock({1, 4, 2, 5});
+    OverwriteSaver cellSaver(byCells);
+    cellSaver.write(2, 3, U"new");
+    for (int r = 1; r <= 4; ++r)
+        for (int c = 2; c <= 5; ++c)
+            cellSaver.save(r, c);
+
+    EXPECT_EQ(byBlock.undoBuffer, byCells.undoBuffer);
+    EXPECT_EQ(byBlock.undoBuffer.text(2, 3), U"old");
+    EXPECT_EQ(byBlock.undoBuffer.text(3, 4), U"a longer text");
+    EXPECT_EQ(byBlock.undoBuffer.text(2, 2), U"");
+    EXPECT_EQ(byBlock.undoBuffer.text(9, 9), U"earlier");
+    for (int r = 1; r <= 4; ++r)
+        for (int c = 2; c <= 5; ++c)
+            EXPECT_TRUE(blockSaver.isSaved(r, c)) << r << "," << c;
+    EXPECT_FALSE(blockSaver.isSaved(5, 5));
+    // A second write to a saved cell keeps the first save.
+    blockSaver.write(3, 4, U"x");
+    EXPECT_EQ(byBlock.undoBuffer.text(3, 4), U"a longer text");
+    EXPECT_EQ(byBlock.worksheet.text(3, 4), U"x");
+}
+
+TEST(OverwriteSaver, SaveBlockSavesOnlyWhatLiesInsideTheSheet)
+{
+    ProgramState state = StartedState();
+    state.worksheet.setText(79, 79, U"corner");
+    OverwriteSaver saver(state);
+    saver.saveBlock({78, 85, -3, 79});
+    EXPECT_EQ(state.undoBuffer.text(79, 79), U"corner");
+    EXPECT_TRUE(saver.isSaved(78, 0));
+    EXPECT_TRUE(saver.isSaved(79, 79));
+    EXPECT_FALSE(saver.isSaved(77, 79));
+    EXPECT_THROW(saver.write(80, 79, U"x"), std::out_of_range);
+}
+
+TEST(OverwriteSaver, WritesATextTakenFromTheUndoBufferCellItSavesTo)
+{
+    for (const std::u32string& former : {std::u32string(U"u"), std::u32string(U"a longer saved text")}) {
+        ProgramState state = StartedState();
+        state.worksheet.setText(2, 3, U"sheet");
+        state.undoBuffer.setText(2, 3, former);
+        OverwriteSaver saver(state);
+        saver.write(2, 3, state.undoBuffer.text(2, 3));
+        EXPECT_EQ(state.worksheet.text(2, 3), former);
+        EXPECT_EQ(state.undoBuffer.text(2, 3), U"sheet");
+    }
 }
 
 TEST(OverwriteSaver, OutsideTheWorksheetThrowsWithoutSavingAnything)
