@@ -20,7 +20,11 @@ CellRect ExportBlock(const Worksheet& worksheet)
             std::min(s.lastColumn, worksheet.columnCount() - 1)};
 }
 
-void AppendCellPiece(std::u32string& row, const std::u32string& cell)
+namespace {
+
+// Inline in the loops over whole rows and sheets, where it runs for every
+// cell.
+[[gnu::always_inline]] inline void appendPiece(std::u32string& row, const std::u32string& cell)
 {
     if (cell.empty()) {
         row.append(2, U' ');
@@ -31,12 +35,19 @@ void AppendCellPiece(std::u32string& row, const std::u32string& cell)
         row.push_back(U' ');
 }
 
+}  // namespace
+
+void AppendCellPiece(std::u32string& row, const std::u32string& cell)
+{
+    appendPiece(row, cell);
+}
+
 std::u32string BuildRowText(const Worksheet& worksheet, const CellRect& block, int row)
 {
     std::u32string text;
     text.reserve(static_cast<std::size_t>(std::max(0, block.lastColumn - block.firstColumn + 1)) * 2);
     for (int c = block.firstColumn; c <= block.lastColumn; ++c)
-        AppendCellPiece(text, worksheet.text(row, c));
+        appendPiece(text, worksheet.text(row, c));
     return text;
 }
 
@@ -51,7 +62,7 @@ std::u32string WorksheetTextWithLineFeeds(const Worksheet& worksheet, const Cell
     text.reserve(rows * (columns * 2 + 1));
     for (int r = block.firstRow; r <= block.lastRow; ++r) {
         for (int c = block.firstColumn; c <= block.lastColumn; ++c)
-            AppendCellPiece(text, worksheet.text(r, c));
+            appendPiece(text, worksheet.text(r, c));
         text.push_back(U'\n');
     }
     return text;
