@@ -14,14 +14,6 @@ namespace {
 // move the most cells: one line at the top or left, so that every other
 // line moves.
 
-class SilentMessages : public MessageBox {
-public:
-    Answer show(std::u32string_view /*text*/, std::u32string_view /*title*/, Buttons /*buttons*/) override
-    {
-        return Answer::Ok;
-    }
-};
-
 void select(ProgramState& state, int firstRow, int lastRow, int firstColumn, int lastColumn)
 {
     state.worksheet.setSelection({firstRow, lastRow, firstColumn, lastColumn});
@@ -35,7 +27,7 @@ void BM_Shift(benchmark::State& st, Command command, bool byRows)
 {
     ProgramState state;
     bench::FillTypical(state);
-    SilentMessages messages;
+    bench::FixedAnswer messages(Answer::Ok);
     if (byRows)
         select(state, 1, 1, 1, 79);
     else
@@ -56,7 +48,7 @@ void BM_Undo(benchmark::State& st, Command command, bool byRows)
 {
     ProgramState state;
     bench::FillTypical(state);
-    SilentMessages messages;
+    bench::FixedAnswer messages(Answer::Ok);
     if (byRows)
         select(state, 1, 1, 1, 79);
     else
@@ -78,7 +70,7 @@ void BM_PasteWholeArea(benchmark::State& st)
 {
     ProgramState state;
     bench::FillTypical(state);
-    SilentMessages messages;
+    bench::FixedAnswer messages(Answer::Ok);
     OnStartUpCommands(state.commands);
     select(state, 1, 79, 1, 79);
     CopyCells(state, messages);
@@ -93,7 +85,7 @@ void BM_UndoPasteWholeArea(benchmark::State& st)
 {
     ProgramState state;
     bench::FillTypical(state);
-    SilentMessages messages;
+    bench::FixedAnswer messages(Answer::Ok);
     OnStartUpCommands(state.commands);
     select(state, 1, 79, 1, 79);
     CopyCells(state, messages);

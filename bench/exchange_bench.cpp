@@ -17,30 +17,13 @@
 namespace tabulo {
 namespace {
 
-class KeepingClipboard final : public Clipboard {
-public:
-    std::u32string text() override { return m_text; }
-    void setText(const std::u32string& text) override { m_text = text; }
-
-private:
-    std::u32string m_text;
-};
-
-class SilentMessages final : public MessageBox {
-public:
-    Answer show(std::u32string_view /*text*/, std::u32string_view /*title*/, Buttons /*buttons*/) override
-    {
-        return Answer::Cancel;
-    }
-};
-
 // Ctrl+S on a full worksheet: the whole data area to the clipboard.
 void BM_ExportWholeSheet(benchmark::State& st)
 {
     ProgramState state;
     bench::FillTypical(state);
     state.worksheet.setSelection({1, 1, 1, 1});
-    KeepingClipboard clipboard;
+    bench::KeepingClipboard clipboard;
     for (auto _ : st) {
         ExportToClipboard(state, clipboard);
         benchmark::DoNotOptimize(clipboard);
@@ -118,7 +101,7 @@ void BM_OpenTextFile(benchmark::State& st)
     bench::FillTypical(state);
     state.worksheet.setSelection({1, 1, 1, 1});
     LocalFileSystem files;
-    SilentMessages messages;
+    bench::FixedAnswer messages(Answer::Cancel);
     for (auto _ : st) {
         state.FileMode = FileMode::Open;
         if (ReadTextFile(state, path, U"sample.txt", files, messages) != FileOutcome::Done)

@@ -8,14 +8,6 @@
 namespace tabulo {
 namespace {
 
-class AlwaysOk final : public MessageBox {
-public:
-    Answer show(std::u32string_view /*text*/, std::u32string_view /*title*/, Buttons /*buttons*/) override
-    {
-        return Answer::Ok;
-    }
-};
-
 // The largest table there is: one row of 77 lines by one column of 77 cells
 // covers every data cell of the full worksheet, each saved before it is
 // written. Compare with BM_ReferenceCopyAllCells of the same run.
@@ -40,7 +32,7 @@ void BM_ClearFullWorksheet(benchmark::State& st)
     ProgramState filled;
     bench::FillTypical(filled);
     ProgramState state = filled;
-    AlwaysOk messages;
+    bench::FixedAnswer messages(Answer::Ok);
     for (auto _ : st) {
         st.PauseTiming();
         state.worksheet = filled.worksheet;
