@@ -16,7 +16,10 @@ e2e_fail() {
 
 # e2e_setup <tabulo binary> [output directory]
 # Starts this run's own X server. The server picks a free display itself
-# (-displayfd), so runs side by side never race for one.
+# (-displayfd), so runs side by side never race for one. -noreset: by
+# default the server resets when its last client goes, and an editor
+# started again right after one was killed can meet the server mid-reset
+# and fail to connect.
 e2e_setup() {
     binary=$1
     out=${2:-$(mktemp -d)}
@@ -25,7 +28,7 @@ e2e_setup() {
     e2e_run_dir=$(mktemp -d)
     trap e2e_end_run EXIT
     # shellcheck disable=SC2086 # the options are words on purpose
-    Xvfb -displayfd 3 $e2e_xvfb_args -nolisten tcp 3>"$e2e_run_dir/display" >"$out/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 $e2e_xvfb_args -nolisten tcp -noreset 3>"$e2e_run_dir/display" >"$out/xvfb.log" 2>&1 &
     e2e_xvfb_pid=$!
     for _ in $(seq 1 100); do
         [ -s "$e2e_run_dir/display" ] && break

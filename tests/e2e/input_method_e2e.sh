@@ -79,8 +79,9 @@ end_all() {
 }
 trap end_all EXIT
 
-# The X server picks a free display itself.
-env "$marker" Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$run_dir/display" \
+# The X server picks a free display itself, and does not reset when its
+# last client goes (see e2e_setup).
+env "$marker" Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$run_dir/display" \
     >"$out/im-xvfb.log" 2>&1 &
 started+=($!)
 for _ in $(seq 1 100); do
