@@ -32,6 +32,13 @@ void holdOrEnd(QtMsgType type, const QMessageLogContext& context, const QString&
 {
     if (type == QtFatalMsg) {
         std::fputs(kNoDisplayMessage, stderr);
+        // A display was named and still could not be used: Qt's own words
+        // say which one and why.
+        if (!qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+            for (const HeldMessage& message : held())
+                std::fprintf(stderr, "%s\n", qPrintable(message.text));
+            std::fprintf(stderr, "%s\n", qPrintable(text));
+        }
         std::fflush(stderr);
         // Qt would abort next, with a core dump; nothing of ours is running
         // yet that needs its destructors.

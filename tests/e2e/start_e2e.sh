@@ -26,6 +26,15 @@ headless >"$out/start-no-display.out" 2>"$out/start-no-display.err" || status=$?
 [ "$(wc -l <"$out/start-no-display.err")" -eq 1 ] && grep -q 'ディスプレイ' "$out/start-no-display.err" ||
     e2e_fail "without a display it printed: $(cat "$out/start-no-display.err")"
 
+# A display that is named but does not exist: the same line first, then
+# Qt's own account of which display failed.
+status=0
+env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:32767 "$binary" >"$out/start-bad-display.out" \
+    2>"$out/start-bad-display.err" || status=$?
+[ "$status" -eq 1 ] || e2e_fail "with a missing display the status is $status, not 1: $(cat "$out/start-bad-display.err")"
+head -n 1 "$out/start-bad-display.err" | grep -q 'ディスプレイ' && grep -q ':32767' "$out/start-bad-display.err" ||
+    e2e_fail "with a missing display it printed: $(cat "$out/start-bad-display.err")"
+
 first_line() { e2e_exported_text | sed -n 1p | sed 's/ *$//'; }
 
 # A file named on the command line, from another directory.
