@@ -8,6 +8,7 @@
 #include <string_view>
 #include <utility>
 
+#include "support/grids.h"
 #include "worksheet/cell_grid.h"
 #include "worksheet/cell_journal.h"
 #include "worksheet/worksheet.h"
@@ -15,14 +16,8 @@
 namespace tabulo {
 namespace {
 
-CellGrid numbered(int rows, int columns)
-{
-    CellGrid grid(rows, columns);
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < columns; ++c)
-            grid.setText(r, c, std::u32string{char32_t(U'A' + r), char32_t(U'a' + c)});
-    return grid;
-}
+using testing::GridTarget;
+using testing::NumberedGrid;
 
 struct ResizeCase {
     int rows, columns;
@@ -34,7 +29,7 @@ class CellGridResize : public ::testing::TestWithParam<ResizeCase> {};
 TEST_P(CellGridResize, KeepsCellsInsideBothSizesAndAddsEmptyOnes)
 {
     const auto [rows, columns] = GetParam();
-    CellGrid grid = numbered(5, 4);
+    CellGrid grid = NumberedGrid(5, 4);
     grid.resize(rows, columns);
     ASSERT_EQ(grid.rowCount(), rows);
     ASSERT_EQ(grid.columnCount(), columns);
@@ -52,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, CellGridResize,
 
 TEST(CellGrid, ShrinkThenGrowBringsBackEmptyCells)
 {
-    CellGrid grid = numbered(5, 4);
+    CellGrid grid = NumberedGrid(5, 4);
     grid.resize(2, 2);
     grid.resize(5, 4);
     EXPECT_EQ(grid.text(1, 1), U"Bb");
@@ -62,7 +57,7 @@ TEST(CellGrid, ShrinkThenGrowBringsBackEmptyCells)
 
 TEST(CellGrid, AccessOutsideTheGridThrowsAndChangesNothing)
 {
-    CellGrid grid = numbered(3, 3);
+    CellGrid grid = NumberedGrid(3, 3);
     const CellGrid before = grid;
     EXPECT_THROW(grid.text(3, 0), std::out_of_range);
     EXPECT_THROW(grid.text(0, -1), std::out_of_range);
@@ -72,7 +67,7 @@ TEST(CellGrid, AccessOutsideTheGridThrowsAndChangesNothing)
 
 TEST(CellGrid, RevisionRisesWithEveryChangeOfACellOrOfTheSize)
 {
-    CellGrid grid = numbered(3, 3);
+    CellGrid grid = NumberedGrid(3, 3);
     std::uint64_t seen = grid.revision();
     const auto changed = [&] {
         const bool rose = grid.revision() > seen;
@@ -95,7 +90,7 @@ TEST(CellGrid, RevisionRisesWithEveryChangeOfACellOrOfTheSize)
     EXPECT_FALSE(changed()) << "a refused write";
 
     // Grids with the same cells are equal whatever their histories.
-    CellGrid other = numbered(3, 3);
+    CellGrid other = NumberedGrid(3, 3);
     other.setText(0, 0, U"x");
     other.setText(0, 0, U"Aa");
     other.setText(1, 1, U"");
@@ -104,24 +99,13 @@ TEST(CellGrid, RevisionRisesWithEveryChangeOfACellOrOfTheSize)
     EXPECT_EQ(other, grid);
 }
 
-// Replays a journal onto a grid that no longer notes its changes.
-class GridTarget final : public CellJournal::Target {
-public:
-    explicit GridTarget(CellGrid& grid) : m_grid(grid) {}
-    void setText(int row, int column, std::u32string text) override { m_grid.setText(row, column, std::move(text)); }
-    void resize(int rows, int columns) override { m_grid.resize(rows, columns); }
-
-private:
-    CellGrid& m_grid;
-};
-
 TEST(CellGrid, CopyBlockWritesAsSetTextDoesCellByCell)
 {
-    CellGrid from = numbered(6, 6);
+    CellGrid from = NumberedGrid(6, 6);
     from.setText(2, 3, U"longer than a cell");
     from.setText(3, 2, U"");
     const CellRect block{1, 4, 2, 5};
-    CellGrid original = numbered(7, 8);
+    CellGrid original = NumberedGrid(7, 8);
     original.setText(3, 2, from.text(2, 3));  // a write of the cell's own text
     original.setText(2, 1, U"was longer than a cell");
 
@@ -149,7 +133,7 @@ TEST(CellGrid, CopyBlockWritesAsSetTextDoesCellByCell)
 
 TEST(CellGrid, CopyBlockFromItselfGoesRowByRowLeftToRight)
 {
-    CellGrid byBlock = numbered(4, 4);
+    CellGrid byBlock = NumberedGrid(4, 4);
     CellGrid byCells = byBlock;
     byBlock.copyBlock(byBlock, {0, 2, 0, 2}, 1, 1);
     for (int r = 0; r <= 2; ++r)
@@ -161,7 +145,7 @@ TEST(CellGrid, CopyBlockFromItselfGoesRowByRowLeftToRight)
 
 TEST(CellGrid, CopyBlockReachingOutsideEitherGridThrowsBeforeWriting)
 {
-    const CellGrid from = numbered(4, 4);
+    const CellGrid from = NumberedGrid(4, 4);
     struct Case {
         const char* name;
         CellRect block;
@@ -176,7 +160,7 @@ TEST(CellGrid, CopyBlockReachingOutsideEitherGridThrowsBeforeWriting)
         {"a negative place", {0, 1, 0, 1}, 0, -1},
     };
     for (const Case& c : cases) {
-        CellGrid target = numbered(5, 5);
+        CellGrid target = NumberedGrid(5, 5);
         target.setText(0, 0, U"x");  // so that a partial copy would show
         const CellGrid before = target;
         const std::uint64_t revision = target.revision();

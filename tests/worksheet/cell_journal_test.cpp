@@ -7,32 +7,15 @@
 #include <string>
 
 #include "support/differences.h"
+#include "support/grids.h"
 #include "worksheet/cell_grid.h"
 
 namespace tabulo {
 namespace {
 
 using testing::Differences;
-
-CellGrid numbered(int rows, int columns)
-{
-    CellGrid grid(rows, columns);
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < columns; ++c)
-            grid.setText(r, c, std::u32string{char32_t(U'A' + r), char32_t(U'a' + c)});
-    return grid;
-}
-
-// Replays straight onto a grid, which journals the replay in turn.
-class GridTarget : public CellJournal::Target {
-public:
-    explicit GridTarget(CellGrid& grid) : m_grid(grid) {}
-    void setText(int row, int column, std::u32string text) override { m_grid.setText(row, column, std::move(text)); }
-    void resize(int rows, int columns) override { m_grid.resize(rows, columns); }
-
-private:
-    CellGrid& m_grid;
-};
+using testing::GridTarget;
+using testing::NumberedGrid;
 
 struct ChangeCase {
     const char* name;
@@ -65,7 +48,7 @@ TEST(CellJournal, ReplayingBackwardsTurnsTheGridBackAndItsOwnReplayTurnsItForwar
              g.setText(5, 4, U"y");
          }},
         {"one way shrunk, the other grown", [](CellGrid& g) { g.resize(2, 8); }},
-        {"replaced by assignment", [](CellGrid& g) { g = numbered(3, 6); }},
+        {"replaced by assignment", [](CellGrid& g) { g = NumberedGrid(3, 6); }},
         {"replaced by a smaller grid",
          [](CellGrid& g) {
              CellGrid other(2, 2);
@@ -74,7 +57,7 @@ TEST(CellJournal, ReplayingBackwardsTurnsTheGridBackAndItsOwnReplayTurnsItForwar
          }},
     };
     for (const ChangeCase& k : cases) {
-        const CellGrid start = numbered(5, 4);
+        const CellGrid start = NumberedGrid(5, 4);
         CellGrid grid = start;
         CellJournal journal;
         grid.setJournal(&journal);
@@ -101,12 +84,12 @@ TEST(CellJournal, ReplayingBackwardsTurnsTheGridBackAndItsOwnReplayTurnsItForwar
 
 TEST(CellJournal, WritingACellsOwnTextOrTheSameSizeNotesNothing)
 {
-    CellGrid grid = numbered(5, 4);
+    CellGrid grid = NumberedGrid(5, 4);
     CellJournal journal;
     grid.setJournal(&journal);
     grid.setText(2, 2, U"Cc");
     grid.resize(5, 4);
-    grid = numbered(5, 4);
+    grid = NumberedGrid(5, 4);
     EXPECT_TRUE(journal.empty());
 }
 
@@ -114,7 +97,7 @@ TEST(CellJournal, WritingACellsOwnTextOrTheSameSizeNotesNothing)
 // them must not land in the worksheet's journal.
 TEST(CellJournal, ACopyOfAJournalledGridWritesToNoJournal)
 {
-    CellGrid grid = numbered(5, 4);
+    CellGrid grid = NumberedGrid(5, 4);
     CellJournal journal;
     grid.setJournal(&journal);
     CellGrid copy = grid;
@@ -124,7 +107,7 @@ TEST(CellJournal, ACopyOfAJournalledGridWritesToNoJournal)
     copy.setText(1, 1, U"x");
     moved.resize(1, 1);
     EXPECT_TRUE(journal.empty());
-    EXPECT_EQ(grid, numbered(5, 4));
+    EXPECT_EQ(grid, NumberedGrid(5, 4));
 }
 
 TEST(CellJournal, AWriteBeyondItsReachFailsBeforeTheCellChanges)
