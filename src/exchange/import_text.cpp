@@ -1,7 +1,6 @@
 #include "exchange/import_text.h"
 
 #include <algorithm>
-#include <array>
 #include <string>
 #include <vector>
 
@@ -30,30 +29,6 @@ std::size_t skipLineEnd(std::u32string_view text, std::size_t k)
         return k + 2;
     return k + 1;
 }
-
-// Whether characters are half-width, remembered by their low bits: a
-// drawing repeats a handful of pieces thousands of times, and asking the
-// code page table costs a call each time. ASCII needs no table.
-class HalfWidthMemo {
-public:
-    bool operator()(char32_t ch)
-    {
-        if (ch < 0x80)
-            return true;
-        const std::size_t slot = ch % kSlots;
-        if (m_characters[slot] != ch) {
-            m_characters[slot] = ch;
-            m_half[slot] = IsHalfWidth(ch);
-        }
-        return m_half[slot];
-    }
-
-private:
-    static constexpr std::size_t kSlots = 64;
-    // 0 marks a free slot: no character below 0x80 is ever looked up.
-    std::array<char32_t, kSlots> m_characters{};
-    std::array<bool, kSlots> m_half{};
-};
 
 }  // namespace
 
@@ -90,7 +65,6 @@ std::size_t ImportText(ProgramState& state, std::u32string_view text)
     // a row is laid out first, so that its cells are saved as one block
     // before they are written.
     std::vector<std::size_t> bounds(static_cast<std::size_t>(std::max(columns - c0, 0)) + 1);
-    HalfWidthMemo isHalfWidth;
 
     for (int r = r0; r < rows && k < n; ++r) {
         if (isLineEnd(text[k])) {  // an empty line: its row stays as it is
@@ -103,7 +77,7 @@ std::size_t ImportText(ProgramState& state, std::u32string_view text)
             bounds[cells++] = k;
             // A half-width character takes the next one along unless that
             // is full-width or a line end.
-            if (isHalfWidth(text[k++]) && k < n && !isLineEnd(text[k]) && isHalfWidth(text[k]))
+            if (IsHalfWidth(text[k++]) && k < n && !isLineEnd(text[k]) && IsHalfWidth(text[k]))
                 ++k;
             if (k < n && isLineEnd(text[k])) {
                 lineEnds = true;
