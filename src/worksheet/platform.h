@@ -11,9 +11,12 @@ namespace tabulo {
 
 // SaveDiscardCancel is the question before work would be lost: 保存, 破棄
 // and キャンセル, answered Save, Discard or Cancel (Escape and closing the box
-// are Cancel).
-enum class Buttons { Ok, OkCancel, SaveDiscardCancel };
-enum class Answer { Ok, Cancel, Save, Discard };
+// are Cancel). YesNo asks before something is replaced: はい and いいえ, with
+// いいえ focused, so Enter, Escape and closing the box all answer No.
+// RestoreDeleteLater offers work left behind: 復元 (focused), 削除 and 後で;
+// Escape and closing the box answer Later, which loses nothing.
+enum class Buttons { Ok, OkCancel, SaveDiscardCancel, YesNo, RestoreDeleteLater };
+enum class Answer { Ok, Cancel, Save, Discard, Yes, No, Restore, Delete, Later };
 
 class MessageBox {
 public:

@@ -362,6 +362,38 @@ private slots:
                  (QStringList{QStringLiteral("キャンセル"), QStringLiteral("保存(&S)"), QStringLiteral("破棄(&D)")}));
     }
 
+    void theReplaceAndLeftWorkBoxesAnswerByTheirButtons_data()
+    {
+        QTest::addColumn<int>("buttons");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Answer>("answer");
+        QTest::addColumn<QStringList>("captions");
+        const QStringList yesNo{QStringLiteral("いいえ(&N)"), QStringLiteral("はい(&Y)")};
+        const QStringList leftWork{QStringLiteral("削除(&D)"), QStringLiteral("後で(&L)"), QStringLiteral("復元(&R)")};
+        const int yesNoBox = int(tabulo::Buttons::YesNo);
+        const int leftWorkBox = int(tabulo::Buttons::RestoreDeleteLater);
+        QTest::newRow("Enter keeps the file") << yesNoBox << int(Qt::Key_Return) << Answer::No << yesNo;
+        QTest::newRow("Escape keeps the file") << yesNoBox << int(Qt::Key_Escape) << Answer::No << yesNo;
+        QTest::newRow("Y replaces it") << yesNoBox << int(Qt::Key_Y) << Answer::Yes << yesNo;
+        QTest::newRow("Enter restores") << leftWorkBox << int(Qt::Key_Return) << Answer::Restore << leftWork;
+        QTest::newRow("D deletes") << leftWorkBox << int(Qt::Key_D) << Answer::Delete << leftWork;
+        QTest::newRow("Escape is later") << leftWorkBox << int(Qt::Key_Escape) << Answer::Later << leftWork;
+    }
+
+    void theReplaceAndLeftWorkBoxesAnswerByTheirButtons()
+    {
+        QFETCH(int, buttons);
+        QFETCH(int, key);
+        QFETCH(Answer, answer);
+        QFETCH(QStringList, captions);
+        tabulo::QtMessageBox box(nullptr);
+        SeenBox seen;
+        answerNextBox(seen, static_cast<Qt::Key>(key));
+        QCOMPARE(box.show(U"text", tabulo::msg::kTitleConfirm, static_cast<tabulo::Buttons>(buttons)), answer);
+        seen.buttons.sort();
+        QCOMPARE(seen.buttons, captions);
+    }
+
     void restoringIsTheRecoveryQuestionsDefault()
     {
         tabulo::QtMessageBox box(nullptr);

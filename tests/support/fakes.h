@@ -9,9 +9,26 @@
 
 namespace tabulo::testing {
 
+inline Answer FocusedAnswer(Buttons buttons)
+{
+    switch (buttons) {
+        case Buttons::SaveDiscardCancel:
+            return Answer::Save;
+        case Buttons::YesNo:
+            return Answer::No;
+        case Buttons::RestoreDeleteLater:
+            return Answer::Restore;
+        case Buttons::Ok:
+        case Buttons::OkCancel:
+            break;
+    }
+    return Answer::Ok;
+}
+
 // Records every message box and answers from a script; once the script runs
-// out it answers with the box's first button, as Enter would (OK, or 保存 for
-// the question about unsaved changes).
+// out it answers with the focused button, as Enter would (OK, 保存 for the
+// question about unsaved changes, いいえ before a file is replaced, 復元 for
+// left work).
 class FakeMessageBox : public MessageBox {
 public:
     struct Shown {
@@ -24,7 +41,7 @@ public:
     {
         shown.push_back({std::u32string(text), std::u32string(title), buttons});
         if (answers.empty())
-            return buttons == Buttons::SaveDiscardCancel ? Answer::Save : Answer::Ok;
+            return FocusedAnswer(buttons);
         const Answer answer = answers.front();
         answers.pop_front();
         return answer;
