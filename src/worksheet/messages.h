@@ -54,6 +54,8 @@ inline constexpr std::u32string_view kClearWarningUndoable = U"この操作を�
 inline constexpr std::u32string_view kTitleConfirm = U"確認";
 inline constexpr std::u32string_view kUnsavedChanges = U"変更が保存されていません。\r保存しますか?";
 inline constexpr std::u32string_view kRecoveryOffer = U"前回終了時に保存されていない作業があります。復元しますか?";
+inline constexpr std::u32string_view kRecoveryDeleteConfirm =
+    U"前回終了時の作業を削除すると元に戻せません。\r削除しますか?";
 inline constexpr std::u32string_view kRecoveryDamaged =
     U"前回終了時の作業は記録が壊れているため復元できません。\r記録は {path} に残してあります。";
 

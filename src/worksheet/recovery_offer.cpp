@@ -23,6 +23,25 @@ std::u32string damagedMessage(const std::string& path)
     return text;
 }
 
+// Asks until the user restores the copy, deletes it (and says so twice: the
+// work cannot come back), or puts it off to a later start, which keeps it.
+bool restoreChosen(LeftCopy& copy, MessageBox& messages)
+{
+    for (;;) {
+        switch (messages.show(msg::kRecoveryOffer, msg::kTitleConfirm, Buttons::RestoreDeleteLater)) {
+            case Answer::Restore:
+                return true;
+            case Answer::Delete:
+                if (messages.show(msg::kRecoveryDeleteConfirm, msg::kTitleConfirm, Buttons::YesNo) != Answer::Yes)
+                    continue;
+                copy.remove();
+                return false;
+            default:
+                return false;
+        }
+    }
+}
+
 }  // namespace
 
 bool OfferLeftWork(ProgramState& state, RecoveryStore& store, MessageBox& messages, CurrentDirectory& directory)
@@ -36,10 +55,8 @@ bool OfferLeftWork(ProgramState& state, RecoveryStore& store, MessageBox& messag
             messages.show(damagedMessage(aside), msg::kTitleError, Buttons::Ok);
             continue;
         }
-        if (messages.show(msg::kRecoveryOffer, msg::kTitleConfirm, Buttons::OkCancel) != Answer::Ok) {
-            copy.remove();
+        if (!restoreChosen(copy, messages))
             continue;
-        }
         RestoreRecoveryCopy(state, *decoded, directory);
         // Should this run's own copy be impossible, the left one stays where
         // it is until a later start.

@@ -9,12 +9,12 @@ struct ProgramState;
 
 // At start: the work that runs which did not end cleanly left behind is
 // offered, newest first, with "前回終了時に保存されていない作業があります。
-// 復元しますか?". OK (the default) restores it into the worksheet, makes it
+// 復元しますか?". 復元 (the default) restores it into the worksheet, makes it
 // this run's own recovery copy at once and ends the offer; copies not offered
-// yet stay for a later start. Cancel deletes the copy and goes on with the
-// next. A copy that cannot be read is never restored in part: the user is
-// told where it was set aside, and the worksheet stays as it was. True when
-// work was restored.
+// yet stay for a later start. 削除 asks once more and then deletes the copy
+// (いいえ there asks the first question again); 後で, Escape or closing the
+// box keeps it for the next start. Either goes on with the next copy. A copy that cannot be read is never restored in
+// part: the user is told where it was set aside, and the worksheet stays as it was. True when work was restored.
 bool OfferLeftWork(ProgramState& state, RecoveryStore& store, MessageBox& messages, CurrentDirectory& directory);
 
 }  // namespace tabulo

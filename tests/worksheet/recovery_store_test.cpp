@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "exchange/text_decoding.h"
 #include "support/fakes.h"
@@ -234,7 +236,7 @@ protected:
     FakeMessageBox m_messages;
 };
 
-TEST_F(LeftWorkOffer, OkRestoresTheWorkAndMakesItThisRunsCopy)
+TEST_F(LeftWorkOffer, RestoringBringsTheWorkBackAndMakesItThisRunsCopy)
 {
     crashedRunWith(EncodeRecoveryCopy(lostWork(U"ab")));
     m_here.existing = {m_root};
@@ -244,7 +246,7 @@ TEST_F(LeftWorkOffer, OkRestoresTheWorkAndMakesItThisRunsCopy)
     ASSERT_EQ(m_messages.shown.size(), 1u);
     EXPECT_EQ(ToUtf8(m_messages.shown[0].text), "前回終了時に保存されていない作業があります。復元しますか?");
     EXPECT_EQ(ToUtf8(m_messages.shown[0].title), "確認");
-    EXPECT_EQ(m_messages.shown[0].buttons, Buttons::OkCancel);
+    EXPECT_EQ(m_messages.shown[0].buttons, Buttons::RestoreDeleteLater);
     EXPECT_EQ(m_state.worksheet.cells(), lostWork(U"ab").cells);
     EXPECT_EQ(m_state.RowCount(), 40);
     EXPECT_EQ(ToUtf8(WindowCaption(m_state)), "*表.txt - Tabulo");
@@ -255,18 +257,65 @@ TEST_F(LeftWorkOffer, OkRestoresTheWorkAndMakesItThisRunsCopy)
     EXPECT_EQ(files().size(), 2u);
 }
 
-TEST_F(LeftWorkOffer, CancelDeletesTheCopyAndLeavesTheWorksheetAsItStarted)
+// What the user answers in the offer and in the question before deleting,
+// and what becomes of the work.
+struct OfferCase {
+    const char* name;
+    std::vector<Answer> answers;
+    bool restored;
+    bool offeredAgainLater;
+};
+
+class LeftWorkAnswers : public LeftWorkOffer, public ::testing::WithParamInterface<OfferCase> {};
+
+TEST_P(LeftWorkAnswers, OnlyADeleteSaidTwiceLosesTheWork)
+{
+    const OfferCase& c = GetParam();
+    crashedRunWith(EncodeRecoveryCopy(lostWork(U"ab")));
+    {
+        RecoveryStore store(m_directory);
+        m_messages.answers.assign(c.answers.begin(), c.answers.end());
+        EXPECT_EQ(OfferLeftWork(m_state, store, m_messages, m_here), c.restored);
+        EXPECT_EQ(m_messages.shown.size(), c.answers.size()) << "asked once per answer";
+        for (const FakeMessageBox::Shown& shown : m_messages.shown)
+            EXPECT_EQ(ToUtf8(shown.title), "確認");
+        EXPECT_EQ(m_state.worksheet.cells(), c.restored ? lostWork(U"ab").cells : m_started);
+        EXPECT_EQ(HasUnsavedChanges(m_state), c.restored);
+        store.discard();  // this run ends cleanly
+    }
+    RecoveryStore later(m_directory);
+    const std::vector<LeftCopy> left = later.leftCopies();
+    ASSERT_EQ(left.size(), c.offeredAgainLater ? 1u : 0u);
+    if (c.offeredAgainLater) {
+        EXPECT_EQ(DecodeRecoveryCopy(*left[0].read()), lostWork(U"ab"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, LeftWorkAnswers,
+    ::testing::Values(OfferCase{"restore", {Answer::Restore}, true, false},
+                      OfferCase{"delete, yes", {Answer::Delete, Answer::Yes}, false, false},
+                      OfferCase{"later (Escape)", {Answer::Later}, false, true},
+                      OfferCase{"delete, no, later", {Answer::Delete, Answer::No, Answer::Later}, false, true},
+                      OfferCase{"delete, no, restore", {Answer::Delete, Answer::No, Answer::Restore}, true, false}),
+    [](const ::testing::TestParamInfo<OfferCase>& info) {
+        std::string name;
+        for (const char* p = info.param.name; *p != 0; ++p)
+            if (std::isalpha(static_cast<unsigned char>(*p)))
+                name.push_back(*p);
+        return name;
+    });
+
+TEST_F(LeftWorkOffer, TheQuestionBeforeDeletingSaysTheWorkCannotComeBack)
 {
     crashedRunWith(EncodeRecoveryCopy(lostWork(U"ab")));
     RecoveryStore store(m_directory);
-    m_messages.answers = {Answer::Cancel};
+    m_messages.answers = {Answer::Delete, Answer::No, Answer::Later};
     EXPECT_FALSE(OfferLeftWork(m_state, store, m_messages, m_here));
-    EXPECT_EQ(m_messages.shown.size(), 1u);
-    EXPECT_EQ(m_state.worksheet.cells(), m_started);
-    EXPECT_FALSE(HasUnsavedChanges(m_state));
-    EXPECT_EQ(files().size(), 1u) << "this run's lock only";
-    RecoveryStore later(m_directory);
-    EXPECT_TRUE(later.leftCopies().empty());
+    ASSERT_EQ(m_messages.shown.size(), 3u);
+    EXPECT_EQ(ToUtf8(m_messages.shown[1].text), "前回終了時の作業を削除すると元に戻せません。\r削除しますか?");
+    EXPECT_EQ(m_messages.shown[1].buttons, Buttons::YesNo);
+    EXPECT_EQ(m_messages.shown[2].buttons, Buttons::RestoreDeleteLater) << "asked again";
 }
 
 TEST_F(LeftWorkOffer, ADamagedCopyIsNeverRestoredInPartAndIsSetAside)
@@ -304,11 +353,11 @@ TEST_F(LeftWorkOffer, AfterADamagedCopyTheNextIsOfferedAndOnlyOneIsRestored)
                                                                                       : std::chrono::hours(3)));
     }
     RecoveryStore store(m_directory);
-    m_messages.answers = {Answer::Ok, Answer::Ok};
+    m_messages.answers = {Answer::Ok, Answer::Restore};
     EXPECT_TRUE(OfferLeftWork(m_state, store, m_messages, m_here));
     ASSERT_EQ(m_messages.shown.size(), 2u);
     EXPECT_EQ(ToUtf8(m_messages.shown[0].title), "ｴﾗｰ");
-    EXPECT_EQ(m_messages.shown[1].buttons, Buttons::OkCancel);
+    EXPECT_EQ(m_messages.shown[1].buttons, Buttons::RestoreDeleteLater);
     EXPECT_EQ(m_state.worksheet.text(1, 1), U"newer");
     RecoveryStore later(m_directory);
     const std::vector<LeftCopy> left = later.leftCopies();
