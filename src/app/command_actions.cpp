@@ -41,8 +41,12 @@ std::vector<Entry> menuBarEntries()
         {Kind::Item, "mnClip", "ｸﾘｯﾌﾟﾎﾞｰﾄﾞﾍ (&S)", Qt::CTRL | Qt::Key_S},
         {Kind::Item, "mnGet", "ﾃﾞｰﾀ取り込み (&D)", Qt::CTRL | Qt::Key_R},
         {Kind::Separator, "mnSep7", {}, {}},
+        {Kind::Item, "mnNew", "新規作成 (&N)", Qt::CTRL | Qt::Key_N},
         {Kind::Item, "mnFile(0)", "ﾌｧｲﾙを開く (&O)", {}},
         {Kind::Item, "mnFile(1)", "保存 (&S)", {}},
+        // Ctrl+S has always been the clipboard's: saving over the file takes
+        // the combination other editors give to saving under a new name.
+        {Kind::Item, "mnOverwrite", "上書き保存 (&W)", Qt::CTRL | Qt::SHIFT | Qt::Key_S},
         {Kind::Separator, "mnSep8", {}, {}},
         {Kind::Item, "mnQuit", "終了 (&Q)", Qt::CTRL | Qt::Key_Q},
         {Kind::EndMenu, {}, {}, {}},

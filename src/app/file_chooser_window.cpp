@@ -79,6 +79,8 @@ FileChooserWindow::FileChooserWindow(MainWindow& main)
     connect(m_ok, &QPushButton::clicked, this, [this] {
         const FileMode mode = m_main.state().FileMode;
         step([this, mode] {
+            if (mode == FileMode::Open)
+                m_main.fileChooserWillRead();
             OnChooserOk(m_main.state(), m_chooser, m_files, m_main.messages());
             if (!m_chooser.isOpen)
                 emit completed(mode);

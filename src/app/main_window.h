@@ -125,6 +125,15 @@ public:
     // A file named on the command line or dropped on the window: opened as
     // the chooser opens it, once unsaved work has been asked about.
     void openNamedFile(const std::string& path);
+    // The chooser's OK is about to read a file: after 破棄 the sheet is
+    // emptied first, unless it changed since (that work was never given up).
+    void fileChooserWillRead();
+    // mnNew: once unsaved work has been asked about (保存 starts the new
+    // sheet after the save succeeded), an empty sheet of no file.
+    void newDocument();
+    // mnOverwrite: saves the whole sheet to the file in the caption, in its
+    // encoding; without one, the chooser saves.
+    void saveDocumentFile();
 
     // The place and size the window had in an earlier run (saveGeometry());
     // false leaves the designed ones.
@@ -170,7 +179,7 @@ private:
     void updateControls();
 
     // What follows a save started from the question about unsaved changes.
-    enum class AfterSave { Nothing, Quit, Open };
+    enum class AfterSave { Nothing, Quit, Open, New };
     bool goOnWithoutLosingWork(AfterSave next);
     void updateDocument();
     void writeRecoveryCopy();
@@ -194,6 +203,7 @@ private:
     bool m_savedForAfterSave = false;
     std::uint64_t m_seenRevision = 0;  // at the end of the last event
     std::optional<std::uint64_t> m_openAgreedAt;
+    bool m_discarded = false;  // the agreed open gives the sheet's work up
     bool m_captionUnsaved = false;
     std::u32string m_captionFileName;
     RecoveryStore* m_recovery = nullptr;

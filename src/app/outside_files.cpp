@@ -42,6 +42,7 @@ void MainWindow::openNamedFile(const std::string& path)
     if (!mayOpenAnotherFile(path))
         return;
     runGuarded([this, &path] {
+        fileChooserWillRead();
         LocalFileSystem files;
         ProcessDirectory directory;
         const NamedFileOpening opening = OpenNamedFile(m_state, path, files, directory, *m_messages);

@@ -9,7 +9,8 @@
 
 namespace tabulo {
 
-// Clipboard export and import (Command3, mnClip, Command4, mnGet) and text files (mnFile).
+// Clipboard export and import (Command3, mnClip, Command4, mnGet), text files (mnFile,
+// mnOverwrite) and the new sheet (mnNew).
 void connectExchangeRoutes(MainWindow& w)
 {
     auto clipboard = std::make_shared<QtClipboard>();
@@ -40,6 +41,8 @@ void connectExchangeRoutes(MainWindow& w)
             w.showFileChooser(FileMode::Open);
     });
     w.onAction(QStringLiteral("mnFile(1)"), [&w] { w.showFileChooser(FileMode::Save); });
+    w.onAction(QStringLiteral("mnOverwrite"), [&w] { w.saveDocumentFile(); });
+    w.onAction(QStringLiteral("mnNew"), [&w] { w.newDocument(); });
 }
 
 }  // namespace tabulo

@@ -1,11 +1,16 @@
 // The main window's care for unsaved work: the question before quitting,
-// closing or opening another file, the caption that names the file and marks
+// closing, opening another file or starting a new sheet, saving over the
+// document's file, the caption that names the file and marks
 // unsaved changes, and the recovery copy that a crash leaves behind.
 #include <QTimer>
 
 #include "app/main_window.h"
 #include "app/qt_platform.h"
+#include "exchange/document_file.h"
+#include "exchange/file_system.h"
+#include "exchange/import_text.h"
 #include "exchange/worksheet_text.h"
+#include "worksheet/clear.h"
 #include "worksheet/document.h"
 #include "worksheet/recovery_copy.h"
 #include "worksheet/recovery_store.h"
@@ -23,6 +28,7 @@ bool MainWindow::quit()
 bool MainWindow::mayOpenAnotherFile(const std::string& namedFile)
 {
     m_openAfterSave = namedFile;
+    m_discarded = false;
     if (!goOnWithoutLosingWork(AfterSave::Open))
         return false;
     m_openAgreedAt = m_state.worksheet.revision();
@@ -33,6 +39,9 @@ bool MainWindow::goOnWithoutLosingWork(AfterSave next)
 {
     switch (AskAboutUnsavedChanges(m_state, *m_messages)) {
         case UnsavedChoice::GoOn:
+            return true;
+        case UnsavedChoice::Discard:
+            m_discarded = true;
             return true;
         case UnsavedChoice::SaveFirst:
             m_afterSave = next;
@@ -48,6 +57,29 @@ bool MainWindow::goOnWithoutLosingWork(AfterSave next)
     return false;
 }
 
+void MainWindow::fileChooserWillRead()
+{
+    if (std::exchange(m_discarded, false) && m_openAgreedAt == m_state.worksheet.revision())
+        EmptyDataCells(m_state.worksheet);
+}
+
+void MainWindow::newDocument()
+{
+    if (goOnWithoutLosingWork(AfterSave::New))
+        NewDocument(m_state);
+}
+
+void MainWindow::saveDocumentFile()
+{
+    if (m_state.document.fileName.empty()) {
+        if (showFileChooser)
+            showFileChooser(FileMode::Save);
+        return;
+    }
+    LocalFileSystem files;
+    SaveDocumentFile(m_state, files, *m_messages);
+}
+
 void MainWindow::fileChooserCompleted(FileMode mode, const std::string& directory)
 {
     // A block saved on its own: the file holds only part of the work.
@@ -57,6 +89,12 @@ void MainWindow::fileChooserCompleted(FileMode mode, const std::string& director
     // was agreed to are work the file now lies over, and it is unsaved.
     if (mode == FileMode::Open && m_seenRevision != m_openAgreedAt)
         return;
+    // Opened over cells the file did not cover: the sheet is named after the
+    // file but holds more than it.
+    if (mode == FileMode::Open && !SheetHoldsOnlyLastImport(m_state)) {
+        NameDocumentUnsaved(m_state, m_state.LastFileName, directory);
+        return;
+    }
     MarkDocumentSaved(m_state, m_state.LastFileName, directory);
     if (mode == FileMode::Save)
         m_savedForAfterSave = true;
@@ -81,6 +119,9 @@ void MainWindow::fileChooserClosed()
                 else
                     openNamedFile(file);
             });
+            break;
+        case AfterSave::New:
+            QTimer::singleShot(0, this, [this] { action(QStringLiteral("mnNew"))->trigger(); });
             break;
         case AfterSave::Nothing:
             break;

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "editing/undo.h"
+#include "worksheet/document.h"
 #include "worksheet/program_state.h"
 #include "worksheet/startup.h"
 #include "worksheet/zoom.h"
@@ -73,7 +74,7 @@ HistoryStep replay(ProgramState& state, const HistoryStep& step, const CursorPla
         history.clear();
         throw;
     }
-    HistoryStep turned{history.journal().compact(), step.before, step.after};
+    HistoryStep turned{history.journal().compact(), step.before, step.after, step.from, step.to};
     history.journal().clear();
     history.pendingBefore = place;
     // The edit record names the operation before the replay.
@@ -90,6 +91,10 @@ void SetDeepUndo(ProgramState& state, bool on)
     state.history.clear();
     attachJournal(state);
     state.history.pendingBefore = placeOf(state.worksheet);
+    // The new history starts at a place of its own, which is the saved
+    // sheet's if the sheet is unchanged since.
+    state.document.savedPlace.reset();
+    NoteSavedPlace(state);
 }
 
 void BeginOperation(ProgramState& state)
@@ -113,6 +118,7 @@ void EndOperation(ProgramState& state)
         history.journal().clear();
     }
     history.pendingBefore = now;
+    NoteSavedPlace(state);
 }
 
 bool UndoOperation(ProgramState& state)

@@ -22,6 +22,11 @@ struct ProgramState;
 // Returns how many characters of the text were used.
 std::size_t ImportText(ProgramState& state, std::u32string_view text);
 
+// Whether every data cell that holds text is one the last import wrote: an
+// opened file then makes up the whole sheet, and nothing of the sheet before
+// it is left among its cells.
+bool SheetHoldsOnlyLastImport(const ProgramState& state);
+
 // Ctrl+R, mnGet and Command4: imports the clipboard's plain text. NUL
 // characters that land in cells are reported the way unreadable bytes of a
 // file are.

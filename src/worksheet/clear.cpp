@@ -11,7 +11,12 @@ bool ClearWorksheet(ProgramState& state, MessageBox& messages)
     const std::u32string_view warning = state.Options.deepUndo ? msg::kClearWarningUndoable : msg::kClearWarning;
     if (messages.show(warning, msg::kTitleWarning, Buttons::OkCancel) != Answer::Ok)
         return false;
-    Worksheet& ws = state.worksheet;
+    EmptyDataCells(state.worksheet);
+    return true;
+}
+
+void EmptyDataCells(Worksheet& ws)
+{
     for (int r = 1; r < ws.rowCount(); ++r)
         for (int c = 1; c < ws.columnCount(); ++c)
             ws.setText(r, c, std::u32string());
@@ -20,7 +25,6 @@ bool ClearWorksheet(ProgramState& state, MessageBox& messages)
         ws.setLeftColumn(1);
         ws.setSelection(CellRect{1, 1, 1, 1});
     }
-    return true;
 }
 
 }  // namespace tabulo

@@ -3,6 +3,7 @@
 namespace tabulo {
 
 class MessageBox;
+class Worksheet;
 struct ProgramState;
 
 // mnWSClear. Warns that the clear cannot be taken back (with deep undo on,
@@ -12,5 +13,9 @@ struct ProgramState;
 // the edit record, both buffers and the edit commands stay as they were.
 // Deep undo journals it like any change. Returns whether it cleared.
 bool ClearWorksheet(ProgramState& state, MessageBox& messages);
+
+// The clear itself, asking nothing: every data cell emptied, the view at
+// row 1 and column 1 and the single cell (1, 1) selected.
+void EmptyDataCells(Worksheet& worksheet);
 
 }  // namespace tabulo

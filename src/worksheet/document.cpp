@@ -1,5 +1,6 @@
 #include "worksheet/document.h"
 
+#include "worksheet/clear.h"
 #include "worksheet/messages.h"
 #include "worksheet/platform.h"
 #include "worksheet/program_state.h"
@@ -16,6 +17,7 @@ void StartDocument(ProgramState& state)
 {
     state.document = DocumentState{};
     state.document.savedRevision = state.worksheet.revision();
+    NoteSavedPlace(state);
 }
 
 void MarkDocumentSaved(ProgramState& state, std::u32string fileName, std::string directory)
@@ -23,11 +25,45 @@ void MarkDocumentSaved(ProgramState& state, std::u32string fileName, std::string
     state.document.fileName = std::move(fileName);
     state.document.directory = std::move(directory);
     state.document.savedRevision = state.worksheet.revision();
+    // An open's cells are not yet a step of the history: the place follows
+    // when its operation ends.
+    state.document.savedPlace.reset();
+    NoteSavedPlace(state);
+}
+
+void NameDocumentUnsaved(ProgramState& state, std::u32string fileName, std::string directory)
+{
+    state.document.fileName = std::move(fileName);
+    state.document.directory = std::move(directory);
+    state.document.savedRevision.reset();
+    state.document.savedPlace.reset();
+}
+
+void NoteSavedPlace(ProgramState& state)
+{
+    DocumentState& document = state.document;
+    if (!document.savedPlace && document.savedRevision == state.worksheet.revision() && state.history.journal().empty())
+        document.savedPlace = state.history.place();
 }
 
 bool HasUnsavedChanges(const ProgramState& state)
 {
-    return state.document.savedRevision != state.worksheet.revision();
+    if (state.document.savedRevision == state.worksheet.revision())
+        return false;
+    // Changes still being journalled are no step yet: the place does not
+    // tell about them.
+    return !(state.Options.deepUndo && state.history.journal().empty() && state.document.savedPlace &&
+             *state.document.savedPlace == state.history.place());
+}
+
+void NewDocument(ProgramState& state)
+{
+    EmptyDataCells(state.worksheet);
+    state.commands.undo = false;
+    state.document.fileName.clear();
+    state.document.savedRevision = state.worksheet.revision();
+    state.document.savedPlace.reset();
+    NoteSavedPlace(state);
 }
 
 std::u32string_view DocumentDisplayName(std::u32string_view fileName)
@@ -58,7 +94,7 @@ UnsavedChoice AskAboutUnsavedChanges(const ProgramState& state, MessageBox& mess
         case Answer::Save:
             return UnsavedChoice::SaveFirst;
         case Answer::Discard:
-            return UnsavedChoice::GoOn;
+            return UnsavedChoice::Discard;
         default:
             return UnsavedChoice::Stay;
     }

@@ -20,6 +20,8 @@ void EditHistory::add(HistoryStep step)
     for (const HistoryStep& dropped : m_redo)
         m_bytes -= bytesOf(dropped);
     m_redo.clear();
+    step.from = m_place;
+    step.to = m_place = ++m_lastPlace;
     pushUndo(std::move(step));
 }
 
@@ -28,6 +30,7 @@ HistoryStep EditHistory::takeUndo()
     HistoryStep step = std::move(m_undo.back());
     m_undo.pop_back();
     m_bytes -= bytesOf(step);
+    m_place = step.from;
     return step;
 }
 
@@ -36,6 +39,7 @@ HistoryStep EditHistory::takeRedo()
     HistoryStep step = std::move(m_redo.back());
     m_redo.pop_back();
     m_bytes -= bytesOf(step);
+    m_place = step.to;
     return step;
 }
 
@@ -59,6 +63,7 @@ void EditHistory::clear()
     m_undo.clear();
     m_redo.clear();
     m_bytes = 0;
+    m_place = ++m_lastPlace;
 }
 
 void EditHistory::trim()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <vector>
 
@@ -21,12 +22,15 @@ struct CursorPlace {
 };
 
 // One operation as deep undo keeps it: the journal that takes the sheet
-// back to before it (or, once undone, forward to after it), and where the
-// user stood before and after.
+// back to before it (or, once undone, forward to after it), where the user
+// stood before and after, and the places of the history (see
+// EditHistory::place) it leads from and to.
 struct HistoryStep {
     CellJournal changes;
     CursorPlace before;
     CursorPlace after;
+    std::uint64_t from = 0;
+    std::uint64_t to = 0;
 };
 
 // The operations of the run that deep undo can take back and redo can do
@@ -45,6 +49,13 @@ public:
     // Where the user stood when the operation under way began.
     CursorPlace pendingBefore;
 
+    // Which state of the sheet the history stands at: every new step leads
+    // to a place never seen before, undo and redo go back to the places
+    // their step joins, and a cleared history starts at a new place. A file
+    // saved at one place matches the sheet whenever the history is back
+    // there, however the sheet's revision counted on meanwhile.
+    std::uint64_t place() const { return m_place; }
+
     bool canUndo() const { return !m_undo.empty(); }
     bool canRedo() const { return !m_redo.empty(); }
     std::size_t undoCount() const { return m_undo.size(); }
@@ -54,9 +65,12 @@ public:
     std::size_t byteBudget() const { return m_budget; }
     void setByteBudget(std::size_t bytes);
 
-    // A new operation: what could be redone is gone.
+    // A new operation: what could be redone is gone. The step leads from
+    // the present place to a new one.
     void add(HistoryStep step);
-    // The newest step of either side; the side must not be empty.
+    // The newest step of either side, which moves the place back to where
+    // it leads from (undo) or on to where it leads (redo); the side must
+    // not be empty.
     HistoryStep takeUndo();
     HistoryStep takeRedo();
     // After a redo and an undo: the step that turns it back again.
@@ -75,6 +89,8 @@ private:
     std::vector<HistoryStep> m_redo;
     std::size_t m_bytes = 0;
     std::size_t m_budget = kDefaultByteBudget;
+    std::uint64_t m_place = 0;
+    std::uint64_t m_lastPlace = 0;
 };
 
 }  // namespace tabulo

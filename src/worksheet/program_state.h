@@ -17,6 +17,14 @@
 
 namespace tabulo {
 
+// The cells the last import wrote: in each row r, the columns from
+// `firstColumn` to rowEnds[r] (none where rowEnds[r] < firstColumn, and
+// none in rows beyond rowEnds).
+struct ImportedCells {
+    int firstColumn = 1;
+    std::vector<int> rowEnds;
+};
+
 // Everything the program keeps for its whole run, in one object. Operations
 // are functions that act on it; the window repaints from it after each event.
 // Names follow the program's design names so that a reader can find each
@@ -55,6 +63,7 @@ struct ProgramState {
     tabulo::SaveEncoding SaveEncoding = tabulo::SaveEncoding::Cp932;
     std::string StartDirectory;
     DocumentState document;  // the file the worksheet belongs to, and unsaved changes
+    ImportedCells LastImport;
 
     std::int16_t LastKeyCode = 0;
     std::int16_t LastShift = 0;

@@ -226,9 +226,7 @@ void RestoreRecoveryCopy(ProgramState& state, const RecoveryCopy& copy, CurrentD
     // The restored work is where this run's history begins.
     state.history.clear();
 
-    state.document.fileName = copy.fileName;
-    state.document.directory = copy.directory;
-    state.document.savedRevision.reset();
+    NameDocumentUnsaved(state, copy.fileName, copy.directory);
     state.LastFileName = copy.fileName;
     // The chooser opens in the current directory with LastFileName in its
     // name box, so a save goes back to the same file.

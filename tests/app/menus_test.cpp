@@ -35,18 +35,18 @@ private slots:
         QStringList names;
         collect(f.window.menuBar()->actions(), names);
         const QStringList expected{
-            "mnBase",        "mnSep1",         "mnClip",         "mnGet",          "mnSep7",        "mnFile(0)",
-            "mnFile(1)",     "mnSep8",         "mnQuit",         "mnEdit",         "mnUndo",        "mnRedo",
-            "mnCut",         "mnCopy",         "mnPaste",        "mnPasteTable",   "mnSep6",        "mnInsert",
-            "mnDelete",      "mnWSClear",      "mnSep10",        "mnChara",        "mnKakutei",     "mnCalc",
-            "mnKeisan(0)",   "mnKeisan(1)",    "mnKeisan(2)",    "mnKeisan(3)",    "mnKeisan(4)",   "mnSep4",
-            "mnSum",         "mnSep5",         "mnAllClear",     "mnDispSet",      "mnSettei",      "mnSen(0)",
-            "mnSen(1)",      "mnSen(2)",       "mnSen(3)",       "mnSep2",         "mnLineSelect",  "mnLSelect(0)",
-            "mnLSelect(1)",  "mnLSelect(2)",   "mnFrame",        "mnFrameSet(0)",  "mnFrameSet(1)", "mnFrameSet(2)",
-            "mnFrameSet(3)", "mnFrameSet(4)",  "mnFrameSet(5)",  "mnFrameSet(6)",  "mnFrameSet(7)", "mnFrameSet(8)",
-            "mnFrameSet(9)", "mnFrameSet(10)", "mnFrameSet(11)", "mnFrameSet(12)", "mnSep3",        "mnKakushuku",
-            "mnWSSChange",   "mnGridLine",     "mnMouse",        "mnSep11",        "mnJoinLines",   "mnDeepUndo",
-            "mnTable",       "mnHelp",         "mnHelpOpen",     "mnVersion",
+            "mnBase",        "mnSep1",        "mnClip",        "mnGet",          "mnSep7",         "mnNew",
+            "mnFile(0)",     "mnFile(1)",     "mnOverwrite",   "mnSep8",         "mnQuit",         "mnEdit",
+            "mnUndo",        "mnRedo",        "mnCut",         "mnCopy",         "mnPaste",        "mnPasteTable",
+            "mnSep6",        "mnInsert",      "mnDelete",      "mnWSClear",      "mnSep10",        "mnChara",
+            "mnKakutei",     "mnCalc",        "mnKeisan(0)",   "mnKeisan(1)",    "mnKeisan(2)",    "mnKeisan(3)",
+            "mnKeisan(4)",   "mnSep4",        "mnSum",         "mnSep5",         "mnAllClear",     "mnDispSet",
+            "mnSettei",      "mnSen(0)",      "mnSen(1)",      "mnSen(2)",       "mnSen(3)",       "mnSep2",
+            "mnLineSelect",  "mnLSelect(0)",  "mnLSelect(1)",  "mnLSelect(2)",   "mnFrame",        "mnFrameSet(0)",
+            "mnFrameSet(1)", "mnFrameSet(2)", "mnFrameSet(3)", "mnFrameSet(4)",  "mnFrameSet(5)",  "mnFrameSet(6)",
+            "mnFrameSet(7)", "mnFrameSet(8)", "mnFrameSet(9)", "mnFrameSet(10)", "mnFrameSet(11)", "mnFrameSet(12)",
+            "mnSep3",        "mnKakushuku",   "mnWSSChange",   "mnGridLine",     "mnMouse",        "mnSep11",
+            "mnJoinLines",   "mnDeepUndo",    "mnTable",       "mnHelp",         "mnHelpOpen",     "mnVersion",
         };
         QCOMPARE(names, expected);
     }
@@ -66,8 +66,10 @@ private slots:
         row("mnBase", "ﾌｧｲﾙ(&F)");
         row("mnClip", "ｸﾘｯﾌﾟﾎﾞｰﾄﾞﾍ (&S)", "Ctrl+S");
         row("mnGet", "ﾃﾞｰﾀ取り込み (&D)", "Ctrl+R");
+        row("mnNew", "新規作成 (&N)", "Ctrl+N");
         row("mnFile(0)", "ﾌｧｲﾙを開く (&O)");
         row("mnFile(1)", "保存 (&S)");
+        row("mnOverwrite", "上書き保存 (&W)", "Ctrl+Shift+S");
         row("mnQuit", "終了 (&Q)", "Ctrl+Q");
         row("mnEdit", "編集 (&E)");
         row("mnUndo", "やり直し (&Z)", "Ctrl+Z", false);

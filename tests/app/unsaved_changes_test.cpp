@@ -315,6 +315,130 @@ private slots:
         QCOMPARE(f.window.windowTitle(), QStringLiteral("a.txt - Tabulo"));
     }
 
+    void discardingBeforeAnOpenLeavesOnlyTheFile()
+    {
+        WindowFixture f;
+        QVERIFY(f.showActive());
+        changeACell(f.window, QStringLiteral("abef\nxy"));
+        f.messages.answers = {Answer::Discard};
+        f.window.action(QStringLiteral("mnFile(0)"))->trigger();
+        chooseAndOk(f.window, QStringLiteral("a.txt"));
+        const tabulo::Worksheet& ws = f.window.state().worksheet;
+        QCOMPARE(qs(ws.text(1, 1)), QStringLiteral("cd"));
+        QCOMPARE(qs(ws.text(1, 2)), QString());
+        QCOMPARE(qs(ws.text(2, 1)), QString());
+        QCOMPARE(f.window.windowTitle(), QStringLiteral("a.txt - Tabulo"));
+    }
+
+    void openingOverCellsTheFileDoesNotCoverLeavesThemUnsaved()
+    {
+        WindowFixture f;
+        QVERIFY(f.showActive());
+        changeACell(f.window, QStringLiteral("ab\nzw"));
+        f.window.action(QStringLiteral("mnFile(1)"))->trigger();
+        chooseAndOk(f.window, QStringLiteral("s.txt"));
+        QCOMPARE(f.window.windowTitle(), QStringLiteral("s.txt - Tabulo"));
+        QVERIFY(QTest::qWaitFor([&] { return openChooser(f.window) == nullptr; }));
+
+        // Nothing unsaved, so no question: the file is laid over the sheet.
+        f.window.state().worksheet.setSelection({1, 1, 1, 1});
+        f.window.action(QStringLiteral("mnFile(0)"))->trigger();
+        chooseAndOk(f.window, QStringLiteral("a.txt"));
+        QVERIFY(f.messages.shown.empty());
+        QCOMPARE(qs(f.window.state().worksheet.text(1, 1)), QStringLiteral("cd"));
+        QCOMPARE(qs(f.window.state().worksheet.text(2, 1)), QStringLiteral("zw"));
+        QCOMPARE(f.window.windowTitle(), QStringLiteral("*a.txt - Tabulo"));
+    }
+
+    void ctrlNStartsANewSheetOnceUnsavedWorkIsAskedAbout_data()
+    {
+        QTest::addColumn<Answer>("answer");
+        QTest::addColumn<bool>("cleared");
+        QTest::newRow("破棄") << Answer::Discard << true;
+        QTest::newRow("キャンセル") << Answer::Cancel << false;
+    }
+
+    void ctrlNStartsANewSheetOnceUnsavedWorkIsAskedAbout()
+    {
+        QFETCH(Answer, answer);
+        QFETCH(bool, cleared);
+        WindowFixture f;
+        QVERIFY(f.showActive());
+        f.window.action(QStringLiteral("mnFile(0)"))->trigger();
+        chooseAndOk(f.window, QStringLiteral("a.txt"));
+        changeACell(f.window, QStringLiteral("xy"));
+        QCOMPARE(f.window.windowTitle(), QStringLiteral("*a.txt - Tabulo"));
+
+        f.messages.answers = {answer};
+        QTest::keyClick(&f.window.grid(), Qt::Key_N, Qt::ControlModifier);
+        QCOMPARE(f.messages.shown.size(), std::size_t{1});
+        QCOMPARE(f.messages.shown[0].buttons, tabulo::Buttons::SaveDiscardCancel);
+        QCOMPARE(qs(f.window.state().worksheet.text(1, 1)), cleared ? QString() : QStringLiteral("xy"));
+        QCOMPARE(f.window.windowTitle(), cleared ? QStringLiteral("Tabulo") : QStringLiteral("*a.txt - Tabulo"));
+        QCOMPARE(f.window.state().RowCount(), 80);
+    }
+
+    void saveBeforeANewSheetClearsOnlyAfterTheSave()
+    {
+        ChangedWindow f;
+        QVERIFY(f.showChanged(Answer::Save));
+        QTest::keyClick(&f.window.grid(), Qt::Key_N, Qt::ControlModifier);
+        QCOMPARE(qs(f.window.state().worksheet.text(1, 1)), QStringLiteral("ab"));
+        chooseAndOk(f.window, QStringLiteral("before-new.txt"));
+        QVERIFY(QTest::qWaitFor([&] { return f.window.state().worksheet.text(1, 1).empty(); }));
+        QCOMPARE(f.window.windowTitle(), QStringLiteral("Tabulo"));
+        QFile saved(QDir(m_directory->path()).filePath(QStringLiteral("before-new.txt")));
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QVERIFY(saved.readAll().startsWith("ab  "));
+    }
+
+    void overwriteSaveWritesTheCaptionsFileWithoutAsking()
+    {
+        WindowFixture f;
+        QVERIFY(f.showActive());
+        // Without a file of its own, the sheet is saved through the chooser.
+        changeACell(f.window, QStringLiteral("表"));
+        QTest::keyClick(&f.window.grid(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(openChooser(f.window));
+        QCOMPARE(openChooser(f.window)->windowTitle(), QStringLiteral("ﾌｧｲﾙに保存"));
+        chooseAndOk(f.window, QStringLiteral("表.txt"));
+        QVERIFY(QTest::qWaitFor([&] { return openChooser(f.window) == nullptr; }));
+        QCOMPARE(f.window.windowTitle(), QStringLiteral("表.txt - Tabulo"));
+
+        changeACell(f.window, QStringLiteral("xy"));
+        f.window.state().worksheet.setSelection({1, 2, 1, 2});
+        QCOMPARE(f.window.windowTitle(), QStringLiteral("*表.txt - Tabulo"));
+        QTest::keyClick(&f.window.grid(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(!openChooser(f.window));
+        QVERIFY(f.messages.shown.empty());
+        QCOMPARE(f.window.windowTitle(), QStringLiteral("表.txt - Tabulo"));
+        QFile saved(QDir(m_directory->path()).filePath(QStringLiteral("表.txt")));
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QByteArray bytes = saved.readAll();
+        QCOMPARE(bytes.count("\r\n"), 79);  // the whole sheet, not the selection
+        QVERIFY(bytes.startsWith("xy  "));
+    }
+
+    void undoingBackToTheSavedSheetShowsItSaved()
+    {
+        WindowFixture f;
+        QVERIFY(f.showActive());
+        f.window.action(QStringLiteral("mnDeepUndo"))->trigger();
+        changeACell(f.window, QStringLiteral("ab"));
+        f.window.action(QStringLiteral("mnFile(1)"))->trigger();
+        chooseAndOk(f.window, QStringLiteral("u.txt"));
+        QCOMPARE(f.window.windowTitle(), QStringLiteral("u.txt - Tabulo"));
+        changeACell(f.window, QStringLiteral("xy"));
+        QCOMPARE(f.window.windowTitle(), QStringLiteral("*u.txt - Tabulo"));
+        QTest::keyClick(&f.window.grid(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(qs(f.window.state().worksheet.text(1, 1)), QStringLiteral("ab"));
+        QCOMPARE(f.window.windowTitle(), QStringLiteral("u.txt - Tabulo"));
+        QTest::keyClick(&f.window.grid(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(f.window.windowTitle(), QStringLiteral("*u.txt - Tabulo"));
+        QTest::keyClick(&f.window.grid(), Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(f.window.windowTitle(), QStringLiteral("u.txt - Tabulo"));
+    }
+
     void unsavedWorkIsCopiedSoonAndTheCopyGoesWhenItIsSaved()
     {
         QTemporaryDir state;
@@ -375,7 +499,6 @@ private slots:
         QTest::newRow("Enter keeps the file") << yesNoBox << int(Qt::Key_Return) << Answer::No << yesNo;
         QTest::newRow("Escape keeps the file") << yesNoBox << int(Qt::Key_Escape) << Answer::No << yesNo;
         QTest::newRow("Y replaces it") << yesNoBox << int(Qt::Key_Y) << Answer::Yes << yesNo;
-        QTest::newRow("Enter restores") << leftWorkBox << int(Qt::Key_Return) << Answer::Restore << leftWork;
         QTest::newRow("D deletes") << leftWorkBox << int(Qt::Key_D) << Answer::Delete << leftWork;
         QTest::newRow("Escape is later") << leftWorkBox << int(Qt::Key_Escape) << Answer::Later << leftWork;
     }
@@ -399,8 +522,8 @@ private slots:
         tabulo::QtMessageBox box(nullptr);
         SeenBox seen;
         answerNextBox(seen, Qt::Key_Return);
-        QCOMPARE(box.show(tabulo::msg::kRecoveryOffer, tabulo::msg::kTitleConfirm, tabulo::Buttons::OkCancel),
-                 Answer::Ok);
+        QCOMPARE(box.show(tabulo::msg::kRecoveryOffer, tabulo::msg::kTitleConfirm, tabulo::Buttons::RestoreDeleteLater),
+                 Answer::Restore);
     }
 };
 

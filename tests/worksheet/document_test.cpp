@@ -3,12 +3,16 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "editing/cut_copy_paste.h"
+#include "editing/history.h"
 #include "exchange/import_text.h"
 #include "exchange/text_decoding.h"
 #include "exchange/worksheet_text.h"
 #include "support/fakes.h"
+#include "support/select.h"
 #include "support/started_state.h"
 #include "table/build_table.h"
 #include "text/place_text.h"
@@ -215,8 +219,142 @@ TEST_P(UnsavedQuestion, AsksInJapaneseWithSaveDiscardAndCancel)
 
 INSTANTIATE_TEST_SUITE_P(Answers, UnsavedQuestion,
                          ::testing::Values(AnswerCase{Answer::Save, UnsavedChoice::SaveFirst},
-                                           AnswerCase{Answer::Discard, UnsavedChoice::GoOn},
+                                           AnswerCase{Answer::Discard, UnsavedChoice::Discard},
                                            AnswerCase{Answer::Cancel, UnsavedChoice::Stay}));
+
+}  // namespace
+}  // namespace tabulo
+
+namespace tabulo {
+namespace {
+
+// One event of the window: deep undo makes its changes one step.
+void event(ProgramState& state, const std::function<void(ProgramState&)>& operation)
+{
+    BeginOperation(state);
+    operation(state);
+    EndOperation(state);
+}
+
+void type(ProgramState& state, int row, int column, std::u32string_view text)
+{
+    event(state, [&](ProgramState& s) {
+        testing::Select(s, {row, row, column, column});
+        PlaceTypedText(s, text, 0);
+    });
+}
+
+enum class Step { Type, Save, Open, Undo, Redo };
+
+struct SavedPlaceCase {
+    const char* name;
+    std::vector<Step> steps;
+    bool unsaved;  // after the last step
+    friend void PrintTo(const SavedPlaceCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class UndoToTheSavedSheet : public ::testing::TestWithParam<SavedPlaceCase> {};
+
+TEST_P(UndoToTheSavedSheet, ShowsItSavedAndEveryOtherPlaceUnsaved)
+{
+    ProgramState state = startedDocument();
+    SetDeepUndo(state, true);
+    int typed = 0;
+    for (const Step step : GetParam().steps) {
+        switch (step) {
+            case Step::Type:
+                type(state, 1 + typed++, 1, U"ab");
+                break;
+            case Step::Save:
+                event(state, [](ProgramState& s) { MarkDocumentSaved(s, U"a.txt", "/d"); });
+                break;
+            case Step::Open:
+                // The file's cells and the mark in one event, as the chooser's OK has them.
+                event(state, [](ProgramState& s) {
+                    s.worksheet.setSelection({20, 20, 1, 1});
+                    ImportText(s, U"開いた\r");
+                    MarkDocumentSaved(s, U"b.txt", "/d");
+                });
+                break;
+            case Step::Undo:
+                event(state, [](ProgramState& s) { ASSERT_TRUE(UndoOperation(s)); });
+                break;
+            case Step::Redo:
+                event(state, [](ProgramState& s) { ASSERT_TRUE(RedoOperation(s)); });
+                break;
+        }
+    }
+    EXPECT_EQ(HasUnsavedChanges(state), GetParam().unsaved);
+    EXPECT_EQ(WindowCaption(state).front() == U'*', GetParam().unsaved);
+}
+
+using S = Step;
+INSTANTIATE_TEST_SUITE_P(
+    Histories, UndoToTheSavedSheet,
+    ::testing::Values(
+        SavedPlaceCase{"back to the fresh start", {S::Type, S::Type, S::Undo, S::Undo}, false},
+        SavedPlaceCase{"back to the save", {S::Type, S::Save, S::Type, S::Undo}, false},
+        SavedPlaceCase{"redone past the save", {S::Type, S::Save, S::Type, S::Undo, S::Redo}, true},
+        SavedPlaceCase{"undone past the save", {S::Type, S::Save, S::Undo}, true},
+        SavedPlaceCase{"redone to the save", {S::Type, S::Save, S::Undo, S::Redo}, false},
+        SavedPlaceCase{"back to the opened file", {S::Type, S::Open, S::Type, S::Type, S::Undo, S::Undo}, false},
+        SavedPlaceCase{"undoing the open", {S::Type, S::Open, S::Undo}, true},
+        SavedPlaceCase{"a new branch after the undo", {S::Type, S::Save, S::Type, S::Undo, S::Type}, true},
+        SavedPlaceCase{"the new branch undone", {S::Type, S::Save, S::Type, S::Undo, S::Type, S::Undo}, false}));
+
+TEST(Document, TurningDeepUndoOffAndOnForgetsWhereTheSaveWas)
+{
+    ProgramState state = startedDocument();
+    SetDeepUndo(state, true);
+    type(state, 1, 1, U"ab");
+    event(state, [](ProgramState& s) { MarkDocumentSaved(s, U"a.txt", "/d"); });
+    SetDeepUndo(state, false);
+    SetDeepUndo(state, true);
+    EXPECT_FALSE(HasUnsavedChanges(state)) << "the sheet is still as saved";
+    type(state, 2, 1, U"cd");
+    EXPECT_TRUE(HasUnsavedChanges(state));
+    event(state, [](ProgramState& s) { ASSERT_TRUE(UndoOperation(s)); });
+    EXPECT_FALSE(HasUnsavedChanges(state)) << "the new history's start is the saved sheet";
+    EXPECT_FALSE(UndoOperation(state));
+}
+
+TEST(Document, ANewSheetIsEmptyNamelessAndSavedAndKeepsItsSize)
+{
+    ProgramState state = startedDocument();
+    ChangeWorksheetSize(state, U"40", U"30");
+    BuildTable(state, 2, 1, 2, 2);
+    MarkDocumentSaved(state, U"表.txt", "/d");
+    state.worksheet.setText(30, 20, U"ab");
+    state.worksheet.setSelection({5, 8, 5, 8});
+    ASSERT_TRUE(state.commands.undo);
+
+    NewDocument(state);
+    EXPECT_EQ(state.RowCount(), 40);
+    EXPECT_EQ(state.ColumnCount(), 30);
+    for (int r = 1; r < state.RowCount(); ++r)
+        for (int c = 1; c < state.ColumnCount(); ++c)
+            ASSERT_EQ(state.worksheet.text(r, c), U"") << r << "," << c;
+    EXPECT_EQ(state.worksheet.text(0, 5), U"5") << "the header labels stay";
+    EXPECT_EQ(state.worksheet.selection(), (CellRect{1, 1, 1, 1}));
+    EXPECT_EQ(ToUtf8(WindowCaption(state)), "Tabulo");
+    EXPECT_FALSE(state.commands.undo) << "nothing of the old sheet comes back into the new one";
+}
+
+TEST(Document, ANewSheetIsOneStepOfDeepUndoThatBringsTheOldSheetBackUnsaved)
+{
+    ProgramState state = startedDocument();
+    SetDeepUndo(state, true);
+    type(state, 3, 3, U"表");
+    event(state, [](ProgramState& s) { MarkDocumentSaved(s, U"表.txt", "/d"); });
+    event(state, [](ProgramState& s) { NewDocument(s); });
+    EXPECT_EQ(ToUtf8(WindowCaption(state)), "Tabulo");
+
+    event(state, [](ProgramState& s) { ASSERT_TRUE(UndoOperation(s)); });
+    EXPECT_EQ(state.worksheet.text(3, 3), U"表");
+    EXPECT_EQ(ToUtf8(WindowCaption(state)), "*Tabulo") << "the old sheet belongs to no file now";
+    event(state, [](ProgramState& s) { ASSERT_TRUE(RedoOperation(s)); });
+    EXPECT_EQ(ToUtf8(WindowCaption(state)), "Tabulo");
+}
 
 }  // namespace
 }  // namespace tabulo
