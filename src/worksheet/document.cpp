@@ -59,6 +59,10 @@ bool HasUnsavedChanges(const ProgramState& state)
 void NewDocument(ProgramState& state)
 {
     EmptyDataCells(state.worksheet);
+    // A new sheet starts where a fresh one does, the current cell included
+    // (clearing alone leaves it).
+    if (state.worksheet.rowCount() > 1 && state.worksheet.columnCount() > 1)
+        state.worksheet.setCurrent(1, 1);
     state.commands.undo = false;
     state.document.fileName.clear();
     state.document.savedRevision = state.worksheet.revision();

@@ -48,7 +48,7 @@ bool HasUnsavedChanges(const ProgramState& state);
 
 // 新規作成, once unsaved work has been asked about: every data cell is
 // emptied (the size stays), the view goes to row 1 and column 1 with the
-// single cell (1, 1) selected, and the sheet belongs to no file and holds
+// single cell (1, 1) selected and current, and the sheet belongs to no file and holds
 // nothing unsaved. A new sheet has nothing for the one-level undo to put
 // back, so it is disabled; deep undo journals it as one step like any
 // change, which brings the old sheet back as unsaved work.

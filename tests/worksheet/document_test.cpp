@@ -326,6 +326,7 @@ TEST(Document, ANewSheetIsEmptyNamelessAndSavedAndKeepsItsSize)
     MarkDocumentSaved(state, U"表.txt", "/d");
     state.worksheet.setText(30, 20, U"ab");
     state.worksheet.setSelection({5, 8, 5, 8});
+    state.worksheet.setCurrent(8, 8);
     ASSERT_TRUE(state.commands.undo);
 
     NewDocument(state);
@@ -336,6 +337,8 @@ TEST(Document, ANewSheetIsEmptyNamelessAndSavedAndKeepsItsSize)
             ASSERT_EQ(state.worksheet.text(r, c), U"") << r << "," << c;
     EXPECT_EQ(state.worksheet.text(0, 5), U"5") << "the header labels stay";
     EXPECT_EQ(state.worksheet.selection(), (CellRect{1, 1, 1, 1}));
+    EXPECT_EQ(state.worksheet.currentRow(), 1);
+    EXPECT_EQ(state.worksheet.currentColumn(), 1);
     EXPECT_EQ(ToUtf8(WindowCaption(state)), "Tabulo");
     EXPECT_FALSE(state.commands.undo) << "nothing of the old sheet comes back into the new one";
 }
