@@ -12,7 +12,7 @@ std::string DocumentPath(const DocumentState& document)
 {
     if (document.fileName.empty())
         return {};
-    const std::string name = ToUtf8(document.fileName);
+    std::string name = ToUtf8(document.fileName);
     if (name.front() == '/')
         return name;
     return JoinPath(document.directory, name);

@@ -15,8 +15,9 @@ bool ClearWorksheet(ProgramState& state, MessageBox& messages)
     return true;
 }
 
-void EmptyDataCells(Worksheet& ws)
+void EmptyDataCells(Worksheet& worksheet)
 {
+    Worksheet& ws = worksheet;
     for (int r = 1; r < ws.rowCount(); ++r)
         for (int c = 1; c < ws.columnCount(); ++c)
             ws.setText(r, c, std::u32string());
