@@ -47,11 +47,20 @@ FileChooserWindow::FileChooserWindow(MainWindow& main)
     m_encoding = addControl<QComboBox>(QStringLiteral("Combo1"), {2160, 1560, 1815, 375});
     for (const SaveEncodingChoice& choice : kSaveEncodingChoices)
         m_encoding->addItem(toQString(choice.caption));
-    m_encoding->setToolTip(QStringLiteral("文字ｺｰﾄﾞ"));
-    m_encoding->setAccessibleName(QStringLiteral("文字ｺｰﾄﾞ"));
-    // Tab goes from the file list to the box below it, then to the buttons.
+    // Opening reads in the encoding of its own box in the same place: each
+    // mode keeps its own list and its own choice, and only one box shows.
+    m_openEncoding = addControl<QComboBox>(QStringLiteral("Combo2"), {2160, 1560, 1815, 375});
+    for (const OpenEncodingChoice& choice : kOpenEncodingChoices)
+        m_openEncoding->addItem(toQString(choice.caption));
+    for (QComboBox* box : {m_encoding, m_openEncoding}) {
+        box->setToolTip(QStringLiteral("文字ｺｰﾄﾞ"));
+        box->setAccessibleName(QStringLiteral("文字ｺｰﾄﾞ"));
+    }
+    // Tab goes from the file list to the box below it, then to the buttons;
+    // the hidden box is passed over.
     setTabOrder(m_fileList, m_encoding);
-    setTabOrder(m_encoding, m_ok);
+    setTabOrder(m_encoding, m_openEncoding);
+    setTabOrder(m_openEncoding, m_ok);
 
     // Only the user's own changes are events: filling the widgets from the
     // chooser emits none of these signals.
@@ -91,6 +100,12 @@ FileChooserWindow::FileChooserWindow(MainWindow& main)
         if (index < 0 || index >= static_cast<int>(kSaveEncodingChoices.size()))
             return;
         const SaveEncoding encoding = kSaveEncodingChoices[static_cast<std::size_t>(index)].encoding;
+        step([this, encoding] { OnChooserEncodingChanged(m_chooser, encoding); });
+    });
+    connect(m_openEncoding, &QComboBox::activated, this, [this](int index) {
+        if (index < 0 || index >= static_cast<int>(kOpenEncodingChoices.size()))
+            return;
+        const OpenEncoding encoding = kOpenEncodingChoices[static_cast<std::size_t>(index)].encoding;
         step([this, encoding] { OnChooserEncodingChanged(m_chooser, encoding); });
     });
 }
@@ -194,11 +209,14 @@ void FileChooserWindow::refill()
     for (const std::u32string& file : m_chooser.files)
         m_fileList->addItem(toQString(file));
 
-    // Only a save writes in an encoding; opening finds out the file's own.
     m_encoding->setVisible(m_main.state().FileMode == FileMode::Save);
     const auto* const choice =
         std::ranges::find(kSaveEncodingChoices, m_chooser.saveEncoding, &SaveEncodingChoice::encoding);
     m_encoding->setCurrentIndex(static_cast<int>(choice - kSaveEncodingChoices.begin()));
+    m_openEncoding->setVisible(m_main.state().FileMode == FileMode::Open);
+    const auto* const openChoice =
+        std::ranges::find(kOpenEncodingChoices, m_chooser.openEncoding, &OpenEncodingChoice::encoding);
+    m_openEncoding->setCurrentIndex(static_cast<int>(openChoice - kOpenEncodingChoices.begin()));
 }
 
 }  // namespace tabulo

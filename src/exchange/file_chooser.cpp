@@ -182,17 +182,21 @@ std::optional<std::string> BuildChosenPath(const std::string& directory, std::u3
 void OnFileMenu(ProgramState& state, FileChooser& chooser, FileMode mode, FileBrowser& browser,
                 CurrentDirectory& currentDirectory)
 {
-    const bool comesToSave = mode == FileMode::Save && state.FileMode != FileMode::Save;
+    const bool modeChanges = mode != state.FileMode;
     state.FileMode = mode;
     if (chooser.isOpen) {
-        // A choice the user made in save mode stays until OK or Cancel.
-        if (comesToSave)
+        // A choice the user made in one mode stays until OK or Cancel, or
+        // until the other mode comes in between.
+        if (modeChanges && mode == FileMode::Save)
             chooser.saveEncoding = state.SaveEncoding;
+        if (modeChanges && mode == FileMode::Open)
+            chooser.openEncoding = state.OpenEncoding;
         return;
     }
     chooser = FileChooser{};
     chooser.isOpen = true;
     chooser.saveEncoding = state.SaveEncoding;
+    chooser.openEncoding = state.OpenEncoding;
     chooser.nameBox = state.LastFileName.empty() ? std::u32string(kDefaultFilePattern) : state.LastFileName;
     chooser.drives = browser.drives();
     std::string directory = currentDirectory.get();
@@ -240,6 +244,11 @@ void OnChooserEncodingChanged(FileChooser& chooser, SaveEncoding encoding)
     chooser.saveEncoding = encoding;
 }
 
+void OnChooserEncodingChanged(FileChooser& chooser, OpenEncoding encoding)
+{
+    chooser.openEncoding = encoding;
+}
+
 void OnChooserOk(ProgramState& state, FileChooser& chooser, TextFileSystem& files, MessageBox& messages)
 {
     std::string path;
@@ -252,9 +261,10 @@ void OnChooserOk(ProgramState& state, FileChooser& chooser, TextFileSystem& file
         }))
         return;
     FileOutcome outcome = FileOutcome::Done;
-    if (state.FileMode == FileMode::Open)
-        outcome = ReadTextFile(state, path, chooser.nameBox, files, messages);
-    else if (state.FileMode == FileMode::Save) {
+    if (state.FileMode == FileMode::Open) {
+        state.OpenEncoding = chooser.openEncoding;
+        outcome = ReadTextFile(state, path, chooser.nameBox, files, messages, chooser.openEncoding);
+    } else if (state.FileMode == FileMode::Save) {
         state.SaveEncoding = chooser.saveEncoding;
         outcome = WriteTextFile(state, path, chooser.nameBox, files, messages);
     }

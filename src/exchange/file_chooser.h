@@ -8,6 +8,7 @@
 
 #include "exchange/file_name.h"
 #include "worksheet/file_mode.h"
+#include "worksheet/open_encoding.h"
 #include "worksheet/save_encoding.h"
 
 namespace tabulo {
@@ -35,6 +36,19 @@ inline constexpr std::array<SaveEncodingChoice, 3> kSaveEncodingChoices{{
     {SaveEncoding::Cp932, U"Shift_JIS"},
     {SaveEncoding::Utf8, U"UTF-8"},
     {SaveEncoding::Utf8Bom, U"UTF-8 (BOM)"},
+}};
+
+// The open mode's encoding box: 自動判別 first, as it starts, then the
+// encodings a user can insist on when the guess is wrong.
+struct OpenEncodingChoice {
+    OpenEncoding encoding;
+    std::u32string_view caption;
+};
+inline constexpr std::array<OpenEncodingChoice, 4> kOpenEncodingChoices{{
+    {OpenEncoding::Detect, U"自動判別"},
+    {OpenEncoding::Cp932, U"Shift_JIS"},
+    {OpenEncoding::Utf8, U"UTF-8"},
+    {OpenEncoding::Utf16, U"UTF-16"},
 }};
 
 // The caption names what OK will do: it follows FileMode.
@@ -102,14 +116,17 @@ struct FileChooser {
     std::vector<ListedName> directoryFiles;   // every file of the directory
     // Combo1, the encoding box, shown in save mode.
     SaveEncoding saveEncoding = SaveEncoding::Cp932;
+    // Combo2, the encoding box shown in open mode.
+    OpenEncoding openEncoding = OpenEncoding::Detect;
 };
 
 // mnFile(0) and mnFile(1): FileMode := mode. A closed chooser opens anew at
 // the current directory, its name box offering LastFileName (else "*.txt").
 // An open one keeps its lists and name box; its caption follows FileMode, so
 // it names what its OK will do, and the window only brings it forward. The
-// encoding box shows the state's SaveEncoding whenever the chooser opens or
-// comes into save mode.
+// save mode's encoding box shows the state's SaveEncoding whenever the
+// chooser opens or comes into save mode; the open mode's box likewise shows
+// the state's OpenEncoding.
 void OnFileMenu(ProgramState& state, FileChooser& chooser, FileMode mode, FileBrowser& browser,
                 CurrentDirectory& currentDirectory);
 
@@ -135,12 +152,15 @@ void OnChooserNameChanged(FileChooser& chooser, std::u32string text);
 // pattern); OK reaches the file through its bytes.
 void OnChooserFileClicked(FileChooser& chooser, const std::u32string& name);
 
-// The encoding box changed by the user. The choice holds from OK on.
+// An encoding box changed by the user. The choice holds from OK on.
 void OnChooserEncodingChanged(FileChooser& chooser, SaveEncoding encoding);
+void OnChooserEncodingChanged(FileChooser& chooser, OpenEncoding encoding);
 
 // Command1(0) "OK": builds the path from the directory and the name box and
-// runs ReadTextFile (FileMode::Open) or WriteTextFile (FileMode::Save, which
-// first makes the encoding box's choice the state's SaveEncoding); any other
+// runs ReadTextFile (FileMode::Open, which first makes the open box's choice
+// the state's OpenEncoding and reads with it) or WriteTextFile
+// (FileMode::Save, which first makes the save box's choice the state's
+// SaveEncoding); any other
 // FileMode does nothing. A failing step shows "ファイル関係のエラーです";
 // after Cancel there the chooser stays open, otherwise it closes.
 void OnChooserOk(ProgramState& state, FileChooser& chooser, TextFileSystem& files, MessageBox& messages);

@@ -28,6 +28,7 @@
 #include "current_directory.h"
 #include "window_fixture.h"
 #include "worksheet/messages.h"
+#include "worksheet/remembered_settings.h"
 
 using tabulo::testing::WindowFixture;
 
@@ -295,6 +296,55 @@ private slots:
         QCOMPARE(readAll(QFile::encodeName(QDir(m_directory->path()).filePath(QStringLiteral("u.txt"))).toStdString()),
                  QByteArray("\xE3\x80\x9C\xEF\xBD\xB1 \r\n"));
         QCOMPARE(f.window.state().SaveEncoding, tabulo::SaveEncoding::Utf8);
+    }
+
+    // Opening offers its own encodings in a box of its own, 自動判別 first;
+    // a choice reads the file as it says and is there at the next opening.
+    void theOpenEncodingBoxReadsWithItsChoiceAndKeepsIt()
+    {
+        writeFile(QDir::current().filePath(QStringLiteral("kanji.txt")), "\x95\x5C\r\n");  // "表" in code page 932
+        WindowFixture f;
+        QVERIFY(f.showActive());
+        f.window.action(QStringLiteral("mnFile(0)"))->trigger();
+        QPointer<tabulo::FileChooserWindow> chooser = chooserOf(f.window);
+        auto* encoding = chooser->findChild<QComboBox*>(QStringLiteral("Combo2"));
+        QVERIFY(encoding != nullptr);
+        QVERIFY(encoding->isVisible());
+        QVERIFY(!chooser->findChild<QComboBox*>(QStringLiteral("Combo1"))->isVisible());
+        QStringList choices;
+        for (int i = 0; i < encoding->count(); ++i)
+            choices << encoding->itemText(i);
+        QCOMPARE(choices, (QStringList{QStringLiteral("自動判別"), QStringLiteral("Shift_JIS"), QStringLiteral("UTF-8"),
+                                       QStringLiteral("UTF-16")}));
+        QCOMPARE(encoding->currentText(), QStringLiteral("自動判別"));
+        QVERIFY2(encoding->sizeHint().width() <= encoding->width(), "自動判別 shows whole");
+
+        chooser->activateWindow();
+        QVERIFY(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == chooser->windowHandle(); }));
+        auto* files = chooser->findChild<QListWidget*>(QStringLiteral("File1"));
+        files->setFocus();
+        QTest::keyClick(files, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), encoding);
+        QTest::keyClick(encoding, Qt::Key_Down);
+        QTest::keyClick(encoding, Qt::Key_Down);
+        QCOMPARE(encoding->currentText(), QStringLiteral("UTF-8"));
+        clickItem(files, QStringLiteral("kanji.txt"));
+        QTest::mouseClick(chooser->findChild<QPushButton*>(QStringLiteral("Command1(0)")), Qt::LeftButton);
+        QVERIFY(chooserGone(f.window));
+
+        // 0x95 is no UTF-8: a geta mark, the backslash after it, and the count.
+        const tabulo::Worksheet& sheet = f.window.state().worksheet;
+        QCOMPARE(qs(sheet.text(1, 1)), QStringLiteral("〓"));
+        QCOMPARE(qs(sheet.text(1, 2)), QStringLiteral("\\"));
+        QCOMPARE(f.messages.shown.size(), std::size_t{1});
+        QCOMPARE(qs(f.messages.shown[0].text),
+                 QStringLiteral("文字として読めないﾊﾞｲﾄが1個ありました。\r読めない箇所は「〓」で表示しています。"));
+        QCOMPARE(f.window.state().SaveEncoding, tabulo::SaveEncoding::Utf8);
+        QCOMPARE(tabulo::RememberSettings(f.window.state(), "").openEncoding, tabulo::OpenEncoding::Utf8);
+
+        f.window.action(QStringLiteral("mnFile(0)"))->trigger();
+        chooser = chooserOf(f.window);
+        QCOMPARE(chooser->findChild<QComboBox*>(QStringLiteral("Combo2"))->currentText(), QStringLiteral("UTF-8"));
     }
 
     void clickingAFileFillsTheNameBoxAndOkOpensIt()

@@ -275,6 +275,49 @@ TEST_F(ChooserInAFolder, TheEncodingBoxShowsTheChoiceAndOkSavesWithThePick)
     EXPECT_EQ(m_chooser.saveEncoding, SaveEncoding::Cp932);
 }
 
+// The open mode's box starts at 自動判別; a choice counts from OK on, reads
+// the file as it says and is kept for the next opening, apart from the
+// save's choice, which follows what the file was read as.
+TEST_F(ChooserInAFolder, TheOpenEncodingBoxReadsWithItsChoiceAndKeepsIt)
+{
+    m_state.SaveEncoding = SaveEncoding::Utf8Bom;
+    open(FileMode::Open);
+    EXPECT_EQ(m_chooser.openEncoding, OpenEncoding::Detect);
+    OnChooserEncodingChanged(m_chooser, OpenEncoding::Utf16);
+    OnChooserCancel(m_chooser);
+    EXPECT_EQ(m_state.OpenEncoding, OpenEncoding::Detect) << "Cancel keeps the choice";
+
+    open(FileMode::Open);
+    EXPECT_EQ(m_chooser.openEncoding, OpenEncoding::Detect);
+    OnChooserEncodingChanged(m_chooser, OpenEncoding::Utf8);
+    open(FileMode::Save);
+    EXPECT_EQ(m_chooser.saveEncoding, SaveEncoding::Utf8Bom) << "each mode has its own choice";
+    open(FileMode::Open);
+    EXPECT_EQ(m_chooser.openEncoding, OpenEncoding::Detect) << "back in open mode: the state's choice";
+
+    // a.txt holds "表" in code page 932, whose 0x95 is no UTF-8.
+    OnChooserEncodingChanged(m_chooser, OpenEncoding::Utf8);
+    OnChooserFileClicked(m_chooser, U"a.txt");
+    ok();
+    ASSERT_FALSE(m_chooser.isOpen);
+    EXPECT_EQ(m_state.worksheet.text(1, 1), U"〓");
+    EXPECT_EQ(m_state.worksheet.text(1, 2), U"\\");
+    ASSERT_EQ(m_messages.shown.size(), 1u);
+    EXPECT_EQ(m_messages.shown[0].text,
+              U"文字として読めないﾊﾞｲﾄが1個ありました。\r読めない箇所は「〓」で表示しています。");
+    EXPECT_EQ(m_state.OpenEncoding, OpenEncoding::Utf8);
+    EXPECT_EQ(m_state.SaveEncoding, SaveEncoding::Utf8) << "what the file was read as";
+
+    open(FileMode::Open);
+    EXPECT_EQ(m_chooser.openEncoding, OpenEncoding::Utf8);
+    OnChooserEncodingChanged(m_chooser, OpenEncoding::Detect);
+    ok();
+    ASSERT_FALSE(m_chooser.isOpen);
+    EXPECT_EQ(m_state.worksheet.text(1, 1), U"表") << "自動判別 as ever";
+    EXPECT_EQ(m_state.OpenEncoding, OpenEncoding::Detect);
+    EXPECT_EQ(m_state.SaveEncoding, SaveEncoding::Cp932);
+}
+
 TEST_F(ChooserInAFolder, CancelClosesWithoutTouchingAnything)
 {
     m_state.LastFileName = U"old.txt";
