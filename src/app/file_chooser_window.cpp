@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <utility>
 
 #include "app/main_window.h"
 #include "app/qt_platform.h"
@@ -77,12 +78,13 @@ FileChooserWindow::FileChooserWindow(MainWindow& main)
         step([this, text] { OnChooserNameChanged(m_chooser, fromQString(text)); });
     });
     connect(m_fileList, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        m_clickedName = item->text();
-        const std::u32string name = fromQString(m_clickedName);
+        const std::u32string name = fromQString(item->text());
         step([this, name] { OnChooserFileClicked(m_chooser, name); });
     });
     // As in any file list: a double-click or Enter on a name is that name
-    // clicked and then OK.
+    // clicked and then OK. Qt's own double-click needs the item pressed
+    // first to be still there, which the click's narrowing has replaced; the
+    // event filter takes the double-click instead.
     connect(m_fileList, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) { openListed(item->text()); });
     m_fileList->viewport()->installEventFilter(this);
     connect(m_ok, &QPushButton::clicked, this, [this] {
@@ -133,13 +135,24 @@ void FileChooserWindow::closeEvent(QCloseEvent* event)
 
 bool FileChooserWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_fileList->viewport() && event->type() == QEvent::MouseButtonDblClick) {
-        const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
-        // Only while the name box still holds what the click put there.
-        if (!m_fileList->itemAt(at) && !m_clickedName.isEmpty() && toQString(m_chooser.nameBox) == m_clickedName) {
-            openListed(m_clickedName);
-            return true;
-        }
+    const bool press = event->type() == QEvent::MouseButtonPress;
+    const bool doubleClick = event->type() == QEvent::MouseButtonDblClick;
+    if (watched != m_fileList->viewport() || (!press && !doubleClick))
+        return QDialog::eventFilter(watched, event);
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() != Qt::LeftButton)
+        return QDialog::eventFilter(watched, event);
+    if (press) {
+        const QListWidgetItem* item = m_fileList->itemAt(mouse->position().toPoint());
+        m_pressedName = item != nullptr ? item->text() : QString();
+        return QDialog::eventFilter(watched, event);
+    }
+    // A real double-click brings no second press: the first one chose the
+    // name. Only while the name box still holds what its click put there.
+    const QString name = std::exchange(m_pressedName, QString());
+    if (!name.isEmpty() && toQString(m_chooser.nameBox) == name) {
+        openListed(name);
+        return true;
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -69,10 +69,12 @@ private:
     QComboBox* m_openEncoding = nullptr;
     QPushButton* m_ok = nullptr;
     QPushButton* m_cancel = nullptr;
-    // The name the last click in File1 took; the list holds only it
-    // afterwards, so the second press of a double-click may find no item
-    // under the mouse.
-    QString m_clickedName;
+    // The name under the last press in File1, empty when it hit none. The
+    // click that follows narrows the list down to that name, building its
+    // items anew, so the double-click event that ends a double-click finds
+    // another item under the mouse, or none: the name pressed is what the
+    // user double-clicked.
+    QString m_pressedName;
 };
 
 }  // namespace tabulo
