@@ -90,7 +90,7 @@ FileChooserWindow::FileChooserWindow(MainWindow& main)
     connect(m_ok, &QPushButton::clicked, this, [this] {
         const FileMode mode = m_main.state().FileMode;
         step([this, mode] {
-            OnChooserOk(m_main.state(), m_chooser, m_files, m_main.messages());
+            OnChooserOk(m_main.state(), m_chooser, m_files, m_browser, m_currentDirectory, m_main.messages());
             if (!m_chooser.isOpen)
                 emit completed(mode);
         });

@@ -97,12 +97,21 @@ std::vector<std::string> DirectoryChain(const std::string& directory);
 std::u32string DirectoryLabel(const std::string& directory);
 // Directory, separator and name, with no doubled separator at a root.
 std::string JoinPath(const std::string& directory, const std::string& name);
-// The path OK works on, or nothing when the name box holds no file name (it
-// is empty or still a pattern with * or ?). A name box that shows one of the
+// The user's home directory (HOME, else the password database's entry), or
+// empty when neither names one.
+std::string HomeDirectory();
+// The path OK works on, or nothing when the name box holds no path (it is
+// empty or still a pattern with * or ?). A name box that shows one of the
 // directory's `files` names that file by its own bytes, whatever their
-// encoding; any other name is a new file, named in UTF-8.
+// encoding. An absolute path stands as typed, "~" and "~/..." lie in `home`
+// (when it is known), and anything else lies in `directory`, all of them in
+// UTF-8. The path may name a directory.
 std::optional<std::string> BuildChosenPath(const std::string& directory, std::u32string_view nameBox,
-                                           const std::vector<ListedName>& files);
+                                           const std::vector<ListedName>& files, const std::string& home = {});
+// A typed directory path as the lists show it: "." and ".." taken out as a
+// shell's cd takes them (from the path as written, so "link/.." is where the
+// link stands), and no separator at the end but the root's.
+std::string ShownDirectoryPath(const std::string& path);
 
 struct FileChooser {
     bool isOpen = false;
@@ -118,6 +127,8 @@ struct FileChooser {
     SaveEncoding saveEncoding = SaveEncoding::Cp932;
     // Combo2, the encoding box shown in open mode.
     OpenEncoding openEncoding = OpenEncoding::Detect;
+    // Where "~" in the name box leads, found when the chooser opens.
+    std::string homeDirectory;
 };
 
 // mnFile(0) and mnFile(1): FileMode := mode. A closed chooser opens anew at
@@ -156,14 +167,24 @@ void OnChooserFileClicked(FileChooser& chooser, const std::u32string& name);
 void OnChooserEncodingChanged(FileChooser& chooser, SaveEncoding encoding);
 void OnChooserEncodingChanged(FileChooser& chooser, OpenEncoding encoding);
 
-// Command1(0) "OK": builds the path from the directory and the name box and
-// runs ReadTextFile (FileMode::Open, which first makes the open box's choice
-// the state's OpenEncoding and reads with it) or WriteTextFile
-// (FileMode::Save, which first makes the save box's choice the state's
-// SaveEncoding); any other
-// FileMode does nothing. A failing step shows "ファイル関係のエラーです";
-// after Cancel there the chooser stays open, otherwise it closes.
-void OnChooserOk(ProgramState& state, FileChooser& chooser, TextFileSystem& files, MessageBox& messages);
+// What OK came to.
+enum class ChooserOkOutcome {
+    Closed,          // the file was read or written, or nothing was pending: the chooser closed
+    DirectoryShown,  // the name box named a directory, which the lists show now
+    StaysOpen,       // the user gave up in a box: the chooser stays as it was
+};
+
+// Command1(0) "OK": builds the path from the directory and the name box
+// (BuildChosenPath). A directory there is entered as Dir1 enters one (it
+// becomes the current directory, under the same retry box), and the name
+// box offers "*.txt" again. Otherwise OK runs ReadTextFile (FileMode::Open,
+// which first makes the open box's choice the state's OpenEncoding and reads
+// with it) or WriteTextFile (FileMode::Save, which first makes the save
+// box's choice the state's SaveEncoding); any other FileMode does nothing.
+// A failing step shows "ファイル関係のエラーです"; after Cancel there the
+// chooser stays open, otherwise it closes.
+ChooserOkOutcome OnChooserOk(ProgramState& state, FileChooser& chooser, TextFileSystem& files, FileBrowser& browser,
+                             CurrentDirectory& currentDirectory, MessageBox& messages);
 
 // Command1(1) "ｷｬﾝｾﾙ", or the window closed from its frame: closes without
 // reading or writing; FileMode and LastFileName stay.

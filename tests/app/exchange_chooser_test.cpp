@@ -222,6 +222,30 @@ private slots:
         QCOMPARE(QDir::current().canonicalPath(), QDir(m_directory->path() + QStringLiteral("/sub")).canonicalPath());
     }
 
+    // A directory typed into the name box and entered with OK is where the
+    // lists go, as Dir1 would take them; the name box offers the pattern.
+    void aTypedDirectoryIsEnteredWithOk()
+    {
+        WindowFixture f;
+        QVERIFY(f.showActive());
+        writeFile(QDir(m_directory->path()).filePath(QStringLiteral("sub/inner.txt")), "");
+        f.window.action(QStringLiteral("mnFile(1)"))->trigger();
+        auto* chooser = chooserOf(f.window);
+        auto* name = chooser->findChild<QLineEdit*>(QStringLiteral("Text4"));
+        name->selectAll();
+        QTest::keyClicks(name, QStringLiteral("sub/"));
+        QTest::mouseClick(chooser->findChild<QPushButton*>(QStringLiteral("Command1(0)")), Qt::LeftButton);
+        QVERIFY(f.messages.shown.empty());
+        QCOMPARE(chooserOf(f.window), chooser);
+        QVERIFY(chooser->isVisible());
+        QCOMPARE(name->text(), QStringLiteral("*.txt"));
+        QCOMPARE(texts(chooser->findChild<QListWidget*>(QStringLiteral("File1"))),
+                 QStringList{QStringLiteral("inner.txt")});
+        QCOMPARE(texts(chooser->findChild<QListWidget*>(QStringLiteral("Dir1"))).last().trimmed(),
+                 QStringLiteral("sub"));
+        QCOMPARE(QDir::current().canonicalPath(), QDir(m_directory->path() + QStringLiteral("/sub")).canonicalPath());
+    }
+
     void aSavedNameIsOfferedAtTheNextOpening()
     {
         WindowFixture f;
