@@ -89,11 +89,18 @@ FileChooserWindow::FileChooserWindow(MainWindow& main)
     m_fileList->viewport()->installEventFilter(this);
     connect(m_ok, &QPushButton::clicked, this, [this] {
         const FileMode mode = m_main.state().FileMode;
-        step([this, mode] {
-            OnChooserOk(m_main.state(), m_chooser, m_files, m_browser, m_currentDirectory, m_main.messages());
+        ChooserOkOutcome outcome = ChooserOkOutcome::StaysOpen;
+        step([this, mode, &outcome] {
+            outcome = OnChooserOk(m_main.state(), m_chooser, m_files, m_browser, m_currentDirectory, m_main.messages());
             if (!m_chooser.isOpen)
                 emit completed(mode);
         });
+        if (outcome == ChooserOkOutcome::NameToEdit) {
+            // Back from the question to the name, ready to be typed over.
+            activateWindow();
+            m_name->setFocus(Qt::OtherFocusReason);
+            m_name->selectAll();
+        }
         // A file opened changes the worksheet; a file saved its current cell.
         m_main.refresh();
     });

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "base/utf8.h"
+#include "exchange/file_system.h"
 #include "exchange/retry.h"
 #include "exchange/text_file.h"
 #include "worksheet/messages.h"
@@ -282,6 +283,39 @@ void OnChooserEncodingChanged(FileChooser& chooser, OpenEncoding encoding)
     chooser.openEncoding = encoding;
 }
 
+bool SaveReplacesAnotherFile(const ProgramState& state, const FileChooser& chooser, const std::string& path,
+                             TextFileSystem& files, FileBrowser& browser)
+{
+    const std::optional<std::string> target = files.realPath(path);
+    if (!target)
+        return false;  // a new file
+    const DocumentState& document = state.document;
+    if (document.fileName.empty())
+        return true;
+    // The caption's name was chosen in its directory's listing, where a name
+    // written in code page 932 is reached through its bytes.
+    const std::vector<ListedName>* listed = &chooser.directoryFiles;
+    std::vector<ListedName> documentFiles;
+    if (document.directory != chooser.directory) {
+        if (std::optional<DirectoryEntries> entries = browser.list(document.directory))
+            documentFiles = ListNames(entries->files);
+        listed = &documentFiles;
+    }
+    const std::optional<std::string> captionPath =
+        BuildChosenPath(document.directory, document.fileName, *listed, chooser.homeDirectory);
+    return !captionPath || files.realPath(*captionPath) != target;
+}
+
+std::u32string FileExistsQuestion(std::u32string_view nameBox)
+{
+    const std::size_t slash = nameBox.find_last_of(U'/');
+    const std::u32string_view name = slash == std::u32string_view::npos ? nameBox : nameBox.substr(slash + 1);
+    std::u32string text(msg::kFileExists);
+    const std::u32string_view place = U"{name}";
+    text.replace(text.find(place), place.size(), name);
+    return text;
+}
+
 ChooserOkOutcome OnChooserOk(ProgramState& state, FileChooser& chooser, TextFileSystem& files, FileBrowser& browser,
                              CurrentDirectory& currentDirectory, MessageBox& messages)
 {
@@ -312,6 +346,9 @@ ChooserOkOutcome OnChooserOk(ProgramState& state, FileChooser& chooser, TextFile
         state.OpenEncoding = chooser.openEncoding;
         outcome = ReadTextFile(state, path, chooser.nameBox, files, messages, chooser.openEncoding);
     } else if (state.FileMode == FileMode::Save) {
+        if (SaveReplacesAnotherFile(state, chooser, path, files, browser) &&
+            messages.show(FileExistsQuestion(chooser.nameBox), msg::kTitleConfirm, Buttons::YesNo) != Answer::Yes)
+            return ChooserOkOutcome::NameToEdit;
         state.SaveEncoding = chooser.saveEncoding;
         outcome = WriteTextFile(state, path, chooser.nameBox, files, messages);
     }

@@ -172,7 +172,17 @@ enum class ChooserOkOutcome {
     Closed,          // the file was read or written, or nothing was pending: the chooser closed
     DirectoryShown,  // the name box named a directory, which the lists show now
     StaysOpen,       // the user gave up in a box: the chooser stays as it was
+    NameToEdit,      // the user would not replace a file: the name box's name is to be edited
 };
+
+// Whether a save to `path` would replace an existing file other than the
+// one the worksheet belongs to (the caption's file, state.document). Real
+// paths are compared, so "./a.txt" or a link to the caption's file is that
+// file.
+bool SaveReplacesAnotherFile(const ProgramState& state, const FileChooser& chooser, const std::string& path,
+                             TextFileSystem& files, FileBrowser& browser);
+// "{name} は既にあります。" with the last part of the name box's path.
+std::u32string FileExistsQuestion(std::u32string_view nameBox);
 
 // Command1(0) "OK": builds the path from the directory and the name box
 // (BuildChosenPath). A directory there is entered as Dir1 enters one (it
@@ -181,6 +191,8 @@ enum class ChooserOkOutcome {
 // which first makes the open box's choice the state's OpenEncoding and reads
 // with it) or WriteTextFile (FileMode::Save, which first makes the save
 // box's choice the state's SaveEncoding); any other FileMode does nothing.
+// A save that would replace another file asks first (FileExistsQuestion,
+// はい / いいえ); いいえ writes nothing and leaves the name to be edited.
 // A failing step shows "ファイル関係のエラーです"; after Cancel there the
 // chooser stays open, otherwise it closes.
 ChooserOkOutcome OnChooserOk(ProgramState& state, FileChooser& chooser, TextFileSystem& files, FileBrowser& browser,

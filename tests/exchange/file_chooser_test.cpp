@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <optional>
 
@@ -9,6 +10,7 @@
 #include "exchange/file_system.h"
 #include "exchange/text_decoding.h"
 #include "exchange_support.h"
+#include "worksheet/document.h"
 #include "worksheet/messages.h"
 
 namespace tabulo {
@@ -238,8 +240,10 @@ TEST_P(ChooserInAFolderFor, OkWithAPatternInTheNameBoxShowsTheErrorBoxAndCancelK
     EXPECT_EQ(m_state.FileMode, mode);
     EXPECT_TRUE(files.files.empty());
 
-    // Another name, and OK works.
+    // Another name, and OK works. (The worksheet belongs to a.txt, so a save
+    // replaces it without a question.)
     files.files[path() + "/a.txt"] = "x\r\n";
+    MarkDocumentSaved(m_state, U"a.txt", path());
     OnChooserFileClicked(m_chooser, U"a.txt");
     m_messages.shown.clear();
     OnChooserOk(m_state, m_chooser, files, m_browser, m_current, m_messages);
@@ -529,6 +533,117 @@ TEST_F(ChooserInAFolder, ATypedPatternOnlyFilters)
     EXPECT_EQ(m_state.worksheet.text(1, 1), U"");
 }
 
+// A save onto an existing file other than the one the worksheet belongs to
+// (the caption's) asks first; いいえ keeps that file's bytes and the name
+// to be edited, はい replaces it. The caption's own file, however it is
+// reached, and a new file ask nothing.
+TEST_F(ChooserInAFolder, SavingOverAnotherFileAsksFirst)
+{
+    const std::string a = "\x95\x5C\r\n";
+    const std::string b = "b\r\n";
+    WriteBytes(m_dir.path() / "sub" / "a.txt", "sub\r\n");
+    std::filesystem::create_symlink("a.txt", m_dir.path() / "link.txt");
+    const std::string elsewhere = "/nowhere";
+    struct Case {
+        const char* name;
+        std::u32string caption;  // the worksheet's file, empty for none yet
+        std::string captionDirectory;
+        std::u32string typed;
+        std::deque<Answer> answers;
+        bool asks;
+        std::u32string shownName;  // in the question
+        std::string target;        // the file the save writes
+        bool replaced;
+    };
+    const Case cases[] = {
+        {"another file, いいえ", U"a.txt", path(), U"b.txt", {Answer::No}, true, U"b.txt", "b.txt", false},
+        {"another file, はい", U"a.txt", path(), U"b.txt", {Answer::Yes}, true, U"b.txt", "b.txt", true},
+        {"another file by a path", U"a.txt", path(), U"sub/../b.txt", {Answer::No}, true, U"b.txt", "b.txt", false},
+        {"another file by its absolute path",
+         U"a.txt",
+         path(),
+         typed(m_dir.file("b.txt")),
+         {Answer::No},
+         true,
+         U"b.txt",
+         "b.txt",
+         false},
+        {"no file yet", U"", path(), U"b.txt", {Answer::No}, true, U"b.txt", "b.txt", false},
+        {"the same name in another directory",
+         U"a.txt",
+         path() + "/sub",
+         U"a.txt",
+         {Answer::No},
+         true,
+         U"a.txt",
+         "a.txt",
+         false},
+        {"the caption's file", U"a.txt", path(), U"a.txt", {}, false, U"", "a.txt", true},
+        {"the caption's file as ./a.txt", U"a.txt", path(), U"./a.txt", {}, false, U"", "a.txt", true},
+        {"the caption's file through a link", U"a.txt", path(), U"link.txt", {}, false, U"", "a.txt", true},
+        {"the caption's file by its absolute path",
+         U"a.txt",
+         path(),
+         typed(m_dir.file("a.txt")),
+         {},
+         false,
+         U"",
+         "a.txt",
+         true},
+        {"a caption named by its absolute path",
+         typed(m_dir.file("a.txt")),
+         elsewhere,
+         U"a.txt",
+         {},
+         false,
+         U"",
+         "a.txt",
+         true},
+        {"a new file", U"a.txt", path(), U"new.txt", {}, false, U"", "new.txt", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(m_dir.path() / "a.txt", a);
+        WriteBytes(m_dir.path() / "b.txt", b);
+        std::filesystem::remove(m_dir.path() / "new.txt");
+        const std::string before = c.target == "a.txt" ? a : c.target == "b.txt" ? b : "";
+        m_state = StartedState();
+        m_state.worksheet.setText(1, 1, U"ab");
+        m_state.worksheet.setText(1, 2, U"cd");
+        Select(m_state, {1, 1, 1, 2});
+        if (!c.caption.empty())
+            MarkDocumentSaved(m_state, c.caption, c.captionDirectory);
+        m_messages = FakeMessageBox{};
+        m_messages.answers = c.answers;
+
+        open(FileMode::Save);
+        OnChooserNameChanged(m_chooser, c.typed);
+        const ChooserOkOutcome outcome = ok();
+
+        if (c.asks) {
+            ASSERT_EQ(m_messages.shown.size(), 1u);
+            EXPECT_EQ(m_messages.shown[0].text, c.shownName + U" は既にあります。\r上書きしますか?");
+            EXPECT_EQ(m_messages.shown[0].title, U"確認");
+            EXPECT_EQ(m_messages.shown[0].buttons, Buttons::YesNo);
+        } else {
+            EXPECT_TRUE(m_messages.shown.empty());
+        }
+        EXPECT_EQ(ReadBytes(m_dir.path() / c.target), c.replaced ? "abcd\r\n" : before);
+        if (c.replaced) {
+            EXPECT_EQ(outcome, ChooserOkOutcome::Closed);
+            EXPECT_FALSE(m_chooser.isOpen);
+            EXPECT_EQ(m_state.LastFileName, c.typed);
+        } else {
+            EXPECT_EQ(outcome, ChooserOkOutcome::NameToEdit);
+            EXPECT_TRUE(m_chooser.isOpen);
+            EXPECT_EQ(m_chooser.nameBox, c.typed);
+            EXPECT_EQ(m_state.LastFileName, U"");
+            OnChooserCancel(m_chooser);
+        }
+        EXPECT_TRUE(std::filesystem::is_symlink(m_dir.path() / "link.txt"));
+    }
+}
+
 // Windows saved "表示.txt" (in code page 932, "┌─" in it) beside a.txt.
 class ChooserInAWindowsFolder : public ChooserInADirectory {
 protected:
@@ -550,9 +665,11 @@ TEST_F(ChooserInAWindowsFolder, ACodePage932FileNameIsListedOpenedAndSavedOver)
     EXPECT_EQ(m_state.worksheet.text(1, 1), U"┌");
     EXPECT_EQ(m_state.worksheet.text(1, 2), U"─");
     EXPECT_EQ(m_state.LastFileName, U"表示.txt");
+    MarkDocumentSaved(m_state, m_state.LastFileName, m_chooser.directory);  // as the main window does
 
     // Saved again under the name it is offered by: the same file gets the
-    // new content, and no file is added.
+    // new content, and no file is added, nor is the user asked about
+    // replacing it.
     const std::vector<std::string> before = NamesIn(m_dir.path());
     m_state.worksheet.setText(1, 1, U"表");
     Select(m_state, {1, 1, 1, 1});
