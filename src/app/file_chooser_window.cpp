@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <utility>
 
 #include "app/main_window.h"
 #include "app/qt_platform.h"
@@ -47,11 +48,20 @@ FileChooserWindow::FileChooserWindow(MainWindow& main)
     m_encoding = addControl<QComboBox>(QStringLiteral("Combo1"), {2160, 1560, 1815, 375});
     for (const SaveEncodingChoice& choice : kSaveEncodingChoices)
         m_encoding->addItem(toQString(choice.caption));
-    m_encoding->setToolTip(QStringLiteral("文字ｺｰﾄﾞ"));
-    m_encoding->setAccessibleName(QStringLiteral("文字ｺｰﾄﾞ"));
-    // Tab goes from the file list to the box below it, then to the buttons.
+    // Opening reads in the encoding of its own box in the same place: each
+    // mode keeps its own list and its own choice, and only one box shows.
+    m_openEncoding = addControl<QComboBox>(QStringLiteral("Combo2"), {2160, 1560, 1815, 375});
+    for (const OpenEncodingChoice& choice : kOpenEncodingChoices)
+        m_openEncoding->addItem(toQString(choice.caption));
+    for (QComboBox* box : {m_encoding, m_openEncoding}) {
+        box->setToolTip(QStringLiteral("文字ｺｰﾄﾞ"));
+        box->setAccessibleName(QStringLiteral("文字ｺｰﾄﾞ"));
+    }
+    // Tab goes from the file list to the box below it, then to the buttons;
+    // the hidden box is passed over.
     setTabOrder(m_fileList, m_encoding);
-    setTabOrder(m_encoding, m_ok);
+    setTabOrder(m_encoding, m_openEncoding);
+    setTabOrder(m_openEncoding, m_ok);
 
     // Only the user's own changes are events: filling the widgets from the
     // chooser emits none of these signals.
@@ -68,23 +78,30 @@ FileChooserWindow::FileChooserWindow(MainWindow& main)
         step([this, text] { OnChooserNameChanged(m_chooser, fromQString(text)); });
     });
     connect(m_fileList, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        m_clickedName = item->text();
-        const std::u32string name = fromQString(m_clickedName);
+        const std::u32string name = fromQString(item->text());
         step([this, name] { OnChooserFileClicked(m_chooser, name); });
     });
     // As in any file list: a double-click or Enter on a name is that name
-    // clicked and then OK.
+    // clicked and then OK. Qt's own double-click needs the item pressed
+    // first to be still there, which the click's narrowing has replaced; the
+    // event filter takes the double-click instead.
     connect(m_fileList, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) { openListed(item->text()); });
     m_fileList->viewport()->installEventFilter(this);
     connect(m_ok, &QPushButton::clicked, this, [this] {
         const FileMode mode = m_main.state().FileMode;
-        step([this, mode] {
-            if (mode == FileMode::Open)
-                m_main.fileChooserWillRead();
-            OnChooserOk(m_main.state(), m_chooser, m_files, m_main.messages());
+        ChooserOkOutcome outcome = ChooserOkOutcome::StaysOpen;
+        step([this, mode, &outcome] {
+            outcome = OnChooserOk(m_main.state(), m_chooser, m_files, m_browser, m_currentDirectory, m_main.messages(),
+                                  [this] { m_main.fileChooserWillRead(); });
             if (!m_chooser.isOpen)
                 emit completed(mode);
         });
+        if (outcome == ChooserOkOutcome::NameToEdit) {
+            // Back from the question to the name, ready to be typed over.
+            activateWindow();
+            m_name->setFocus(Qt::OtherFocusReason);
+            m_name->selectAll();
+        }
         // A file opened changes the worksheet; a file saved its current cell.
         m_main.refresh();
     });
@@ -93,6 +110,12 @@ FileChooserWindow::FileChooserWindow(MainWindow& main)
         if (index < 0 || index >= static_cast<int>(kSaveEncodingChoices.size()))
             return;
         const SaveEncoding encoding = kSaveEncodingChoices[static_cast<std::size_t>(index)].encoding;
+        step([this, encoding] { OnChooserEncodingChanged(m_chooser, encoding); });
+    });
+    connect(m_openEncoding, &QComboBox::activated, this, [this](int index) {
+        if (index < 0 || index >= static_cast<int>(kOpenEncodingChoices.size()))
+            return;
+        const OpenEncoding encoding = kOpenEncodingChoices[static_cast<std::size_t>(index)].encoding;
         step([this, encoding] { OnChooserEncodingChanged(m_chooser, encoding); });
     });
 }
@@ -120,13 +143,24 @@ void FileChooserWindow::closeEvent(QCloseEvent* event)
 
 bool FileChooserWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_fileList->viewport() && event->type() == QEvent::MouseButtonDblClick) {
-        const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
-        // Only while the name box still holds what the click put there.
-        if (!m_fileList->itemAt(at) && !m_clickedName.isEmpty() && toQString(m_chooser.nameBox) == m_clickedName) {
-            openListed(m_clickedName);
-            return true;
-        }
+    const bool press = event->type() == QEvent::MouseButtonPress;
+    const bool doubleClick = event->type() == QEvent::MouseButtonDblClick;
+    if (watched != m_fileList->viewport() || (!press && !doubleClick))
+        return QDialog::eventFilter(watched, event);
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() != Qt::LeftButton)
+        return QDialog::eventFilter(watched, event);
+    if (press) {
+        const QListWidgetItem* item = m_fileList->itemAt(mouse->position().toPoint());
+        m_pressedName = item != nullptr ? item->text() : QString();
+        return QDialog::eventFilter(watched, event);
+    }
+    // A real double-click brings no second press: the first one chose the
+    // name. Only while the name box still holds what its click put there.
+    const QString name = std::exchange(m_pressedName, QString());
+    if (!name.isEmpty() && toQString(m_chooser.nameBox) == name) {
+        openListed(name);
+        return true;
     }
     return QDialog::eventFilter(watched, event);
 }
@@ -196,11 +230,14 @@ void FileChooserWindow::refill()
     for (const std::u32string& file : m_chooser.files)
         m_fileList->addItem(toQString(file));
 
-    // Only a save writes in an encoding; opening finds out the file's own.
     m_encoding->setVisible(m_main.state().FileMode == FileMode::Save);
     const auto* const choice =
         std::ranges::find(kSaveEncodingChoices, m_chooser.saveEncoding, &SaveEncodingChoice::encoding);
     m_encoding->setCurrentIndex(static_cast<int>(choice - kSaveEncodingChoices.begin()));
+    m_openEncoding->setVisible(m_main.state().FileMode == FileMode::Open);
+    const auto* const openChoice =
+        std::ranges::find(kOpenEncodingChoices, m_chooser.openEncoding, &OpenEncodingChoice::encoding);
+    m_openEncoding->setCurrentIndex(static_cast<int>(openChoice - kOpenEncodingChoices.begin()));
 }
 
 }  // namespace tabulo

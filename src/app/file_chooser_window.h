@@ -21,8 +21,9 @@ class MainWindow;
 
 // formFile: the drive list Drive1, the directory list Dir1, the name box
 // Text4, the file list File1, the buttons Command1(0) "OK" and
-// Command1(1) "ｷｬﾝｾﾙ", and in save mode the encoding box Combo1 under the
-// file list. Every widget event calls one function of the core's
+// Command1(1) "ｷｬﾝｾﾙ", and under the file list an encoding box: Combo1 with
+// the save's encodings in save mode, Combo2 with 自動判別 and the
+// encodings to read in open mode. Every widget event calls one function of the core's
 // FileChooser and the widgets are then filled again from it; the window
 // closes (and deletes itself) when the chooser is no longer open.
 class FileChooserWindow final : public DesignDialog {
@@ -65,12 +66,15 @@ private:
     QLineEdit* m_name = nullptr;
     QListWidget* m_fileList = nullptr;
     QComboBox* m_encoding = nullptr;
+    QComboBox* m_openEncoding = nullptr;
     QPushButton* m_ok = nullptr;
     QPushButton* m_cancel = nullptr;
-    // The name the last click in File1 took; the list holds only it
-    // afterwards, so the second press of a double-click may find no item
-    // under the mouse.
-    QString m_clickedName;
+    // The name under the last press in File1, empty when it hit none. The
+    // click that follows narrows the list down to that name, building its
+    // items anew, so the double-click event that ends a double-click finds
+    // another item under the mouse, or none: the name pressed is what the
+    // user double-clicked.
+    QString m_pressedName;
 };
 
 }  // namespace tabulo

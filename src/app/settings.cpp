@@ -85,6 +85,7 @@ void ApplySettings(ProgramState& state, const RememberedSettings& settings)
         SetDeepUndo(state, settings.options.deepUndo);
     state.LastFileName = settings.lastFileName;
     state.SaveEncoding = settings.saveEncoding;
+    state.OpenEncoding = settings.openEncoding;
 }
 
 }  // namespace tabulo

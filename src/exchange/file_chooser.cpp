@@ -1,10 +1,15 @@
 #include "exchange/file_chooser.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
 #include "base/utf8.h"
+#include "exchange/file_system.h"
 #include "exchange/retry.h"
 #include "exchange/text_file.h"
 #include "worksheet/messages.h"
@@ -167,32 +172,65 @@ std::string JoinPath(const std::string& directory, const std::string& name)
     return directory + separator + name;
 }
 
-std::optional<std::string> BuildChosenPath(const std::string& directory, std::u32string_view nameBox,
-                                           const std::vector<ListedName>& files)
+std::string HomeDirectory()
 {
-    if (directory.empty() || nameBox.empty() || nameBox == U"." || nameBox == U"..")
+    if (const char* home = std::getenv("HOME"); home != nullptr && home[0] == '/')
+        return home;
+    const long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : std::size_t{16384});
+    passwd entry{};
+    passwd* found = nullptr;
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr &&
+        found->pw_dir != nullptr && found->pw_dir[0] == '/')
+        return found->pw_dir;
+    return {};
+}
+
+std::optional<std::string> BuildChosenPath(const std::string& directory, std::u32string_view nameBox,
+                                           const std::vector<ListedName>& files, const std::string& home)
+{
+    if (nameBox.empty())
         return std::nullopt;
     if (nameBox.find_first_of(std::u32string_view(U"*?\0", 3)) != std::u32string_view::npos)
+        return std::nullopt;
+    if (nameBox.front() == U'/')
+        return ToUtf8(nameBox);
+    if (!home.empty() && (nameBox == U"~" || nameBox.starts_with(U"~/")))
+        return nameBox.size() <= 2 ? home : JoinPath(home, ToUtf8(nameBox.substr(2)));
+    if (directory.empty())
         return std::nullopt;
     if (const ListedName* listed = FindShownName(files, nameBox))
         return JoinPath(directory, listed->bytes);
     return JoinPath(directory, ToUtf8(nameBox));
 }
 
+std::string ShownDirectoryPath(const std::string& path)
+{
+    std::string shown = fs::path(path).lexically_normal().string();
+    while (shown.size() > 1 && shown.back() == '/')
+        shown.pop_back();
+    return shown;
+}
+
 void OnFileMenu(ProgramState& state, FileChooser& chooser, FileMode mode, FileBrowser& browser,
                 CurrentDirectory& currentDirectory)
 {
-    const bool comesToSave = mode == FileMode::Save && state.FileMode != FileMode::Save;
+    const bool modeChanges = mode != state.FileMode;
     state.FileMode = mode;
     if (chooser.isOpen) {
-        // A choice the user made in save mode stays until OK or Cancel.
-        if (comesToSave)
+        // A choice the user made in one mode stays until OK or Cancel, or
+        // until the other mode comes in between.
+        if (modeChanges && mode == FileMode::Save)
             chooser.saveEncoding = state.SaveEncoding;
+        if (modeChanges && mode == FileMode::Open)
+            chooser.openEncoding = state.OpenEncoding;
         return;
     }
     chooser = FileChooser{};
     chooser.isOpen = true;
     chooser.saveEncoding = state.SaveEncoding;
+    chooser.openEncoding = state.OpenEncoding;
+    chooser.homeDirectory = HomeDirectory();
     chooser.nameBox = state.LastFileName.empty() ? std::u32string(kDefaultFilePattern) : state.LastFileName;
     chooser.drives = browser.drives();
     std::string directory = currentDirectory.get();
@@ -240,26 +278,87 @@ void OnChooserEncodingChanged(FileChooser& chooser, SaveEncoding encoding)
     chooser.saveEncoding = encoding;
 }
 
-void OnChooserOk(ProgramState& state, FileChooser& chooser, TextFileSystem& files, MessageBox& messages)
+void OnChooserEncodingChanged(FileChooser& chooser, OpenEncoding encoding)
+{
+    chooser.openEncoding = encoding;
+}
+
+bool SaveReplacesAnotherFile(const ProgramState& state, const FileChooser& chooser, const std::string& path,
+                             TextFileSystem& files, FileBrowser& browser)
+{
+    const std::optional<std::string> target = files.realPath(path);
+    if (!target)
+        return false;  // a new file
+    const DocumentState& document = state.document;
+    if (document.fileName.empty())
+        return true;
+    // The caption's name was chosen in its directory's listing, where a name
+    // written in code page 932 is reached through its bytes.
+    const std::vector<ListedName>* listed = &chooser.directoryFiles;
+    std::vector<ListedName> documentFiles;
+    if (document.directory != chooser.directory) {
+        if (std::optional<DirectoryEntries> entries = browser.list(document.directory))
+            documentFiles = ListNames(entries->files);
+        listed = &documentFiles;
+    }
+    const std::optional<std::string> captionPath =
+        BuildChosenPath(document.directory, document.fileName, *listed, chooser.homeDirectory);
+    return !captionPath || files.realPath(*captionPath) != target;
+}
+
+std::u32string FileExistsQuestion(std::u32string_view nameBox)
+{
+    const std::size_t slash = nameBox.find_last_of(U'/');
+    const std::u32string_view name = slash == std::u32string_view::npos ? nameBox : nameBox.substr(slash + 1);
+    std::u32string text(msg::kFileExists);
+    const std::u32string_view place = U"{name}";
+    text.replace(text.find(place), place.size(), name);
+    return text;
+}
+
+ChooserOkOutcome OnChooserOk(ProgramState& state, FileChooser& chooser, TextFileSystem& files, FileBrowser& browser,
+                             CurrentDirectory& currentDirectory, MessageBox& messages,
+                             const std::function<void()>& beforeRead)
 {
     std::string path;
     if (!RetryStep(messages, msg::kFileError, msg::kTitleError, [&] {
             std::optional<std::string> built =
-                BuildChosenPath(chooser.directory, chooser.nameBox, chooser.directoryFiles);
+                BuildChosenPath(chooser.directory, chooser.nameBox, chooser.directoryFiles, chooser.homeDirectory);
             if (built)
                 path = std::move(*built);
             return built.has_value();
         }))
-        return;
+        return ChooserOkOutcome::StaysOpen;
+
+    // A directory typed into the name box is where the user wants to look,
+    // as in any file dialog: neither a file to read nor a name to save as.
+    if (browser.list(path).has_value()) {
+        const std::string directory = ShownDirectoryPath(path);
+        if (!moveTo(chooser, directory, browser, currentDirectory, messages))
+            return ChooserOkOutcome::StaysOpen;
+        if (std::string drive = DriveOf(directory); !drive.empty())
+            chooser.drive = std::move(drive);
+        OnChooserNameChanged(chooser, std::u32string(kDefaultFilePattern));
+        return ChooserOkOutcome::DirectoryShown;
+    }
+
     FileOutcome outcome = FileOutcome::Done;
-    if (state.FileMode == FileMode::Open)
-        outcome = ReadTextFile(state, path, chooser.nameBox, files, messages);
-    else if (state.FileMode == FileMode::Save) {
+    if (state.FileMode == FileMode::Open) {
+        state.OpenEncoding = chooser.openEncoding;
+        if (beforeRead)
+            beforeRead();
+        outcome = ReadTextFile(state, path, chooser.nameBox, files, messages, chooser.openEncoding);
+    } else if (state.FileMode == FileMode::Save) {
+        if (SaveReplacesAnotherFile(state, chooser, path, files, browser) &&
+            messages.show(FileExistsQuestion(chooser.nameBox), msg::kTitleConfirm, Buttons::YesNo) != Answer::Yes)
+            return ChooserOkOutcome::NameToEdit;
         state.SaveEncoding = chooser.saveEncoding;
         outcome = WriteTextFile(state, path, chooser.nameBox, files, messages);
     }
-    if (outcome == FileOutcome::Done)
-        chooser.isOpen = false;
+    if (outcome != FileOutcome::Done)
+        return ChooserOkOutcome::StaysOpen;
+    chooser.isOpen = false;
+    return ChooserOkOutcome::Closed;
 }
 
 void OnChooserCancel(FileChooser& chooser)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,6 +9,7 @@
 
 #include "exchange/file_name.h"
 #include "worksheet/file_mode.h"
+#include "worksheet/open_encoding.h"
 #include "worksheet/save_encoding.h"
 
 namespace tabulo {
@@ -35,6 +37,19 @@ inline constexpr std::array<SaveEncodingChoice, 3> kSaveEncodingChoices{{
     {SaveEncoding::Cp932, U"Shift_JIS"},
     {SaveEncoding::Utf8, U"UTF-8"},
     {SaveEncoding::Utf8Bom, U"UTF-8 (BOM)"},
+}};
+
+// The open mode's encoding box: 自動判別 first, as it starts, then the
+// encodings a user can insist on when the guess is wrong.
+struct OpenEncodingChoice {
+    OpenEncoding encoding;
+    std::u32string_view caption;
+};
+inline constexpr std::array<OpenEncodingChoice, 4> kOpenEncodingChoices{{
+    {OpenEncoding::Detect, U"自動判別"},
+    {OpenEncoding::Cp932, U"Shift_JIS"},
+    {OpenEncoding::Utf8, U"UTF-8"},
+    {OpenEncoding::Utf16, U"UTF-16"},
 }};
 
 // The caption names what OK will do: it follows FileMode.
@@ -83,12 +98,21 @@ std::vector<std::string> DirectoryChain(const std::string& directory);
 std::u32string DirectoryLabel(const std::string& directory);
 // Directory, separator and name, with no doubled separator at a root.
 std::string JoinPath(const std::string& directory, const std::string& name);
-// The path OK works on, or nothing when the name box holds no file name (it
-// is empty or still a pattern with * or ?). A name box that shows one of the
+// The user's home directory (HOME, else the password database's entry), or
+// empty when neither names one.
+std::string HomeDirectory();
+// The path OK works on, or nothing when the name box holds no path (it is
+// empty or still a pattern with * or ?). A name box that shows one of the
 // directory's `files` names that file by its own bytes, whatever their
-// encoding; any other name is a new file, named in UTF-8.
+// encoding. An absolute path stands as typed, "~" and "~/..." lie in `home`
+// (when it is known), and anything else lies in `directory`, all of them in
+// UTF-8. The path may name a directory.
 std::optional<std::string> BuildChosenPath(const std::string& directory, std::u32string_view nameBox,
-                                           const std::vector<ListedName>& files);
+                                           const std::vector<ListedName>& files, const std::string& home = {});
+// A typed directory path as the lists show it: "." and ".." taken out as a
+// shell's cd takes them (from the path as written, so "link/.." is where the
+// link stands), and no separator at the end but the root's.
+std::string ShownDirectoryPath(const std::string& path);
 
 struct FileChooser {
     bool isOpen = false;
@@ -102,14 +126,19 @@ struct FileChooser {
     std::vector<ListedName> directoryFiles;   // every file of the directory
     // Combo1, the encoding box, shown in save mode.
     SaveEncoding saveEncoding = SaveEncoding::Cp932;
+    // Combo2, the encoding box shown in open mode.
+    OpenEncoding openEncoding = OpenEncoding::Detect;
+    // Where "~" in the name box leads, found when the chooser opens.
+    std::string homeDirectory;
 };
 
 // mnFile(0) and mnFile(1): FileMode := mode. A closed chooser opens anew at
 // the current directory, its name box offering LastFileName (else "*.txt").
 // An open one keeps its lists and name box; its caption follows FileMode, so
 // it names what its OK will do, and the window only brings it forward. The
-// encoding box shows the state's SaveEncoding whenever the chooser opens or
-// comes into save mode.
+// save mode's encoding box shows the state's SaveEncoding whenever the
+// chooser opens or comes into save mode; the open mode's box likewise shows
+// the state's OpenEncoding.
 void OnFileMenu(ProgramState& state, FileChooser& chooser, FileMode mode, FileBrowser& browser,
                 CurrentDirectory& currentDirectory);
 
@@ -135,15 +164,43 @@ void OnChooserNameChanged(FileChooser& chooser, std::u32string text);
 // pattern); OK reaches the file through its bytes.
 void OnChooserFileClicked(FileChooser& chooser, const std::u32string& name);
 
-// The encoding box changed by the user. The choice holds from OK on.
+// An encoding box changed by the user. The choice holds from OK on.
 void OnChooserEncodingChanged(FileChooser& chooser, SaveEncoding encoding);
+void OnChooserEncodingChanged(FileChooser& chooser, OpenEncoding encoding);
 
-// Command1(0) "OK": builds the path from the directory and the name box and
-// runs ReadTextFile (FileMode::Open) or WriteTextFile (FileMode::Save, which
-// first makes the encoding box's choice the state's SaveEncoding); any other
-// FileMode does nothing. A failing step shows "ファイル関係のエラーです";
-// after Cancel there the chooser stays open, otherwise it closes.
-void OnChooserOk(ProgramState& state, FileChooser& chooser, TextFileSystem& files, MessageBox& messages);
+// What OK came to.
+enum class ChooserOkOutcome {
+    Closed,          // the file was read or written, or nothing was pending: the chooser closed
+    DirectoryShown,  // the name box named a directory, which the lists show now
+    StaysOpen,       // the user gave up in a box: the chooser stays as it was
+    NameToEdit,      // the user would not replace a file: the name box's name is to be edited
+};
+
+// Whether a save to `path` would replace an existing file other than the
+// one the worksheet belongs to (the caption's file, state.document). Real
+// paths are compared, so "./a.txt" or a link to the caption's file is that
+// file.
+bool SaveReplacesAnotherFile(const ProgramState& state, const FileChooser& chooser, const std::string& path,
+                             TextFileSystem& files, FileBrowser& browser);
+// "{name} は既にあります。" with the last part of the name box's path.
+std::u32string FileExistsQuestion(std::u32string_view nameBox);
+
+// Command1(0) "OK": builds the path from the directory and the name box
+// (BuildChosenPath). A directory there is entered as Dir1 enters one (it
+// becomes the current directory, under the same retry box), and the name
+// box offers "*.txt" again. Otherwise OK runs ReadTextFile (FileMode::Open,
+// which first makes the open box's choice the state's OpenEncoding and reads
+// with it) or WriteTextFile (FileMode::Save, which first makes the save
+// box's choice the state's SaveEncoding); any other FileMode does nothing.
+// A save that would replace another file asks first (FileExistsQuestion,
+// はい / いいえ); いいえ writes nothing and leaves the name to be edited.
+// A failing step shows "ファイル関係のエラーです"; after Cancel there the
+// chooser stays open, otherwise it closes.
+// `beforeRead` runs once the path names a file to open, right before it is
+// read (the window empties the sheet there after 破棄).
+ChooserOkOutcome OnChooserOk(ProgramState& state, FileChooser& chooser, TextFileSystem& files, FileBrowser& browser,
+                             CurrentDirectory& currentDirectory, MessageBox& messages,
+                             const std::function<void()>& beforeRead = {});
 
 // Command1(1) "ｷｬﾝｾﾙ", or the window closed from its frame: closes without
 // reading or writing; FileMode and LastFileName stay.

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
+#include <cstdlib>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -515,6 +516,16 @@ std::unique_ptr<ReplacingFile> LocalFileSystem::openForReplacing(const std::stri
         return std::make_unique<InPlaceReplacingFile>(std::move(existing), readable,
                                                       static_cast<std::size_t>(old.st_size));
     return nullptr;
+}
+
+std::optional<std::string> LocalFileSystem::realPath(const std::string& path)
+{
+    if (path.empty())
+        return std::nullopt;
+    const std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(path.c_str(), nullptr), &std::free);
+    if (!resolved)
+        return std::nullopt;
+    return std::string(resolved.get());
 }
 
 }  // namespace tabulo

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace tabulo {
@@ -49,6 +50,10 @@ public:
     // not write the existing file (as opening it for writing would tell), or
     // neither the directory nor the file can take the content.
     virtual std::unique_ptr<ReplacingFile> openForReplacing(const std::string& path) = 0;
+    // The file the path names with every symbolic link, "." and ".."
+    // resolved, so that two paths name the same file when their real paths
+    // are equal; nothing when the path names nothing that exists.
+    virtual std::optional<std::string> realPath(const std::string& path) = 0;
 };
 
 // The local disk through POSIX calls.
@@ -86,6 +91,7 @@ public:
 
     std::unique_ptr<ReadableFile> openForReading(const std::string& path) override;
     std::unique_ptr<ReplacingFile> openForReplacing(const std::string& path) override;
+    std::optional<std::string> realPath(const std::string& path) override;
 
 private:
     Temporaries m_temporaries;

@@ -198,6 +198,21 @@ std::u32string UnencodableQuestion(const std::vector<UnencodableCharacter>& foun
                                                {U"more", more}});
 }
 
+TextEncoding EncodingToRead(std::string_view bytes, bool complete, OpenEncoding choice)
+{
+    switch (choice) {
+        case OpenEncoding::Detect:
+            break;
+        case OpenEncoding::Cp932:
+            return TextEncoding::Cp932;
+        case OpenEncoding::Utf8:
+            return TextEncoding::Utf8;
+        case OpenEncoding::Utf16:
+            return bytes.starts_with("\xFE\xFF") ? TextEncoding::Utf16BigEndian : TextEncoding::Utf16LittleEndian;
+    }
+    return DetectTextEncoding(bytes, complete);
+}
+
 SaveEncoding SaveEncodingOf(const DecodedText& decoded, SaveEncoding current)
 {
     switch (decoded.encoding) {
@@ -233,7 +248,7 @@ std::string EncodeWorksheetFile(const Worksheet& worksheet, const CellRect& bloc
 }
 
 FileOutcome ReadTextFile(ProgramState& state, const std::string& path, std::u32string_view nameBoxText,
-                         TextFileSystem& files, MessageBox& messages)
+                         TextFileSystem& files, MessageBox& messages, OpenEncoding choice)
 {
     std::unique_ptr<ReadableFile> file;  // FileNumber: open from here to the end of reading
     if (!withRetry(messages, [&] { return (file = files.openForReading(path)) != nullptr; }))
@@ -251,7 +266,7 @@ FileOutcome ReadTextFile(ProgramState& state, const std::string& path, std::u32s
     // The encoding is decided on the same bytes whatever the selection; only
     // the part that can land in the worksheet is decoded and imported.
     const std::string_view bytes = beginning.bytes();
-    const TextEncoding encoding = DetectTextEncoding(bytes, beginning.complete());
+    const TextEncoding encoding = EncodingToRead(bytes, beginning.complete(), choice);
     const std::size_t needed = FileBytesNeeded(state.worksheet);
     const DecodedText decoded =
         DecodeText(bytes.substr(0, needed), encoding, beginning.complete() && bytes.size() <= needed);
@@ -333,7 +348,8 @@ NamedFileOpening OpenNamedFile(ProgramState& state, const std::string& path, Tex
     if (opening.folder.empty() || !directory.set(opening.folder))
         opening.folder = directory.get();
     const tabulo::FileMode pending = state.FileMode;
-    opening.outcome = ReadTextFile(state, path, ShownFileName(file.filename().string()), files, messages);
+    opening.outcome =
+        ReadTextFile(state, path, ShownFileName(file.filename().string()), files, messages, OpenEncoding::Detect);
     state.FileMode = pending;
     return opening;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "exchange/text_decoding.h"
+#include "worksheet/open_encoding.h"
 #include "worksheet/rect.h"
 #include "worksheet/save_encoding.h"
 
@@ -25,9 +26,10 @@ enum class FileOutcome { Done, GaveUp };
 // Open (FileMode::Open): reads the file, lays it into cells from the selection's
 // top-left cell, then ends the file import: FileMode::NothingPending,
 // LastFileName = the name box text, SaveEncoding = what the file was read as
-// (SaveEncodingOf). Code page 932, or UTF-8 or UTF-16 where
-// the bytes say so (see DetectTextEncoding), decided once on the beginning
-// of the file whatever the selection; a carriage return and line feed, a
+// (SaveEncodingOf). With OpenEncoding::Detect, code page 932, or UTF-8 or
+// UTF-16 where the bytes say so (see DetectTextEncoding), decided once on the
+// beginning of the file whatever the selection; any other `choice` is taken
+// as it stands (see EncodingToRead). A carriage return and line feed, a
 // lone carriage return or a lone line feed ends a line. Only that beginning
 // is read (FileBytesToRead), so a huge file opens as fast as a small one.
 // Bytes that are not text become "〓" and the user is told. Every
@@ -35,10 +37,12 @@ enum class FileOutcome { Done, GaveUp };
 // goes on where it stopped, so no line is read twice), Cancel closes the
 // file, imports nothing and returns GaveUp.
 FileOutcome ReadTextFile(ProgramState& state, const std::string& path, std::u32string_view nameBoxText,
-                         TextFileSystem& files, MessageBox& messages);
+                         TextFileSystem& files, MessageBox& messages, OpenEncoding choice = OpenEncoding::Detect);
 
 // A file named outside the chooser (on the command line, dropped on the
-// window), read as the chooser's OK reads it, under its own name. Its
+// window), read as the chooser's OK reads it with 自動判別, under its own
+// name: the user chose no encoding for it, and a choice made in the chooser
+// for one odd file must not garble the next file dropped. Its
 // folder becomes the current directory, as if the user had gone there in
 // the chooser, so a save goes back beside it. A file mode the chooser has
 // pending stays pending.
@@ -79,6 +83,11 @@ struct FileText {
     std::vector<std::size_t> unreadable;
 };
 FileText MakeFileText(const DecodedText& decoded);
+// What the file's beginning is decoded as. Detect leaves it to
+// DetectTextEncoding; a chosen encoding holds whatever the bytes say, except
+// that UTF-16 takes its byte order from a byte-order mark and is
+// little-endian, as Windows writes it, without one.
+TextEncoding EncodingToRead(std::string_view bytes, bool complete, OpenEncoding choice);
 // The encoding a save takes over from a file that was read, so that the file
 // goes back as it came: code page 932 as Shift_JIS, UTF-8 with or without its
 // byte-order mark as it was. UTF-16 is read but never written; it becomes

@@ -43,6 +43,9 @@ inline constexpr std::u32string_view kUnencodableMore =
     U"ほかの{count}文字も半角なら「?」、全角なら「？」を書き込みます。\r";
 inline constexpr std::u32string_view kUnreadableBytes =
     U"文字として読めないﾊﾞｲﾄが{count}個ありました。\r読めない箇所は「〓」で表示しています。";
+// Asked (title kTitleConfirm) before a save replaces a file other than the
+// one the worksheet belongs to.
+inline constexpr std::u32string_view kFileExists = U"{name} は既にあります。\r上書きしますか?";
 
 // Dialogs.
 inline constexpr std::u32string_view kSettingsWrong = U"設定が間違っています";

@@ -10,6 +10,7 @@
 #include "worksheet/edit_history.h"
 #include "worksheet/edit_record.h"
 #include "worksheet/file_mode.h"
+#include "worksheet/open_encoding.h"
 #include "worksheet/options.h"
 #include "worksheet/rect.h"
 #include "worksheet/save_encoding.h"
@@ -61,6 +62,9 @@ struct ProgramState {
     // What the next save writes: chosen in the save chooser, and taken over
     // from each file opened, so a file goes back in the encoding it came in.
     tabulo::SaveEncoding SaveEncoding = tabulo::SaveEncoding::Cp932;
+    // How the open chooser reads files: chosen in its encoding box, and kept
+    // apart from SaveEncoding, which follows each file read.
+    tabulo::OpenEncoding OpenEncoding = tabulo::OpenEncoding::Detect;
     std::string StartDirectory;
     DocumentState document;  // the file the worksheet belongs to, and unsaved changes
     ImportedCells LastImport;

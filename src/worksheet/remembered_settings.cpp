@@ -23,6 +23,8 @@ constexpr std::string_view kChooserDirectory = "files/directory";
 constexpr std::string_view kLastFileName = "files/lastFileName";
 constexpr std::string_view kSaveEncoding = "files/saveEncoding";
 constexpr int kSaveEncodingCount = 3;
+constexpr std::string_view kOpenEncoding = "files/openEncoding";
+constexpr int kOpenEncodingCount = 4;
 
 std::string boolText(bool value)
 {
@@ -67,6 +69,7 @@ RememberedSettings RememberSettings(const ProgramState& state, std::string curre
     settings.chooserDirectory = std::move(currentDirectory);
     settings.lastFileName = state.LastFileName;
     settings.saveEncoding = state.SaveEncoding;
+    settings.openEncoding = state.OpenEncoding;
     return settings;
 }
 
@@ -83,6 +86,7 @@ void WriteSettings(const RememberedSettings& settings, const SettingWriter& writ
     write(kChooserDirectory, settings.chooserDirectory);
     write(kLastFileName, ToUtf8(settings.lastFileName));
     write(kSaveEncoding, std::to_string(static_cast<int>(settings.saveEncoding)));
+    write(kOpenEncoding, std::to_string(static_cast<int>(settings.openEncoding)));
 }
 
 RememberedSettings ReadSettings(const SettingReader& read)
@@ -97,6 +101,7 @@ RememberedSettings ReadSettings(const SettingReader& read)
     readBool(read, kJoinLines, settings.options.joinLines);
     readBool(read, kDeepUndo, settings.options.deepUndo);
     readIndex(read, kSaveEncoding, kSaveEncodingCount, settings.saveEncoding);
+    readIndex(read, kOpenEncoding, kOpenEncodingCount, settings.openEncoding);
     if (std::optional<std::string> directory = read(kChooserDirectory))
         settings.chooserDirectory = std::move(*directory);
     if (std::optional<std::string> name = read(kLastFileName)) {

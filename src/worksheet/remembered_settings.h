@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "worksheet/draw_modes.h"
+#include "worksheet/open_encoding.h"
 #include "worksheet/options.h"
 #include "worksheet/save_encoding.h"
 
@@ -29,6 +30,7 @@ struct RememberedSettings {
     std::string chooserDirectory;
     std::u32string lastFileName;
     SaveEncoding saveEncoding = SaveEncoding::Cp932;
+    OpenEncoding openEncoding = OpenEncoding::Detect;
     bool operator==(const RememberedSettings&) const = default;
 };
 

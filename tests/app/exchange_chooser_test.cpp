@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -28,6 +29,7 @@
 #include "current_directory.h"
 #include "window_fixture.h"
 #include "worksheet/messages.h"
+#include "worksheet/remembered_settings.h"
 
 using tabulo::testing::WindowFixture;
 
@@ -65,6 +67,28 @@ void clickItem(QListWidget* list, const QString& text)
     QCOMPARE(found.size(), 1);
     list->scrollToItem(found[0]);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found[0]).center());
+}
+
+// What a widget gets from a real double-click: press, release, the
+// double-click event in place of the second press, release (QTest's
+// mouseDClick on a widget sends the double-click event alone). The
+// chooser may close at the double-click; the last release then has no
+// receiver.
+void doubleClick(QWidget* widget, QPoint at)
+{
+    const QPointF local(at);
+    const QPointF global(widget->mapToGlobal(at));
+    const QPointer<QWidget> target(widget);
+    const auto send = [&](QEvent::Type type, Qt::MouseButtons buttons) {
+        if (target.isNull())
+            return;
+        QMouseEvent event(type, local, global, Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(target, &event);
+    };
+    send(QEvent::MouseButtonPress, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, Qt::NoButton);
+    send(QEvent::MouseButtonDblClick, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, Qt::NoButton);
 }
 
 // Names in a directory as the system's bytes: Qt's own listing would decode
@@ -198,6 +222,30 @@ private slots:
         QCOMPARE(QDir::current().canonicalPath(), QDir(m_directory->path() + QStringLiteral("/sub")).canonicalPath());
     }
 
+    // A directory typed into the name box and entered with OK is where the
+    // lists go, as Dir1 would take them; the name box offers the pattern.
+    void aTypedDirectoryIsEnteredWithOk()
+    {
+        WindowFixture f;
+        QVERIFY(f.showActive());
+        writeFile(QDir(m_directory->path()).filePath(QStringLiteral("sub/inner.txt")), "");
+        f.window.action(QStringLiteral("mnFile(1)"))->trigger();
+        auto* chooser = chooserOf(f.window);
+        auto* name = chooser->findChild<QLineEdit*>(QStringLiteral("Text4"));
+        name->selectAll();
+        QTest::keyClicks(name, QStringLiteral("sub/"));
+        QTest::mouseClick(chooser->findChild<QPushButton*>(QStringLiteral("Command1(0)")), Qt::LeftButton);
+        QVERIFY(f.messages.shown.empty());
+        QCOMPARE(chooserOf(f.window), chooser);
+        QVERIFY(chooser->isVisible());
+        QCOMPARE(name->text(), QStringLiteral("*.txt"));
+        QCOMPARE(texts(chooser->findChild<QListWidget*>(QStringLiteral("File1"))),
+                 QStringList{QStringLiteral("inner.txt")});
+        QCOMPARE(texts(chooser->findChild<QListWidget*>(QStringLiteral("Dir1"))).last().trimmed(),
+                 QStringLiteral("sub"));
+        QCOMPARE(QDir::current().canonicalPath(), QDir(m_directory->path() + QStringLiteral("/sub")).canonicalPath());
+    }
+
     void aSavedNameIsOfferedAtTheNextOpening()
     {
         WindowFixture f;
@@ -297,6 +345,55 @@ private slots:
         QCOMPARE(f.window.state().SaveEncoding, tabulo::SaveEncoding::Utf8);
     }
 
+    // Opening offers its own encodings in a box of its own, 自動判別 first;
+    // a choice reads the file as it says and is there at the next opening.
+    void theOpenEncodingBoxReadsWithItsChoiceAndKeepsIt()
+    {
+        writeFile(QDir::current().filePath(QStringLiteral("kanji.txt")), "\x95\x5C\r\n");  // "表" in code page 932
+        WindowFixture f;
+        QVERIFY(f.showActive());
+        f.window.action(QStringLiteral("mnFile(0)"))->trigger();
+        QPointer<tabulo::FileChooserWindow> chooser = chooserOf(f.window);
+        auto* encoding = chooser->findChild<QComboBox*>(QStringLiteral("Combo2"));
+        QVERIFY(encoding != nullptr);
+        QVERIFY(encoding->isVisible());
+        QVERIFY(!chooser->findChild<QComboBox*>(QStringLiteral("Combo1"))->isVisible());
+        QStringList choices;
+        for (int i = 0; i < encoding->count(); ++i)
+            choices << encoding->itemText(i);
+        QCOMPARE(choices, (QStringList{QStringLiteral("自動判別"), QStringLiteral("Shift_JIS"), QStringLiteral("UTF-8"),
+                                       QStringLiteral("UTF-16")}));
+        QCOMPARE(encoding->currentText(), QStringLiteral("自動判別"));
+        QVERIFY2(encoding->sizeHint().width() <= encoding->width(), "自動判別 shows whole");
+
+        chooser->activateWindow();
+        QVERIFY(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == chooser->windowHandle(); }));
+        auto* files = chooser->findChild<QListWidget*>(QStringLiteral("File1"));
+        files->setFocus();
+        QTest::keyClick(files, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), encoding);
+        QTest::keyClick(encoding, Qt::Key_Down);
+        QTest::keyClick(encoding, Qt::Key_Down);
+        QCOMPARE(encoding->currentText(), QStringLiteral("UTF-8"));
+        clickItem(files, QStringLiteral("kanji.txt"));
+        QTest::mouseClick(chooser->findChild<QPushButton*>(QStringLiteral("Command1(0)")), Qt::LeftButton);
+        QVERIFY(chooserGone(f.window));
+
+        // 0x95 is no UTF-8: a geta mark, the backslash after it, and the count.
+        const tabulo::Worksheet& sheet = f.window.state().worksheet;
+        QCOMPARE(qs(sheet.text(1, 1)), QStringLiteral("〓"));
+        QCOMPARE(qs(sheet.text(1, 2)), QStringLiteral("\\"));
+        QCOMPARE(f.messages.shown.size(), std::size_t{1});
+        QCOMPARE(qs(f.messages.shown[0].text),
+                 QStringLiteral("文字として読めないﾊﾞｲﾄが1個ありました。\r読めない箇所は「〓」で表示しています。"));
+        QCOMPARE(f.window.state().SaveEncoding, tabulo::SaveEncoding::Utf8);
+        QCOMPARE(tabulo::RememberSettings(f.window.state(), "").openEncoding, tabulo::OpenEncoding::Utf8);
+
+        f.window.action(QStringLiteral("mnFile(0)"))->trigger();
+        chooser = chooserOf(f.window);
+        QCOMPARE(chooser->findChild<QComboBox*>(QStringLiteral("Combo2"))->currentText(), QStringLiteral("UTF-8"));
+    }
+
     void clickingAFileFillsTheNameBoxAndOkOpensIt()
     {
         WindowFixture f;
@@ -319,42 +416,76 @@ private slots:
 
     void doubleClickOrEnterInTheFileListOpensTheFile_data()
     {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("offered");  // the name box offers it at opening, as after an earlier open
         QTest::addColumn<bool>("byDoubleClick");
-        QTest::newRow("double-click") << true;
-        QTest::newRow("Enter") << false;
+        QTest::addColumn<QString>("firstCell");
+        // The list: 0.txt, B.TXT, a.txt, c.txt. The first click narrows it
+        // down to the name: the first name stays under the pointer, a name
+        // further down moves away from it.
+        QTest::newRow("double-click on the first name")
+            << QStringLiteral("0.txt") << false << true << QStringLiteral("01");
+        QTest::newRow("double-click on a name in the middle")
+            << QStringLiteral("a.txt") << false << true << QStringLiteral("ab");
+        QTest::newRow("double-click on the name offered again")
+            << QStringLiteral("c.txt") << true << true << QStringLiteral("xy");
+        QTest::newRow("Enter on a name in the middle")
+            << QStringLiteral("a.txt") << false << false << QStringLiteral("ab");
     }
-    // As a click and then OK. The name is not the first of the list, so the
-    // list that the first click narrows down moves it from under the mouse.
+    // As a click and then OK.
     void doubleClickOrEnterInTheFileListOpensTheFile()
     {
+        QFETCH(QString, name);
+        QFETCH(bool, offered);
         QFETCH(bool, byDoubleClick);
+        QFETCH(QString, firstCell);
+        writeFile(QDir::current().filePath(QStringLiteral("0.txt")), "0123\r\n");
         writeFile(QDir::current().filePath(QStringLiteral("c.txt")), "xyzw\r\n");
         WindowFixture f;
         QVERIFY(f.showActive());
+        if (offered)
+            f.window.state().LastFileName = tabulo::fromQString(name);
         f.window.action(QStringLiteral("mnFile(0)"))->trigger();
         auto* chooser = chooserOf(f.window);
         QVERIFY(QTest::qWaitForWindowActive(chooser));
         auto* files = chooser->findChild<QListWidget*>(QStringLiteral("File1"));
-        const QList<QListWidgetItem*> found = files->findItems(QStringLiteral("c.txt"), Qt::MatchExactly);
+        QCOMPARE(texts(files), offered ? QStringList{name}
+                                       : (QStringList{QStringLiteral("0.txt"), QStringLiteral("B.TXT"),
+                                                      QStringLiteral("a.txt"), QStringLiteral("c.txt")}));
+        const QList<QListWidgetItem*> found = files->findItems(name, Qt::MatchExactly);
         QCOMPARE(found.size(), 1);
-        QVERIFY(files->row(found[0]) > 0);
         if (byDoubleClick) {
-            const QPoint at = files->visualItemRect(found[0]).center();
-            QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, at);
-            QTest::mousePress(files->viewport(), Qt::LeftButton, {}, at);
-            QTest::mouseDClick(files->viewport(), Qt::LeftButton, {}, at);
-            if (chooserOf(f.window))
-                QTest::mouseRelease(files->viewport(), Qt::LeftButton, {}, at);
+            doubleClick(files->viewport(), files->visualItemRect(found[0]).center());
         } else {
             files->setFocus();
             files->setCurrentItem(found[0]);
             QTest::keyClick(files, Qt::Key_Return);
         }
         QVERIFY(chooserGone(f.window));
-        const tabulo::Worksheet& sheet = f.window.state().worksheet;
-        QCOMPARE(qs(sheet.text(1, 1)), QStringLiteral("xy"));
-        QCOMPARE(qs(sheet.text(1, 2)), QStringLiteral("zw"));
+        QCOMPARE(qs(f.window.state().worksheet.text(1, 1)), firstCell);
         QVERIFY(f.messages.shown.empty());
+        QCOMPARE(qs(f.window.state().LastFileName), name);
+    }
+
+    // A name clicked earlier is not what a double-click on the list's empty
+    // space chose.
+    void aDoubleClickBelowTheNamesOpensNothing()
+    {
+        WindowFixture f;
+        QVERIFY(f.showActive());
+        f.window.action(QStringLiteral("mnFile(0)"))->trigger();
+        QPointer<tabulo::FileChooserWindow> chooser = chooserOf(f.window);
+        auto* files = chooser->findChild<QListWidget*>(QStringLiteral("File1"));
+        clickItem(files, QStringLiteral("a.txt"));
+        QCOMPARE(texts(files), QStringList{QStringLiteral("a.txt")});
+        const QPoint below =
+            files->visualItemRect(files->item(0)).center() + QPoint(0, files->viewport()->height() / 2);
+        QVERIFY(files->itemAt(below) == nullptr);
+        doubleClick(files->viewport(), below);
+        QCoreApplication::processEvents();
+        QVERIFY(!chooser.isNull());
+        QVERIFY(chooser->isVisible());
+        QCOMPARE(qs(f.window.state().worksheet.text(1, 1)), QString());
     }
 
     void okWithThePatternInOpenModeShowsTheFileErrorAndCancelKeepsTheChooser()

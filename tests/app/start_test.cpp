@@ -50,6 +50,7 @@ RememberedSettings everythingChanged()
     settings.chooserDirectory = "/srv/\x90\x7D\x96\xCA";  // not UTF-8
     settings.lastFileName = U"見積.txt";
     settings.saveEncoding = tabulo::SaveEncoding::Utf8Bom;
+    settings.openEncoding = tabulo::OpenEncoding::Utf8;
     return settings;
 }
 
@@ -189,6 +190,7 @@ private slots:
         QVERIFY(!f.window.action(QStringLiteral("mnUndo"))->isEnabled());
         QVERIFY(f.window.state().LastFileName == U"見積.txt");
         QCOMPARE(f.window.state().SaveEncoding, tabulo::SaveEncoding::Utf8Bom);
+        QCOMPARE(f.window.state().OpenEncoding, tabulo::OpenEncoding::Utf8);
     }
 
     void theStartValuesChangeNothing()

@@ -439,6 +439,63 @@ private slots:
         QCOMPARE(f.window.windowTitle(), QStringLiteral("u.txt - Tabulo"));
     }
 
+    // The caption names the worksheet's file: saving over it asks nothing,
+    // saving over any other existing file asks first. いいえ keeps that file
+    // and leaves its name selected in the name box, to be typed over.
+    void savingOverAnotherFileAsksAndTheCaptionsFileDoesNot()
+    {
+        const QString other = QDir(m_directory->path()).filePath(QStringLiteral("b.txt"));
+        {
+            QFile file(other);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("other\r\n");
+        }
+        WindowFixture f;
+        QVERIFY(f.showActive());
+        f.window.action(QStringLiteral("mnFile(0)"))->trigger();
+        chooseAndOk(f.window, QStringLiteral("a.txt"));
+        QCOMPARE(f.window.windowTitle(), QStringLiteral("a.txt - Tabulo"));
+        QVERIFY(QTest::qWaitFor([&] { return openChooser(f.window) == nullptr; }));
+        changeACell(f.window, QStringLiteral("xy"));
+
+        f.window.action(QStringLiteral("mnFile(1)"))->trigger();
+        f.messages.answers = {Answer::No};
+        chooseAndOk(f.window, QStringLiteral("b.txt"));
+        QCOMPARE(f.messages.shown.size(), std::size_t{1});
+        QCOMPARE(qs(f.messages.shown[0].text), QStringLiteral("b.txt は既にあります。\r上書きしますか?"));
+        QCOMPARE(qs(f.messages.shown[0].title), QStringLiteral("確認"));
+        QCOMPARE(f.messages.shown[0].buttons, tabulo::Buttons::YesNo);
+        QFile kept(other);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), QByteArray("other\r\n"));
+        tabulo::FileChooserWindow* chooser = openChooser(f.window);
+        QVERIFY(chooser);
+        auto* name = chooser->findChild<QLineEdit*>(QStringLiteral("Text4"));
+        QCOMPARE(chooser->focusWidget(), name);
+        QCOMPARE(name->selectedText(), QStringLiteral("b.txt"));
+        QCOMPARE(f.window.windowTitle(), QStringLiteral("*a.txt - Tabulo"));
+
+        // The caption's own file: no question.
+        chooseAndOk(f.window, QStringLiteral("a.txt"));
+        QCOMPARE(f.messages.shown.size(), std::size_t{1});
+        QCOMPARE(f.window.windowTitle(), QStringLiteral("a.txt - Tabulo"));
+        QFile saved(QDir(m_directory->path()).filePath(QStringLiteral("a.txt")));
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QVERIFY(saved.readAll().startsWith("xy  "));
+
+        // はい replaces the other file, which the worksheet then belongs to.
+        QVERIFY(QTest::qWaitFor([&] { return openChooser(f.window) == nullptr; }));
+        f.window.action(QStringLiteral("mnFile(1)"))->trigger();
+        f.messages.answers = {Answer::Yes};
+        chooseAndOk(f.window, QStringLiteral("b.txt"));
+        QCOMPARE(f.messages.shown.size(), std::size_t{2});
+        QCOMPARE(qs(f.messages.shown[1].text), QStringLiteral("b.txt は既にあります。\r上書きしますか?"));
+        QCOMPARE(f.window.windowTitle(), QStringLiteral("b.txt - Tabulo"));
+        QFile replaced(other);  // a new file in the old one's place
+        QVERIFY(replaced.open(QIODevice::ReadOnly));
+        QVERIFY(replaced.readAll().startsWith("xy  "));
+    }
+
     void unsavedWorkIsCopiedSoonAndTheCopyGoesWhenItIsSaved()
     {
         QTemporaryDir state;

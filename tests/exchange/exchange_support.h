@@ -72,6 +72,16 @@ public:
         return nullptr;
     }
 
+    // No links in memory: a path is the file it names once "." and ".." are
+    // taken out.
+    std::optional<std::string> realPath(const std::string& path) override
+    {
+        std::string real = std::filesystem::path(path).lexically_normal().string();
+        if (files.contains(real) || virtualFiles.contains(real))
+            return real;
+        return std::nullopt;
+    }
+
     std::unique_ptr<ReplacingFile> openForReplacing(const std::string& path) override
     {
         if (openForReplacingFailures > 0) {

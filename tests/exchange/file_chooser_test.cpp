@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <optional>
+
+#include "base/utf8.h"
 #include "exchange/file_chooser.h"
 #include "exchange/file_system.h"
 #include "exchange/text_decoding.h"
 #include "exchange_support.h"
+#include "worksheet/document.h"
 #include "worksheet/messages.h"
 
 namespace tabulo {
@@ -75,10 +82,34 @@ TEST(FileChooser, PathsFromDirectoryAndName)
         {"/home/user", U"*.txt", std::nullopt},
         {"/home/user", U"a?.txt", std::nullopt},
         {"/home/user", U"", std::nullopt},
-        {"/home/user", U"..", std::nullopt},
+        // Paths typed whole, and directories: OK enters those.
+        {"/home/user", U"..", "/home/user/.."},
+        {"/home/user", U"sub/a.txt", "/home/user/sub/a.txt"},
+        {"/home/user", U"/srv/図面.txt", "/srv/\xE5\x9B\xB3\xE9\x9D\xA2.txt"},
+        {"/home/user", U"/", "/"},
+        {"/srv", U"~/a.txt", "/home/me/a.txt"},
+        {"/srv", U"~/", "/home/me"},
+        {"/srv", U"~", "/home/me"},
+        {"/srv", U"~a.txt", "/srv/~a.txt"},  // a name that begins with a tilde
+        {"/home/user", U"/srv/*.txt", std::nullopt},
+        {"/home/user", U"~/*.c?v", std::nullopt},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(BuildChosenPath(c.directory, c.name, listed), c.path) << c.directory << " + " << ToUtf8(c.name);
+        EXPECT_EQ(BuildChosenPath(c.directory, c.name, listed, "/home/me"), c.path)
+            << c.directory << " + " << ToUtf8(c.name);
+    // Where the home is not known, "~" is a name like any other.
+    EXPECT_EQ(BuildChosenPath("/srv", U"~/a.txt", listed, ""), "/srv/~/a.txt");
+
+    const std::pair<std::string, std::string> directories[] = {
+        {"/home/user/..", "/home"},
+        {"/home/user/sub/", "/home/user/sub"},
+        {"/home/./user", "/home/user"},
+        {"/..", "/"},
+        {"/", "/"},
+        {"/home/link/../x", "/home/x"},
+    };
+    for (const auto& [typed, shown] : directories)
+        EXPECT_EQ(ShownDirectoryPath(typed), shown) << typed;
     // Beside a UTF-8 "表示.txt" the code page 932 one is chosen by its escapes.
     const std::vector<ListedName> alike = ListNames({kCp932File, "\xE8\xA1\xA8\xE7\xA4\xBA.txt"});
     EXPECT_EQ(BuildChosenPath("/d", U"表示.txt", alike), "/d/\xE8\xA1\xA8\xE7\xA4\xBA.txt");
@@ -105,7 +136,7 @@ class ChooserInADirectory : public ::testing::Test {
 protected:
     std::string path() const { return m_dir.path().string(); }
     void open(FileMode mode) { OnFileMenu(m_state, m_chooser, mode, m_browser, m_current); }
-    void ok() { OnChooserOk(m_state, m_chooser, m_files, m_messages); }
+    ChooserOkOutcome ok() { return OnChooserOk(m_state, m_chooser, m_files, m_browser, m_current, m_messages); }
     void enter(const std::string& directory)
     {
         OnChooserDirectoryChanged(m_chooser, directory, m_browser, m_current, m_messages);
@@ -200,7 +231,7 @@ TEST_P(ChooserInAFolderFor, OkWithAPatternInTheNameBoxShowsTheErrorBoxAndCancelK
     open(mode);
     MemoryFileSystem files;
     m_messages.answers = {Answer::Ok, Answer::Cancel};
-    OnChooserOk(m_state, m_chooser, files, m_messages);
+    OnChooserOk(m_state, m_chooser, files, m_browser, m_current, m_messages);
     ASSERT_EQ(m_messages.shown.size(), 2u) << "OK tries again, Cancel gives up";
     EXPECT_EQ(m_messages.shown[0].text, msg::kFileError);
     EXPECT_EQ(m_messages.shown[0].title, msg::kTitleError);
@@ -209,11 +240,13 @@ TEST_P(ChooserInAFolderFor, OkWithAPatternInTheNameBoxShowsTheErrorBoxAndCancelK
     EXPECT_EQ(m_state.FileMode, mode);
     EXPECT_TRUE(files.files.empty());
 
-    // Another name, and OK works.
+    // Another name, and OK works. (The worksheet belongs to a.txt, so a save
+    // replaces it without a question.)
     files.files[path() + "/a.txt"] = "x\r\n";
+    MarkDocumentSaved(m_state, U"a.txt", path());
     OnChooserFileClicked(m_chooser, U"a.txt");
     m_messages.shown.clear();
-    OnChooserOk(m_state, m_chooser, files, m_messages);
+    OnChooserOk(m_state, m_chooser, files, m_browser, m_current, m_messages);
     EXPECT_TRUE(m_messages.shown.empty());
     EXPECT_FALSE(m_chooser.isOpen);
 }
@@ -275,6 +308,49 @@ TEST_F(ChooserInAFolder, TheEncodingBoxShowsTheChoiceAndOkSavesWithThePick)
     EXPECT_EQ(m_chooser.saveEncoding, SaveEncoding::Cp932);
 }
 
+// The open mode's box starts at 自動判別; a choice counts from OK on, reads
+// the file as it says and is kept for the next opening, apart from the
+// save's choice, which follows what the file was read as.
+TEST_F(ChooserInAFolder, TheOpenEncodingBoxReadsWithItsChoiceAndKeepsIt)
+{
+    m_state.SaveEncoding = SaveEncoding::Utf8Bom;
+    open(FileMode::Open);
+    EXPECT_EQ(m_chooser.openEncoding, OpenEncoding::Detect);
+    OnChooserEncodingChanged(m_chooser, OpenEncoding::Utf16);
+    OnChooserCancel(m_chooser);
+    EXPECT_EQ(m_state.OpenEncoding, OpenEncoding::Detect) << "Cancel keeps the choice";
+
+    open(FileMode::Open);
+    EXPECT_EQ(m_chooser.openEncoding, OpenEncoding::Detect);
+    OnChooserEncodingChanged(m_chooser, OpenEncoding::Utf8);
+    open(FileMode::Save);
+    EXPECT_EQ(m_chooser.saveEncoding, SaveEncoding::Utf8Bom) << "each mode has its own choice";
+    open(FileMode::Open);
+    EXPECT_EQ(m_chooser.openEncoding, OpenEncoding::Detect) << "back in open mode: the state's choice";
+
+    // a.txt holds "表" in code page 932, whose 0x95 is no UTF-8.
+    OnChooserEncodingChanged(m_chooser, OpenEncoding::Utf8);
+    OnChooserFileClicked(m_chooser, U"a.txt");
+    ok();
+    ASSERT_FALSE(m_chooser.isOpen);
+    EXPECT_EQ(m_state.worksheet.text(1, 1), U"〓");
+    EXPECT_EQ(m_state.worksheet.text(1, 2), U"\\");
+    ASSERT_EQ(m_messages.shown.size(), 1u);
+    EXPECT_EQ(m_messages.shown[0].text,
+              U"文字として読めないﾊﾞｲﾄが1個ありました。\r読めない箇所は「〓」で表示しています。");
+    EXPECT_EQ(m_state.OpenEncoding, OpenEncoding::Utf8);
+    EXPECT_EQ(m_state.SaveEncoding, SaveEncoding::Utf8) << "what the file was read as";
+
+    open(FileMode::Open);
+    EXPECT_EQ(m_chooser.openEncoding, OpenEncoding::Utf8);
+    OnChooserEncodingChanged(m_chooser, OpenEncoding::Detect);
+    ok();
+    ASSERT_FALSE(m_chooser.isOpen);
+    EXPECT_EQ(m_state.worksheet.text(1, 1), U"表") << "自動判別 as ever";
+    EXPECT_EQ(m_state.OpenEncoding, OpenEncoding::Detect);
+    EXPECT_EQ(m_state.SaveEncoding, SaveEncoding::Cp932);
+}
+
 TEST_F(ChooserInAFolder, CancelClosesWithoutTouchingAnything)
 {
     m_state.LastFileName = U"old.txt";
@@ -313,6 +389,261 @@ TEST_F(ChooserInAFolder, OpeningADirectoryListsItAndMakesItCurrent)
     EXPECT_EQ(m_current.current, sub);
 }
 
+// HOME for the length of a test: "~" in the name box leads there.
+class ScopedHome {
+public:
+    explicit ScopedHome(const std::filesystem::path& home)
+    {
+        if (const char* before = std::getenv("HOME"))
+            m_before = before;
+        ::setenv("HOME", home.c_str(), 1);
+    }
+    ~ScopedHome()
+    {
+        if (m_before)
+            ::setenv("HOME", m_before->c_str(), 1);
+        else
+            ::unsetenv("HOME");
+    }
+    ScopedHome(const ScopedHome&) = delete;
+    ScopedHome& operator=(const ScopedHome&) = delete;
+
+private:
+    std::optional<std::string> m_before;
+};
+
+std::u32string typed(const std::string& path)
+{
+    return DecodeUtf8(path).text;
+}
+
+// A path typed whole into the name box, absolute, from the home directory
+// or down from the directory shown, is the file OK opens or saves; the
+// lists stay where they were.
+TEST_F(ChooserInAFolder, ATypedPathOpensOrSavesThatFile)
+{
+    const TempDir other;
+    const TempDir home;
+    WriteBytes(other.path() / "x.txt", "xy\r\n");
+    WriteBytes(home.path() / "h.txt", "hi\r\n");
+    WriteBytes(m_dir.path() / "sub" / "inner.txt", "in\r\n");
+    const ScopedHome scopedHome(home.path());
+    struct Case {
+        FileMode mode;
+        std::u32string typed;
+        std::filesystem::path file;
+        std::u32string firstCell;  // the file's, once read
+    };
+    const Case cases[] = {
+        {FileMode::Open, typed(other.file("x.txt")), other.path() / "x.txt", U"xy"},
+        {FileMode::Open, U"~/h.txt", home.path() / "h.txt", U"hi"},
+        {FileMode::Open, U"sub/inner.txt", m_dir.path() / "sub" / "inner.txt", U"in"},
+        {FileMode::Save, typed(other.file("新規.txt")), other.path() / "新規.txt", U""},
+        {FileMode::Save, U"~/saved.txt", home.path() / "saved.txt", U""},
+        {FileMode::Save, U"sub/saved.txt", m_dir.path() / "sub" / "saved.txt", U""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(ToUtf8(c.typed));
+        m_state = StartedState();
+        m_state.worksheet.setText(1, 1, U"ab");
+        m_state.worksheet.setText(1, 2, U"cd");
+        Select(m_state, {1, 1, 1, 2});
+        m_messages = FakeMessageBox{};
+        open(c.mode);
+        OnChooserNameChanged(m_chooser, c.typed);
+        EXPECT_EQ(ok(), ChooserOkOutcome::Closed);
+        EXPECT_FALSE(m_chooser.isOpen);
+        EXPECT_TRUE(m_messages.shown.empty());
+        if (c.mode == FileMode::Open)
+            EXPECT_EQ(m_state.worksheet.text(1, 1), c.firstCell);
+        else
+            EXPECT_EQ(ReadBytes(c.file), "abcd\r\n");
+        EXPECT_EQ(m_state.LastFileName, c.typed) << "offered again next time";
+        EXPECT_EQ(m_chooser.directory, path());
+        EXPECT_EQ(m_current.current, path());
+    }
+}
+
+// A directory typed into the name box, absolute, from the home directory or
+// from the directory shown, is entered by OK as Dir1 enters one, in either
+// mode: it is listed and becomes current, and the name box offers the
+// pattern again. Nothing is read or written.
+TEST_F(ChooserInAFolder, ATypedDirectoryIsEnteredWithOk)
+{
+    const TempDir home;
+    std::filesystem::create_directory(home.path() / "docs");
+    WriteBytes(home.path() / "docs" / "d.txt", "");
+    WriteBytes(home.path() / "h.txt", "");
+    WriteBytes(m_dir.path() / "sub" / "inner.txt", "");
+    const ScopedHome scopedHome(home.path());
+    const std::string docs = home.file("docs");
+    struct Case {
+        FileMode mode;
+        std::u32string typed;
+        std::string shown;
+        std::vector<std::u32string> files;
+    };
+    const Case cases[] = {
+        {FileMode::Open, U"sub", path() + "/sub", {U"inner.txt"}},
+        {FileMode::Save, U"sub/", path() + "/sub", {U"inner.txt"}},
+        {FileMode::Open, U"sub/..", path(), {U"NOTES.TXT", U"a.txt", U"b.txt"}},
+        {FileMode::Open, typed(docs), docs, {U"d.txt"}},
+        {FileMode::Save, typed(docs + "/"), docs, {U"d.txt"}},
+        {FileMode::Open, U"~/docs", docs, {U"d.txt"}},
+        {FileMode::Save, U"~", home.path().string(), {U"h.txt"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(ToUtf8(c.typed));
+        m_state = StartedState();
+        m_messages = FakeMessageBox{};
+        m_current.current = path();
+        m_current.existing = {c.shown};
+        const std::vector<std::string> before = NamesIn(m_dir.path());
+        open(c.mode);
+        OnChooserNameChanged(m_chooser, c.typed);
+        EXPECT_EQ(ok(), ChooserOkOutcome::DirectoryShown);
+        EXPECT_TRUE(m_chooser.isOpen);
+        EXPECT_TRUE(m_messages.shown.empty());
+        EXPECT_EQ(m_chooser.directory, c.shown);
+        EXPECT_EQ(m_chooser.directoryChain.back(), c.shown);
+        EXPECT_EQ(m_current.current, c.shown) << "it became the current directory";
+        EXPECT_EQ(m_chooser.nameBox, U"*.txt");
+        EXPECT_EQ(m_chooser.files, c.files);
+        EXPECT_EQ(m_state.FileMode, c.mode);
+        EXPECT_EQ(m_state.LastFileName, U"");
+        EXPECT_EQ(NamesIn(m_dir.path()), before);
+        OnChooserCancel(m_chooser);
+    }
+}
+
+// A pattern still only filters: OK finds no file in it, and the lists stay.
+TEST_F(ChooserInAFolder, ATypedPatternOnlyFilters)
+{
+    open(FileMode::Open);
+    OnChooserNameChanged(m_chooser, U"*.c?v");
+    EXPECT_EQ(m_chooser.files, std::vector<std::u32string>{U"c.csv"});
+    m_messages.answers = {Answer::Cancel};
+    EXPECT_EQ(ok(), ChooserOkOutcome::StaysOpen);
+    ASSERT_EQ(m_messages.shown.size(), 1u);
+    EXPECT_EQ(m_messages.shown[0].text, msg::kFileError);
+    EXPECT_TRUE(m_chooser.isOpen);
+    EXPECT_EQ(m_chooser.directory, path());
+    EXPECT_EQ(m_chooser.nameBox, U"*.c?v");
+    EXPECT_EQ(m_chooser.files, std::vector<std::u32string>{U"c.csv"});
+    EXPECT_EQ(m_state.worksheet.text(1, 1), U"");
+}
+
+// A save onto an existing file other than the one the worksheet belongs to
+// (the caption's) asks first; いいえ keeps that file's bytes and the name
+// to be edited, はい replaces it. The caption's own file, however it is
+// reached, and a new file ask nothing.
+TEST_F(ChooserInAFolder, SavingOverAnotherFileAsksFirst)
+{
+    const std::string a = "\x95\x5C\r\n";
+    const std::string b = "b\r\n";
+    WriteBytes(m_dir.path() / "sub" / "a.txt", "sub\r\n");
+    std::filesystem::create_symlink("a.txt", m_dir.path() / "link.txt");
+    const std::string elsewhere = "/nowhere";
+    struct Case {
+        const char* name;
+        std::u32string caption;  // the worksheet's file, empty for none yet
+        std::string captionDirectory;
+        std::u32string typed;
+        std::deque<Answer> answers;
+        bool asks;
+        std::u32string shownName;  // in the question
+        std::string target;        // the file the save writes
+        bool replaced;
+    };
+    const Case cases[] = {
+        {"another file, いいえ", U"a.txt", path(), U"b.txt", {Answer::No}, true, U"b.txt", "b.txt", false},
+        {"another file, はい", U"a.txt", path(), U"b.txt", {Answer::Yes}, true, U"b.txt", "b.txt", true},
+        {"another file by a path", U"a.txt", path(), U"sub/../b.txt", {Answer::No}, true, U"b.txt", "b.txt", false},
+        {"another file by its absolute path",
+         U"a.txt",
+         path(),
+         typed(m_dir.file("b.txt")),
+         {Answer::No},
+         true,
+         U"b.txt",
+         "b.txt",
+         false},
+        {"no file yet", U"", path(), U"b.txt", {Answer::No}, true, U"b.txt", "b.txt", false},
+        {"the same name in another directory",
+         U"a.txt",
+         path() + "/sub",
+         U"a.txt",
+         {Answer::No},
+         true,
+         U"a.txt",
+         "a.txt",
+         false},
+        {"the caption's file", U"a.txt", path(), U"a.txt", {}, false, U"", "a.txt", true},
+        {"the caption's file as ./a.txt", U"a.txt", path(), U"./a.txt", {}, false, U"", "a.txt", true},
+        {"the caption's file through a link", U"a.txt", path(), U"link.txt", {}, false, U"", "a.txt", true},
+        {"the caption's file by its absolute path",
+         U"a.txt",
+         path(),
+         typed(m_dir.file("a.txt")),
+         {},
+         false,
+         U"",
+         "a.txt",
+         true},
+        {"a caption named by its absolute path",
+         typed(m_dir.file("a.txt")),
+         elsewhere,
+         U"a.txt",
+         {},
+         false,
+         U"",
+         "a.txt",
+         true},
+        {"a new file", U"a.txt", path(), U"new.txt", {}, false, U"", "new.txt", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(m_dir.path() / "a.txt", a);
+        WriteBytes(m_dir.path() / "b.txt", b);
+        std::filesystem::remove(m_dir.path() / "new.txt");
+        const std::string before = c.target == "a.txt" ? a : c.target == "b.txt" ? b : "";
+        m_state = StartedState();
+        m_state.worksheet.setText(1, 1, U"ab");
+        m_state.worksheet.setText(1, 2, U"cd");
+        Select(m_state, {1, 1, 1, 2});
+        if (!c.caption.empty())
+            MarkDocumentSaved(m_state, c.caption, c.captionDirectory);
+        m_messages = FakeMessageBox{};
+        m_messages.answers = c.answers;
+
+        open(FileMode::Save);
+        OnChooserNameChanged(m_chooser, c.typed);
+        const ChooserOkOutcome outcome = ok();
+
+        if (c.asks) {
+            ASSERT_EQ(m_messages.shown.size(), 1u);
+            EXPECT_EQ(m_messages.shown[0].text, c.shownName + U" は既にあります。\r上書きしますか?");
+            EXPECT_EQ(m_messages.shown[0].title, U"確認");
+            EXPECT_EQ(m_messages.shown[0].buttons, Buttons::YesNo);
+        } else {
+            EXPECT_TRUE(m_messages.shown.empty());
+        }
+        EXPECT_EQ(ReadBytes(m_dir.path() / c.target), c.replaced ? "abcd\r\n" : before);
+        if (c.replaced) {
+            EXPECT_EQ(outcome, ChooserOkOutcome::Closed);
+            EXPECT_FALSE(m_chooser.isOpen);
+            EXPECT_EQ(m_state.LastFileName, c.typed);
+        } else {
+            EXPECT_EQ(outcome, ChooserOkOutcome::NameToEdit);
+            EXPECT_TRUE(m_chooser.isOpen);
+            EXPECT_EQ(m_chooser.nameBox, c.typed);
+            EXPECT_EQ(m_state.LastFileName, U"");
+            OnChooserCancel(m_chooser);
+        }
+        EXPECT_TRUE(std::filesystem::is_symlink(m_dir.path() / "link.txt"));
+    }
+}
+
 // Windows saved "表示.txt" (in code page 932, "┌─" in it) beside a.txt.
 class ChooserInAWindowsFolder : public ChooserInADirectory {
 protected:
@@ -334,9 +665,11 @@ TEST_F(ChooserInAWindowsFolder, ACodePage932FileNameIsListedOpenedAndSavedOver)
     EXPECT_EQ(m_state.worksheet.text(1, 1), U"┌");
     EXPECT_EQ(m_state.worksheet.text(1, 2), U"─");
     EXPECT_EQ(m_state.LastFileName, U"表示.txt");
+    MarkDocumentSaved(m_state, m_state.LastFileName, m_chooser.directory);  // as the main window does
 
     // Saved again under the name it is offered by: the same file gets the
-    // new content, and no file is added.
+    // new content, and no file is added, nor is the user asked about
+    // replacing it.
     const std::vector<std::string> before = NamesIn(m_dir.path());
     m_state.worksheet.setText(1, 1, U"表");
     Select(m_state, {1, 1, 1, 1});

@@ -51,6 +51,24 @@ TEST(NamedFile, OpensUnderItsOwnNameAndItsFolderBecomesCurrent)
     }
 }
 
+// The encoding chosen in the chooser's open box was chosen for the files
+// opened there; a file named on the command line or dropped is found out.
+TEST(NamedFile, IsReadAsItsBytesSayWhateverTheChooserHasChosen)
+{
+    for (OpenEncoding chosen : {OpenEncoding::Utf8, OpenEncoding::Utf16}) {
+        ProgramState state = StartedState();
+        state.OpenEncoding = chosen;
+        MemoryFileSystem files;
+        files.files["/srv/a.txt"] = "\x95\x5C\r\n";  // "表" in code page 932
+        FakeDirectory directory("/home/user", {"/srv"});
+        FakeMessageBox messages;
+        EXPECT_EQ(OpenNamedFile(state, "/srv/a.txt", files, directory, messages).outcome, FileOutcome::Done);
+        EXPECT_EQ(state.worksheet.text(1, 1), U"表");
+        EXPECT_TRUE(messages.shown.empty());
+        EXPECT_EQ(state.OpenEncoding, chosen) << "the chooser's choice stays for the chooser";
+    }
+}
+
 TEST(NamedFile, AFileThatCannotBeReadShowsTheFileErrorBoxAndCancelGivesUp)
 {
     ProgramState state = StartedState();

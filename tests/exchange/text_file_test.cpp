@@ -56,12 +56,12 @@ void expectFileErrorBox(const FakeMessageBox::Shown& shown)
 // Opens the bytes as the file /d/<name>, as choosing it in the chooser
 // does, with the current cell at (row, column).
 FileOutcome OpenFile(ProgramState& state, MessageBox& messages, const std::string& name, const std::string& bytes,
-                     int row = 1, int column = 1)
+                     int row = 1, int column = 1, OpenEncoding encoding = OpenEncoding::Detect)
 {
     Select(state, {row, row, column, column});
     MemoryFileSystem files;
     files.files["/d/" + name] = bytes;
-    return ReadTextFile(state, "/d/" + name, std::u32string(name.begin(), name.end()), files, messages);
+    return ReadTextFile(state, "/d/" + name, std::u32string(name.begin(), name.end()), files, messages, encoding);
 }
 
 // The text as Windows Notepad saves "Unicode": UTF-16 behind its byte-order
@@ -207,6 +207,61 @@ TEST(TextFile, UnicodeFilesAreReadAsUtf8)
         ASSERT_EQ(OpenFile(state, messages, "u.txt", c.bytes), FileOutcome::Done) << c.name;
         EXPECT_EQ(CellsOf(state, 1, 1, 2, 3), c.cells) << c.name;
         EXPECT_TRUE(messages.shown.empty()) << c.name;
+    }
+}
+
+// The user says what a file is when the guess is wrong. "表ab" in code page
+// 932 (four bytes, no line end) is no UTF-8, for 0x95 cannot begin a
+// character, so 自動判別 reads code page 932; a chosen encoding reads the
+// same bytes as it says, bad bytes and all, and the save takes over what the
+// file was read as.
+TEST(TextFile, AChosenEncodingReadsTheBytesAsItSays)
+{
+    const std::string cp932 =
+        "\x95\x5C"
+        "ab";
+    const std::string unmarkedUtf16 = std::string("\x68\x88\x0D\x00\x0A\x00", 6);  // "表" as Windows writes it
+    const std::string bigEndianUtf16 = std::string("\xFE\xFF\x88\x68\x00\x0D\x00\x0A", 8);  // "表", marked
+    struct Case {
+        const char* name;
+        std::string bytes;
+        OpenEncoding encoding;
+        Cells cells;
+        std::size_t unreadable;
+        SaveEncoding savedAs;
+    };
+    const Case cases[] = {
+        {"自動判別", cp932, OpenEncoding::Detect, {{U"表", U"ab", U""}}, 0, SaveEncoding::Cp932},
+        {"Shift_JIS", cp932, OpenEncoding::Cp932, {{U"表", U"ab", U""}}, 0, SaveEncoding::Cp932},
+        // 0x95 is no UTF-8: one geta mark, then the backslash it leaves.
+        {"UTF-8", cp932, OpenEncoding::Utf8, {{U"〓", U"\\a", U"b"}}, 1, SaveEncoding::Utf8},
+        // Two units, U+5C95 and U+6261, each a kanji.
+        {"UTF-16", cp932, OpenEncoding::Utf16, {{U"\u5C95", U"\u6261", U""}}, 0, SaveEncoding::Utf8Bom},
+        {"UTF-16 without a mark is little-endian",
+         unmarkedUtf16,
+         OpenEncoding::Utf16,
+         {{U"表", U"", U""}},
+         0,
+         SaveEncoding::Utf8Bom},
+        {"UTF-16 follows its mark", bigEndianUtf16, OpenEncoding::Utf16, {{U"表", U"", U""}}, 0, SaveEncoding::Utf8Bom},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramState state = StartedState();
+        state.SaveEncoding = SaveEncoding::Utf8;
+        FakeMessageBox messages;
+        ASSERT_EQ(OpenFile(state, messages, "f.txt", c.bytes, 1, 1, c.encoding), FileOutcome::Done);
+        EXPECT_EQ(CellsOf(state, 1, 1, 1, 3), c.cells);
+        EXPECT_EQ(CellsOf(state, 2, 1, 1, 3), (Cells{{U"", U"", U""}})) << "one line only";
+        EXPECT_EQ(state.SaveEncoding, c.savedAs);
+        if (c.unreadable == 0) {
+            EXPECT_TRUE(messages.shown.empty());
+        } else {
+            ASSERT_EQ(messages.shown.size(), 1u);
+            EXPECT_EQ(messages.shown[0].text,
+                      U"文字として読めないﾊﾞｲﾄが1個ありました。\r読めない箇所は「〓」で表示しています。");
+            EXPECT_EQ(messages.shown[0].title, msg::kTitleError);
+        }
     }
 }
 

@@ -44,6 +44,7 @@ RememberedSettings everythingChanged()
     settings.chooserDirectory = "/srv/\x90\x7D\x96\xCA";  // "図面" in code page 932: bytes, not UTF-8
     settings.lastFileName = U"見積.txt";
     settings.saveEncoding = tabulo::SaveEncoding::Utf8Bom;
+    settings.openEncoding = tabulo::OpenEncoding::Utf16;
     return settings;
 }
 
@@ -71,6 +72,7 @@ TEST(RememberedSettings, ABadValueFallsBackAloneToItsStartValue)
     const Reset deepUndo = [](RememberedSettings& s) { s.options.deepUndo = false; };
     const Reset lastFileName = [](RememberedSettings& s) { s.lastFileName.clear(); };
     const Reset saveEncoding = [](RememberedSettings& s) { s.saveEncoding = SaveEncoding::Cp932; };
+    const Reset openEncoding = [](RememberedSettings& s) { s.openEncoding = OpenEncoding::Detect; };
     struct Case {
         const char* key;
         const char* value;
@@ -90,6 +92,8 @@ TEST(RememberedSettings, ABadValueFallsBackAloneToItsStartValue)
         {"options/deepUndo", "\xFF\xFE", deepUndo},
         {"files/lastFileName", "\x90\x7D.txt", lastFileName},  // not UTF-8
         {"files/saveEncoding", "3", saveEncoding},
+        {"files/openEncoding", "4", openEncoding},
+        {"files/openEncoding", "-1", openEncoding},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " = " + c.value);
@@ -116,6 +120,7 @@ TEST(RememberedSettings, TakenFromTheState)
     state.Options.joinLines = true;
     state.LastFileName = U"a.txt";
     state.SaveEncoding = SaveEncoding::Utf8;
+    state.OpenEncoding = OpenEncoding::Cp932;
     const RememberedSettings settings = RememberSettings(state, "/home/user/work");
     EXPECT_EQ(settings.lineKind, LineKind::Thick);
     EXPECT_EQ(settings.drawMode, DrawMode::Frame);
@@ -128,6 +133,7 @@ TEST(RememberedSettings, TakenFromTheState)
     EXPECT_EQ(settings.chooserDirectory, "/home/user/work");
     EXPECT_EQ(settings.lastFileName, U"a.txt");
     EXPECT_EQ(settings.saveEncoding, SaveEncoding::Utf8);
+    EXPECT_EQ(settings.openEncoding, OpenEncoding::Cp932);
 }
 
 }  // namespace
