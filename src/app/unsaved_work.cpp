@@ -7,6 +7,7 @@
 #include "app/main_window.h"
 #include "app/qt_platform.h"
 #include "exchange/document_file.h"
+#include "exchange/file_chooser.h"
 #include "exchange/file_system.h"
 #include "exchange/import_text.h"
 #include "exchange/worksheet_text.h"
@@ -77,7 +78,8 @@ void MainWindow::saveDocumentFile()
         return;
     }
     LocalFileSystem files;
-    SaveDocumentFile(m_state, files, *m_messages);
+    LocalFileBrowser browser;
+    SaveDocumentFile(m_state, files, browser, *m_messages);
 }
 
 void MainWindow::fileChooserCompleted(FileMode mode, const std::string& directory)

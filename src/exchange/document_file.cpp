@@ -1,6 +1,8 @@
 #include "exchange/document_file.h"
 
-#include "base/utf8.h"
+#include <optional>
+#include <string>
+
 #include "exchange/file_chooser.h"
 #include "exchange/worksheet_text.h"
 #include "worksheet/document.h"
@@ -8,20 +10,10 @@
 
 namespace tabulo {
 
-std::string DocumentPath(const DocumentState& document)
+FileOutcome SaveDocumentFile(ProgramState& state, TextFileSystem& files, FileBrowser& browser, MessageBox& messages)
 {
-    if (document.fileName.empty())
-        return {};
-    std::string name = ToUtf8(document.fileName);
-    if (name.front() == '/')
-        return name;
-    return JoinPath(document.directory, name);
-}
-
-FileOutcome SaveDocumentFile(ProgramState& state, TextFileSystem& files, MessageBox& messages)
-{
-    const std::string path = DocumentPath(state.document);
-    if (path.empty())
+    const std::optional<std::string> path = DocumentFilePath(state.document, browser, HomeDirectory());
+    if (!path)
         return FileOutcome::GaveUp;
     Worksheet& ws = state.worksheet;
     const CellRect selection = ws.selection();
@@ -30,7 +22,7 @@ FileOutcome SaveDocumentFile(ProgramState& state, TextFileSystem& files, Message
     SelectForWholeSave(state);
     // The name is the document's own: what the chooser offers next stays it.
     const std::u32string name = state.document.fileName;
-    const FileOutcome outcome = WriteTextFile(state, path, name, files, messages);
+    const FileOutcome outcome = WriteTextFile(state, *path, name, files, messages);
     ws.setSelection(selection);
     ws.setCurrent(row, column);
     if (outcome == FileOutcome::Done)

@@ -289,21 +289,21 @@ bool SaveReplacesAnotherFile(const ProgramState& state, const FileChooser& choos
     const std::optional<std::string> target = files.realPath(path);
     if (!target)
         return false;  // a new file
-    const DocumentState& document = state.document;
+    const std::optional<std::string> captionPath = DocumentFilePath(state.document, browser, chooser.homeDirectory);
+    return !captionPath || files.realPath(*captionPath) != target;
+}
+
+std::optional<std::string> DocumentFilePath(const DocumentState& document, FileBrowser& browser,
+                                            const std::string& home)
+{
     if (document.fileName.empty())
-        return true;
+        return std::nullopt;
     // The caption's name was chosen in its directory's listing, where a name
     // written in code page 932 is reached through its bytes.
-    const std::vector<ListedName>* listed = &chooser.directoryFiles;
-    std::vector<ListedName> documentFiles;
-    if (document.directory != chooser.directory) {
-        if (std::optional<DirectoryEntries> entries = browser.list(document.directory))
-            documentFiles = ListNames(entries->files);
-        listed = &documentFiles;
-    }
-    const std::optional<std::string> captionPath =
-        BuildChosenPath(document.directory, document.fileName, *listed, chooser.homeDirectory);
-    return !captionPath || files.realPath(*captionPath) != target;
+    std::vector<ListedName> listed;
+    if (std::optional<DirectoryEntries> entries = browser.list(document.directory))
+        listed = ListNames(entries->files);
+    return BuildChosenPath(document.directory, document.fileName, listed, home);
 }
 
 std::u32string FileExistsQuestion(std::u32string_view nameBox)

@@ -15,6 +15,7 @@
 namespace tabulo {
 
 class CurrentDirectory;
+struct DocumentState;
 class MessageBox;
 class TextFileSystem;
 struct ProgramState;
@@ -109,6 +110,12 @@ std::string HomeDirectory();
 // UTF-8. The path may name a directory.
 std::optional<std::string> BuildChosenPath(const std::string& directory, std::u32string_view nameBox,
                                            const std::vector<ListedName>& files, const std::string& home = {});
+// Where the worksheet's file (the caption's, state.document) lies: its name
+// as the chooser took it, in the directory the chooser showed then, reached
+// through that directory's listing as the chooser reached it. Nothing for a
+// sheet of no file.
+std::optional<std::string> DocumentFilePath(const DocumentState& document, FileBrowser& browser,
+                                            const std::string& home);
 // A typed directory path as the lists show it: "." and ".." taken out as a
 // shell's cd takes them (from the path as written, so "link/.." is where the
 // link stands), and no separator at the end but the root's.

@@ -2,9 +2,12 @@
 // sheet it was opened over.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "exchange/document_file.h"
+#include "exchange/file_chooser.h"
 #include "exchange/import_text.h"
 #include "exchange_support.h"
 #include "worksheet/document.h"
@@ -27,24 +30,37 @@ ProgramState smallSheet()
     return state;
 }
 
-TEST(DocumentPath, IsTheNameInTheDirectoryUnlessTheNameIsAWholePath)
+// Directories as the chooser lists them, in memory: "/d" holds a file whose
+// name Windows wrote in code page 932.
+class ListedDirectories : public FileBrowser {
+public:
+    std::vector<std::string> drives() override { return {"/"}; }
+    std::optional<DirectoryEntries> list(const std::string& directory) override
+    {
+        if (directory != "/d")
+            return std::nullopt;
+        return DirectoryEntries{{}, {"\x90\x7D\x96\xCA.txt", "a.txt"}};
+    }
+};
+
+TEST(DocumentFilePath, IsTheNameInItsDirectoryAsTheChooserReachedIt)
 {
     struct Case {
         std::u32string name;
         std::string directory;
-        std::string path;
+        std::optional<std::string> path;
     };
     const Case cases[] = {
-        {U"表.txt", "/home/user", "/home/user/表.txt"},
-        {U"表.txt", "/", "/表.txt"},
-        {U"/srv/表.txt", "/home/user", "/srv/表.txt"},
-        {U"", "/home/user", ""},
+        {U"表.txt", "/home/user", "/home/user/表.txt"}, {U"表.txt", "/", "/表.txt"},
+        {U"図面.txt", "/d", "/d/\x90\x7D\x96\xCA.txt"}, {U"/srv/表.txt", "/home/user", "/srv/表.txt"},
+        {U"~/表.txt", "/d", "/home/me/表.txt"},         {U"", "/home/user", std::nullopt},
     };
+    ListedDirectories browser;
     for (const Case& c : cases) {
         DocumentState document;
         document.fileName = c.name;
         document.directory = c.directory;
-        EXPECT_EQ(DocumentPath(document), c.path) << ToUtf8(c.name);
+        EXPECT_EQ(DocumentFilePath(document, browser, "/home/me"), c.path) << ToUtf8(c.name);
     }
 }
 
@@ -61,8 +77,9 @@ TEST(SaveDocumentFile, WritesTheWholeSheetInItsEncodingAndLeavesTheSelectionAlon
     ASSERT_TRUE(HasUnsavedChanges(state));
 
     MemoryFileSystem files;
+    ListedDirectories browser;
     FakeMessageBox messages;
-    EXPECT_EQ(SaveDocumentFile(state, files, messages), FileOutcome::Done);
+    EXPECT_EQ(SaveDocumentFile(state, files, browser, messages), FileOutcome::Done);
     EXPECT_EQ(files.files["/d/表.txt"], "表    \r\n  ┼  \r\n    ab\r\n");
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(state.worksheet.selection(), (CellRect{1, 2, 1, 2}));
@@ -77,8 +94,9 @@ TEST(SaveDocumentFile, ASheetOfNoFileWritesNothing)
     ProgramState state = smallSheet();
     state.worksheet.setText(1, 1, U"表");
     MemoryFileSystem files;
+    ListedDirectories browser;
     FakeMessageBox messages;
-    EXPECT_EQ(SaveDocumentFile(state, files, messages), FileOutcome::GaveUp);
+    EXPECT_EQ(SaveDocumentFile(state, files, browser, messages), FileOutcome::GaveUp);
     EXPECT_TRUE(files.files.empty());
     EXPECT_TRUE(HasUnsavedChanges(state));
 }
@@ -90,9 +108,10 @@ TEST(SaveDocumentFile, GivingUpInTheFileErrorBoxKeepsTheWorkUnsaved)
     state.worksheet.setText(1, 1, U"表");
     MemoryFileSystem files;
     files.openForReplacingFailures = 1;
+    ListedDirectories browser;
     FakeMessageBox messages;
     messages.answers = {Answer::Cancel};
-    EXPECT_EQ(SaveDocumentFile(state, files, messages), FileOutcome::GaveUp);
+    EXPECT_EQ(SaveDocumentFile(state, files, browser, messages), FileOutcome::GaveUp);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, msg::kFileError);
     EXPECT_TRUE(HasUnsavedChanges(state));
