@@ -7,9 +7,12 @@
 // and between the bars of a "+-" frame. Beside each figure, what ICU's
 // charset detector would choose between the same two encodings.
 //
-//   tabulo_detection_figures [--no-icu]
+//   tabulo_detection_figures [--no-icu] [--list]
+//
+// --list shows every everyday text (or beginning of one) that is misread.
 #include <unicode/ucsdet.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <random>
@@ -26,6 +29,7 @@ namespace tabulo {
 namespace {
 
 bool g_icu = true;
+bool g_list = false;
 
 // ICU's pick between the two: its best-rated match that is one of them.
 TextEncoding icuChoice(std::string_view bytes)
@@ -48,9 +52,27 @@ TextEncoding icuChoice(std::string_view bytes)
     return TextEncoding::Cp932;
 }
 
+// Bytes whose two readings differ and are both without a bad byte. ASCII
+// alone reads the same either way.
 bool validInBoth(std::string_view bytes)
 {
-    return DecodeUtf8(bytes).badBytes.empty() && DecodeCp932(bytes).badBytes.empty();
+    const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char b) { return (b & 0x80) == 0; });
+    return !ascii && DecodeUtf8(bytes).badBytes.empty() && DecodeCp932(bytes).badBytes.empty();
+}
+
+// The text on one line of the listing, its line ends shown as \r and \n.
+std::string oneLine(std::u32string_view text)
+{
+    std::string line;
+    for (char32_t ch : text) {
+        if (ch == U'\r')
+            line += "\\r";
+        else if (ch == U'\n')
+            line += "\\n";
+        else
+            AppendUtf8(line, ch);
+    }
+    return line;
 }
 
 struct Tally {
@@ -58,6 +80,7 @@ struct Tally {
     long misread = 0;
     long icuMisread = 0;
     long icuCounted = 0;
+    bool listing = false;
 
     // `icuEvery`: ICU is slow, so large sets ask it about every n-th text.
     void count(std::string_view bytes, TextEncoding truth, int icuEvery = 1)
@@ -65,8 +88,12 @@ struct Tally {
         if (!validInBoth(bytes))
             return;
         ++both;
-        if (DetectTextEncoding(bytes, true) != truth)
+        if (DetectTextEncoding(bytes, true) != truth) {
             ++misread;
+            if (g_list && listing)
+                std::printf("  misread as %s: %s\n", truth == TextEncoding::Utf8 ? "code page 932" : "UTF-8",
+                            oneLine(DecodeText(bytes, truth).text).c_str());
+        }
         if (g_icu && both % icuEvery == 0) {
             ++icuCounted;
             if (icuChoice(bytes) != truth)
@@ -112,8 +139,8 @@ void everydayTexts()
 {
     const auto& texts = testing::EverydayTexts();
     for (const char* ending : {"", "\n"}) {
-        Tally asUtf8;
-        Tally asCp932;
+        Tally asUtf8{.listing = true};
+        Tally asCp932{.listing = true};
         long cp932Texts = 0;
         for (const auto& t : texts) {
             const std::u32string text = t.text + std::u32string(ending, ending + std::strlen(ending));
@@ -131,8 +158,8 @@ void everydayTexts()
     // Every beginning of every text, by its length in characters.
     const std::size_t buckets[] = {1, 2, 3, 4, 8, 1000000};
     for (std::size_t b = 0; b + 1 < std::size(buckets); ++b) {
-        Tally asUtf8;
-        Tally asCp932;
+        Tally asUtf8{.listing = true};
+        Tally asCp932{.listing = true};
         long n = 0;
         for (const auto& t : texts) {
             for (std::size_t length = buckets[b]; length < buckets[b + 1] && length <= t.text.size(); ++length) {
@@ -259,6 +286,8 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "--no-icu") == 0)
             tabulo::g_icu = false;
+        else if (std::strcmp(argv[i], "--list") == 0)
+            tabulo::g_list = true;
     tabulo::everydayTexts();
     tabulo::commonCharacterFigures();
     tabulo::halfWidthKanaFigures();
