@@ -103,7 +103,9 @@ struct Tally {
 
     void print(const char* name, long of) const
     {
-        const auto percent = [](long part, long whole) { return whole == 0 ? 0.0 : 100.0 * part / whole; };
+        const auto percent = [](long part, long whole) {
+            return whole == 0 ? 0.0 : 100.0 * static_cast<double>(part) / static_cast<double>(whole);
+        };
         std::printf("%-58s %9ld of %9ld valid in both (of %9ld): %6.2f %%", name, misread, both, of,
                     percent(misread, both));
         if (g_icu)
@@ -154,6 +156,12 @@ void everydayTexts()
         asUtf8.print(("everyday texts in UTF-8" + tail).c_str(), static_cast<long>(texts.size()));
         asCp932.print(("everyday texts in code page 932" + tail).c_str(), cp932Texts);
     }
+
+    Tally lookalikes{.listing = true};
+    for (const auto& t : testing::HalfWidthLookalikes())
+        lookalikes.count(utf8(t.text), TextEncoding::Utf8);
+    lookalikes.print("UTF-8 texts that are half-width katakana pairs in cp932",
+                     static_cast<long>(testing::HalfWidthLookalikes().size()));
 
     // Every beginning of every text, by its length in characters.
     const std::size_t buckets[] = {1, 2, 3, 4, 8, 1000000};

@@ -146,9 +146,23 @@ const std::vector<EverydayText>& EverydayTexts()
         add(all, "European word",
             {U"Süd",    U"café",         U"naïve",    U"Müller", U"Ångström", U"25°C",    U"Straße", U"résumé",
              U"Zürich", U"São Paulo",    U"Français", U"façade", U"über",     U"Øresund", U"Málaga", U"Köln",
-             U"Genève", U"crème brûlée", U"±5%",      U"½",      U"x²",       U"10µm",    U"©2026",  U"Ärger",
-             U"Łódź",   U"Dvořák",       U"Ελλάδα",   U"Москва", U"π",        U"Ω",       U"España", U"jalapeño"});
+             U"Genève", U"crème brûlée", U"±5%",      U"x²",     U"10µm",     U"©2026",   U"Ärger",  U"Łódź",
+             U"Dvořák", U"Москва",       U"π",        U"España", U"jalapeño"});
         add(all, "emoji", {U"😀", U"👍", U"了解👍", U"おめでとう🎉", U"☕", U"✅ 完了", U"★★★☆☆"});
+        return all;
+    }();
+    return all;
+}
+
+const std::vector<EverydayText>& HalfWidthLookalikes()
+{
+    static const std::vector<EverydayText> all = [] {
+        std::vector<EverydayText> all;
+        add(all, "Latin-1 sign alone", {U"½", U"±", U"©", U"°", U"§"});
+        add(all, "Latin-1 letter alone", {U"ü", U"é"});
+        add(all, "Greek letter alone", {U"Ω", U"θ", U"μ"});
+        add(all, "Cyrillic letter alone", {U"ж"});
+        add(all, "Greek word", {U"Ελλάδα"});
         return all;
     }();
     return all;

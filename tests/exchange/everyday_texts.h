@@ -17,4 +17,10 @@ struct EverydayText {
 };
 const std::vector<EverydayText>& EverydayTexts();
 
+// UTF-8 texts whose bytes are also a few half-width katakana pairs in code
+// page 932 (ü is ﾃｼ, ½ is ﾂｽ, Ω is ﾎｩ, ж is ﾐｶ): nothing in the bytes tells
+// them from a half-width word, and opening gives such bytes to the
+// half-width words. Measured, not required.
+const std::vector<EverydayText>& HalfWidthLookalikes();
+
 }  // namespace tabulo::testing
