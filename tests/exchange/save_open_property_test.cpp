@@ -272,7 +272,8 @@ TEST_P(SaveThenOpenIn, EverySavedSheetOpensToTheSameCells)
         }
         clear(drawn, block);
         clear(opened, block);
-        clear(opened, opened.editRecord.rect);
+        if (!(opened.editRecord.rect == block))
+            clear(opened, opened.editRecord.rect);  // what a misreading wrote beside the block
     }
     // All the sheets that open otherwise are counted, so that a change of
     // the rule shows how far off it is; the first one is shown.
