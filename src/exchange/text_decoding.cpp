@@ -135,13 +135,13 @@ std::size_t countUtf8BadBytes(std::string_view bytes, bool complete, std::size_t
 
 std::int64_t utf8Points(std::string_view bytes)
 {
-    JapaneseTextScore score;
+    JapaneseTextScore score(JapaneseTextScore::Reading::Utf8);
     for (std::size_t i = 0; i < bytes.size();) {
         bool cutOff = false;
         const std::size_t length = Utf8SequenceLength(bytes, i, cutOff);
         if (length == 0)
             break;  // only a cut-off end is left
-        score.add(DecodeUtf8Sequence(bytes, i, length), static_cast<int>(length));
+        score.add(DecodeUtf8Sequence(bytes, i, length));
         i += length;
     }
     return score.total();
@@ -149,12 +149,12 @@ std::int64_t utf8Points(std::string_view bytes)
 
 std::int64_t cp932Points(std::string_view bytes)
 {
-    JapaneseTextScore score;
+    JapaneseTextScore score(JapaneseTextScore::Reading::Cp932);
     for (std::size_t i = 0; i < bytes.size();) {
         const Cp932Character c = DecodeCp932Character(bytes, i);
         if (c.ch == kReplacementCharacter)
             break;  // only a cut-off end is left
-        score.add(c.ch, static_cast<int>(c.length));
+        score.add(c.ch);
         i += c.length;
     }
     return score.total();

@@ -1,11 +1,13 @@
 // Properties of the file round trip over many random drawings: what Tabulo
-// saves opens again cell for cell, and box-drawing text that another editor
-// saved as UTF-8 opens as that text. Each drawing comes from its own seed,
-// printed when it fails; TABULO_PROPERTY_SEED and TABULO_PROPERTY_RUNS set
-// the first seed and the number of sheets (a third as many texts) for a
-// longer hunt by hand.
+// saves opens again cell for cell, in each of its save encodings, and
+// box-drawing text that another editor saved as UTF-8 opens as that text.
+// Each drawing comes from its own seed, printed when it fails;
+// TABULO_PROPERTY_SEED and TABULO_PROPERTY_RUNS set the first seed and the
+// number of sheets per encoding (a third as many texts) for a longer hunt
+// by hand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <random>
@@ -28,6 +30,20 @@ using testing::FakeMessageBox;
 using testing::MemoryFileSystem;
 using testing::Select;
 using testing::StartedState;
+
+// What test names and failures call each save encoding.
+const char* nameOf(SaveEncoding encoding)
+{
+    switch (encoding) {
+        case SaveEncoding::Cp932:
+            return "ShiftJis";
+        case SaveEncoding::Utf8:
+            return "Utf8";
+        case SaveEncoding::Utf8Bom:
+            return "Utf8Bom";
+    }
+    return "another";
+}
 
 std::uint32_t settingOr(const char* name, std::uint32_t fallback)
 {
@@ -210,10 +226,16 @@ void clear(ProgramState& state, const CellRect& rect)
             state.worksheet.setText(r, c, U"");
 }
 
-TEST(SaveThenOpen, EverySavedSheetOpensToTheSameCells)
+class SaveThenOpenIn : public ::testing::TestWithParam<SaveEncoding> {};
+
+TEST_P(SaveThenOpenIn, EverySavedSheetOpensToTheSameCells)
 {
+    const SaveEncoding encoding = GetParam();
     ProgramState drawn = StartedState();
     ProgramState opened = StartedState();
+    drawn.SaveEncoding = encoding;
+    std::uint32_t failed = 0;
+    std::ostringstream first;
     for (std::uint32_t run = 0; run < kRuns; ++run) {
         const std::uint32_t seed = kFirstSeed + run;
         Random random(seed);
@@ -226,22 +248,41 @@ TEST(SaveThenOpen, EverySavedSheetOpensToTheSameCells)
             << "seed " << seed;
         ASSERT_TRUE(messages.shown.empty()) << "seed " << seed << ": every character is code page 932";
 
+        // A file of ASCII alone leaves the choice as it was; every other
+        // file is saved back the way it came.
+        const SaveEncoding before = encoding == SaveEncoding::Cp932 ? SaveEncoding::Utf8 : SaveEncoding::Cp932;
+        const std::string& bytes = files.files["/d/sheet.txt"];
+        const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char b) { return (b & 0x80) == 0; });
+        opened.SaveEncoding = before;
         Select(opened, {block.firstRow, block.firstRow, block.firstColumn, block.firstColumn});
         ASSERT_EQ(ReadTextFile(opened, "/d/sheet.txt", U"sheet.txt", files, messages), FileOutcome::Done)
             << "seed " << seed;
 
         // Every line of the file fills the block's width, so the import
         // writes exactly the block and nothing beside it.
-        bool same = opened.editRecord.rect == block && messages.shown.empty();
+        bool same = opened.editRecord.rect == block && messages.shown.empty() &&
+                    opened.SaveEncoding == (ascii ? before : encoding);
         for (int r = block.firstRow; r <= block.lastRow && same; ++r)
             for (int c = block.firstColumn; c <= block.lastColumn && same; ++c)
                 same = opened.worksheet.text(r, c) == openedForm(drawn.worksheet.text(r, c));
-        ASSERT_TRUE(same) << "seed " << seed << ": saved" << describeBlock(drawn.worksheet.cells(), block)
-                          << "\nopened as" << describeBlock(opened.worksheet.cells(), block);
+        if (!same && failed++ == 0) {
+            first << "seed " << seed << ": saved" << describeBlock(drawn.worksheet.cells(), block) << "\nopened as"
+                  << describeBlock(opened.worksheet.cells(), block) << "\nto be saved back in "
+                  << nameOf(opened.SaveEncoding);
+        }
         clear(drawn, block);
         clear(opened, block);
+        if (!(opened.editRecord.rect == block))
+            clear(opened, opened.editRecord.rect);  // what a misreading wrote beside the block
     }
+    // All the sheets that open otherwise are counted, so that a change of
+    // the rule shows how far off it is; the first one is shown.
+    EXPECT_EQ(failed, 0u) << "sheets of " << kRuns << " that opened otherwise; the first, " << first.str();
 }
+
+INSTANTIATE_TEST_SUITE_P(EverySaveEncoding, SaveThenOpenIn,
+                         ::testing::Values(SaveEncoding::Cp932, SaveEncoding::Utf8, SaveEncoding::Utf8Bom),
+                         [](const ::testing::TestParamInfo<SaveEncoding>& info) { return nameOf(info.param); });
 
 // Box-drawing text as another editor keeps it in UTF-8: a ruled table in
 // thin or thick lines (or both) with Japanese words, numbers and blanks in

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "everyday_texts.h"
 #include "exchange/text_decoding.h"
 
 namespace tabulo {
@@ -285,17 +286,50 @@ TEST(TextFileBytes, RealLookingTextsReadRightInEveryEncoding)
         << "the first sample must stay valid UTF-8 in code page 932 to mean anything";
 }
 
-// Where only a character or two tell, UTF-8 text cannot be told from code
-// page 932 that happens to be the same bytes, and code page 932, the format
-// of our files, is read. So is UTF-8 whose only letters beyond ASCII are a
-// few Latin-1 ones: they are the very bytes of half-width katakana pairs.
-TEST(TextFileBytes, UndecidedBytesAreCodePage932)
+// A file of a character or a word from a Linux editor is UTF-8 even where
+// its bytes happen to be code page 932 too: "表" is also "陦ｨ", "café" also
+// "cafﾃｩ". Such a wrong reading is a rare kanji with a lone half-width
+// katakana, or half-width katakana glued into a word, which text hardly
+// ever holds.
+TEST(TextFileBytes, ShortUtf8ThatIsCodePage932TooReadsAsUtf8)
 {
-    for (const std::u32string text : {U"表\n", U"┌─", U"café au lait\n", U"25°C\n"}) {
+    for (const std::u32string text :
+         {U"表\n", U"名前", U"田中", U"数学", U"東京都", U"┌─", U"┳━┳", U"ズ", U"+--+\n|遽|\n+--+\n", U"café au lait\n",
+          U"25°C\n", U"Süd", U"naïve", U"Müller"}) {
         const std::string bytes = ToUtf8(text);
-        const DecodeResult cp932 = DecodeCp932(bytes);
-        ASSERT_TRUE(cp932.badBytes.empty()) << ToUtf8(text);
-        EXPECT_EQ(DecodeTextFileBytes(bytes).text, cp932.text) << ToUtf8(text);
+        ASSERT_TRUE(DecodeCp932(bytes).badBytes.empty())
+            << ToUtf8(text) << " must stay valid code page 932 to mean anything";
+        const DecodedText d = DecodeTextFileBytes(bytes);
+        EXPECT_EQ(d.encoding, TextEncoding::Utf8) << ToUtf8(text);
+        EXPECT_EQ(d.text, text) << ToUtf8(text) << " read as " << ToUtf8(d.text);
+    }
+}
+
+// Names, places, dates, words, sentences, half-width katakana words, tables
+// and frames, European words and emoji, each as a Linux editor writes it in
+// UTF-8 (with or without a last line end, or with CR LF) and, where code
+// page 932 holds it, as Tabulo and Windows editors write it there: every one
+// opens as the text it is.
+TEST(TextFileBytes, EverydayTextsReadAsWhatTheyAre)
+{
+    for (const testing::EverydayText& t : testing::EverydayTexts()) {
+        for (const std::u32string_view lineEnd : {U"", U"\n", U"\r\n"}) {
+            const std::u32string text =
+                withLineEnds(t.text, lineEnd.empty() ? U"\n" : lineEnd) + std::u32string(lineEnd);
+            const DecodedText asUtf8 = DecodeTextFileBytes(ToUtf8(text));
+            EXPECT_TRUE(asUtf8.text == text && asUtf8.unreadable.empty())
+                << t.kind << " " << ToUtf8(text) << " in UTF-8 read as " << ToUtf8(asUtf8.text);
+
+            const EncodeResult cp932 = EncodeCp932(text);
+            if (!cp932.unencodable.empty())
+                continue;
+            const DecodedText asCp932 = DecodeTextFileBytes(cp932.bytes);
+            std::u32string microsoftForms = text;
+            for (char32_t& ch : microsoftForms)
+                ch = Cp932Form(ch);
+            EXPECT_TRUE(asCp932.text == microsoftForms && asCp932.unreadable.empty())
+                << t.kind << " " << ToUtf8(text) << " in code page 932 read as " << ToUtf8(asCp932.text);
+        }
     }
 }
 
