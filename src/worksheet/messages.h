@@ -61,5 +61,15 @@ inline constexpr std::u32string_view kRecoveryDeleteConfirm =
     U"前回終了時の作業を削除すると元に戻せません。\r削除しますか?";
 inline constexpr std::u32string_view kRecoveryDamaged =
     U"前回終了時の作業は記録が壊れているため復元できません。\r記録は {path} に残してあります。";
+// Recovery copies are the user's unsaved work: kept only where nobody else
+// can read or replace them, and the user is told when they cannot be kept.
+inline constexpr std::u32string_view kRecoveryUnwritable =
+    U"復元用の記録を書けません: {reason}。作業はこまめに保存して下さい。";
+inline constexpr std::u32string_view kRecoveryNoPlace = U"記録を置くディレクトリが分かりません (HOME が未設定です)";
+inline constexpr std::u32string_view kRecoveryShared = U"ディレクトリ {path} は他のユーザーも書き込めます";
+inline constexpr std::u32string_view kRecoveryNotOwnDirectory = U"{path} は自分のディレクトリではありません";
+inline constexpr std::u32string_view kRecoveryNotDirectory = U"{path} はディレクトリではありません";
+inline constexpr std::u32string_view kRecoveryNotOwnFile = U"{path} は自分のファイルではありません";
+inline constexpr std::u32string_view kRecoveryDiskFull = U"ディスクに空きがありません";
 
 }  // namespace tabulo::msg

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/utf8.h"
@@ -43,6 +44,17 @@ bool restoreChosen(LeftCopy& copy, MessageBox& messages)
 }
 
 }  // namespace
+
+void RecoveryTroubleNotice::writeFailed(const RecoveryStore& store, MessageBox& messages)
+{
+    if (std::exchange(m_told, true))
+        return;
+    std::u32string text(msg::kRecoveryUnwritable);
+    constexpr std::u32string_view place = U"{reason}";
+    if (const std::size_t at = text.find(place); at != std::u32string::npos)
+        text.replace(at, place.size(), store.trouble());
+    messages.show(text, msg::kTitleError, Buttons::Ok);
+}
 
 bool OfferLeftWork(ProgramState& state, RecoveryStore& store, MessageBox& messages, CurrentDirectory& directory)
 {

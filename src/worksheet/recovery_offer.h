@@ -17,4 +17,17 @@ struct ProgramState;
 // part: the user is told where it was set aside, and the worksheet stays as it was. True when work was restored.
 bool OfferLeftWork(ProgramState& state, RecoveryStore& store, MessageBox& messages, CurrentDirectory& directory);
 
+// A recovery copy that cannot be written is not failed silently, but neither
+// is the user told again after every change: once per run is enough to say
+// that the work must be saved by hand, and the writes go on being tried.
+class RecoveryTroubleNotice {
+public:
+    // After a write of the store failed: the first time in the run, says
+    // why in "復元用の記録を書けません: {reason}。…".
+    void writeFailed(const RecoveryStore& store, MessageBox& messages);
+
+private:
+    bool m_told = false;
+};
+
 }  // namespace tabulo

@@ -1,5 +1,6 @@
 #include "worksheet/recovery_store.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -8,9 +9,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <utility>
+
+#include "base/utf8.h"
+#include "worksheet/messages.h"
 
 namespace tabulo {
 
@@ -20,11 +25,13 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kLock = ".lock";
 constexpr std::string_view kCopy = ".recovery";
-constexpr std::string_view kTemporary = ".recovery.new";
-constexpr std::string_view kNewLock = ".lock.new";
+constexpr std::string_view kNew = ".new";  // "<base>.recovery.<n>.new", "<base>.lock.new"
 constexpr std::string_view kDamaged = ".damaged";
 
-// Far beyond any worksheet's copy: a larger file is not one of ours.
+// An 80 × 80 sheet whose every cell held a hundred characters, each written
+// as the longest escape (ten bytes), makes a copy of about 6.6 MB. Anything
+// ten times that is not one of ours, and reading it at start would only
+// cost time and memory.
 constexpr off_t kLargestCopy = off_t{64} * 1024 * 1024;
 
 bool endsWith(std::string_view text, std::string_view end)
@@ -32,15 +39,38 @@ bool endsWith(std::string_view text, std::string_view end)
     return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
 }
 
+bool startsWith(std::string_view text, std::string_view start)
+{
+    return text.substr(0, start.size()) == start;
+}
+
 std::string withEnd(const std::string& base, std::string_view end)
 {
     return base + std::string(end);
 }
 
-int openRetrying(const std::string& path, int flags, mode_t mode = 0)
+std::u32string withPath(std::u32string_view text, const std::string& path)
+{
+    std::u32string result(text);
+    constexpr std::u32string_view place = U"{path}";
+    if (const std::size_t at = result.find(place); at != std::u32string::npos)
+        result.replace(at, place.size(), FromUtf8(path));
+    return result;
+}
+
+std::u32string systemReason(int error)
+{
+    if (error == ENOSPC || error == EDQUOT)
+        return std::u32string(msg::kRecoveryDiskFull);
+    return FromUtf8(std::strerror(error));
+}
+
+// A link is never followed inside the directory: whoever could put one
+// there could point it at any file of the user's.
+int openAt(int directory, const std::string& name, int flags, mode_t mode = 0)
 {
     for (;;) {
-        const int fd = ::open(path.c_str(), flags | O_CLOEXEC, mode);
+        const int fd = ::openat(directory, name.c_str(), flags | O_CLOEXEC | O_NOFOLLOW, mode);
         if (fd >= 0 || errno != EINTR)
             return fd;
     }
@@ -56,41 +86,80 @@ bool lockWithoutWaiting(int fd)
     }
 }
 
-bool exists(const std::string& path)
+bool existsAt(int directory, const std::string& name)
 {
-    struct stat info;
-    return ::lstat(path.c_str(), &info) == 0;
+    struct stat info {};
+    return ::fstatat(directory, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
-bool writeAll(int fd, std::string_view bytes)
+// Only a regular file of the user's own can be one of ours, to read, lock
+// or clear away.
+bool ownRegularFile(const struct stat& info)
+{
+    return S_ISREG(info.st_mode) && info.st_uid == ::geteuid();
+}
+
+void removeOwnAt(int directory, const std::string& name)
+{
+    struct stat info {};
+    if (::fstatat(directory, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && ownRegularFile(info))
+        ::unlinkat(directory, name.c_str(), 0);
+}
+
+std::vector<std::string> namesIn(int directory)
+{
+    std::vector<std::string> names;
+    const int fd = ::openat(directory, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return names;
+    DIR* listing = ::fdopendir(fd);
+    if (listing == nullptr) {
+        ::close(fd);
+        return names;
+    }
+    while (const dirent* entry = ::readdir(listing))
+        names.emplace_back(entry->d_name);
+    ::closedir(listing);
+    return names;
+}
+
+// The errno of the write that failed; 0 when everything was written.
+int writeAll(int fd, std::string_view bytes)
 {
     while (!bytes.empty()) {
         const ssize_t n = ::write(fd, bytes.data(), bytes.size());
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0)
-            return false;
+        if (n < 0)
+            return errno;
+        if (n == 0)
+            return ENOSPC;
         bytes.remove_prefix(static_cast<std::size_t>(n));
     }
-    return true;
+    return 0;
 }
 
-// Takes the lock of another run's files when that run has ended; -1 while
-// it still runs (or the lock cannot be had).
-int takeLockOfEndedRun(const std::string& base)
+// Why the directory is no place for the user's work; empty when it is the
+// user's own and nobody else may put anything in it.
+std::u32string directoryFault(const struct stat& info, const std::string& path)
 {
-    int fd = openRetrying(withEnd(base, kLock), O_RDWR);
-    // A copy without a lock file was left by hand; make one, so only one
-    // starting program takes the copy.
-    if (fd < 0 && errno == ENOENT)
-        fd = openRetrying(withEnd(base, kLock), O_RDWR | O_CREAT | O_EXCL, 0600);
-    if (fd < 0)
-        return -1;
-    if (!lockWithoutWaiting(fd)) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
+    if (S_ISLNK(info.st_mode) || (S_ISDIR(info.st_mode) && info.st_uid != ::geteuid()))
+        return withPath(msg::kRecoveryNotOwnDirectory, path);
+    if (!S_ISDIR(info.st_mode))
+        return withPath(msg::kRecoveryNotDirectory, path);
+    if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+        return withPath(msg::kRecoveryShared, path);
+    return {};
+}
+
+// The temporaries a write of the run left when it was killed; clearing them
+// away never touches what is not a file of the user's own.
+void removeTemporaries(int directory, const std::string& base)
+{
+    const std::string start = withEnd(base, kCopy) + ".";
+    for (const std::string& name : namesIn(directory))
+        if (startsWith(name, start) && endsWith(name, kNew))
+            removeOwnAt(directory, name);
 }
 
 }  // namespace
@@ -104,137 +173,178 @@ std::string RecoveryDirectory(const char* stateHome, const char* home)
     return {};
 }
 
-LeftCopy::LeftCopy(std::string base, int lock) : m_base(std::move(base)), m_copy(withEnd(m_base, kCopy)), m_lock(lock)
+LeftCopy::LeftCopy(Descriptor directory, std::string directoryPath, std::string base, Descriptor lock)
+    : m_directory(std::move(directory)),
+      m_directoryPath(std::move(directoryPath)),
+      m_base(std::move(base)),
+      m_copy((fs::path(m_directoryPath) / withEnd(m_base, kCopy)).string()),
+      m_lock(std::move(lock))
 {
 }
 
-LeftCopy::LeftCopy(LeftCopy&& other) noexcept
-    : m_base(std::move(other.m_base)), m_copy(std::move(other.m_copy)), m_lock(std::exchange(other.m_lock, -1))
-{
-}
-
-LeftCopy& LeftCopy::operator=(LeftCopy&& other) noexcept
-{
-    if (this != &other) {
-        release();
-        m_base = std::move(other.m_base);
-        m_copy = std::move(other.m_copy);
-        m_lock = std::exchange(other.m_lock, -1);
-    }
-    return *this;
-}
-
-LeftCopy::~LeftCopy()
-{
-    release();
-}
+LeftCopy::LeftCopy(LeftCopy&& other) noexcept = default;
+LeftCopy& LeftCopy::operator=(LeftCopy&& other) noexcept = default;
+LeftCopy::~LeftCopy() = default;
 
 void LeftCopy::release()
 {
-    if (m_lock >= 0)
-        ::close(m_lock);
-    m_lock = -1;
+    m_lock.reset();
 }
 
 std::optional<std::string> LeftCopy::read() const
 {
-    const int fd = openRetrying(m_copy, O_RDONLY);
-    if (fd < 0)
+    // Without O_NONBLOCK a FIFO put in the copy's place would hold every
+    // start in open().
+    const Descriptor fd(openAt(m_directory.get(), withEnd(m_base, kCopy), O_RDONLY | O_NONBLOCK));
+    if (!fd.valid())
         return std::nullopt;
-    std::optional<std::string> bytes;
-    struct stat info;
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= kLargestCopy) {
-        std::string content(static_cast<std::size_t>(info.st_size), '\0');
-        std::size_t done = 0;
-        bool failed = false;
-        while (done < content.size()) {
-            const ssize_t n = ::read(fd, content.data() + done, content.size() - done);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0) {
-                failed = n < 0;
-                break;
-            }
-            done += static_cast<std::size_t>(n);
-        }
-        content.resize(done);
-        if (!failed)
-            bytes = std::move(content);
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0 || !ownRegularFile(info) || info.st_size > kLargestCopy)
+        return std::nullopt;
+    std::string content(static_cast<std::size_t>(info.st_size), '\0');
+    std::size_t done = 0;
+    while (done < content.size()) {
+        const ssize_t n = ::read(fd.get(), content.data() + done, content.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return std::nullopt;
+        if (n == 0)
+            break;
+        done += static_cast<std::size_t>(n);
     }
-    ::close(fd);
-    return bytes;
+    content.resize(done);
+    return content;
+}
+
+void LeftCopy::removeOthers() const
+{
+    removeTemporaries(m_directory.get(), m_base);
+    // The lock file goes last: while it is there and held, nobody else takes
+    // the copy for a left one.
+    removeOwnAt(m_directory.get(), withEnd(m_base, kLock));
 }
 
 void LeftCopy::remove()
 {
-    // The lock file goes last: while it is there and held, nobody else takes
-    // the copy for a left one.
-    ::unlink(m_copy.c_str());
-    ::unlink(withEnd(m_base, kTemporary).c_str());
-    ::unlink(withEnd(m_base, kLock).c_str());
+    removeOwnAt(m_directory.get(), withEnd(m_base, kCopy));
+    removeOthers();
     release();
 }
 
 std::string LeftCopy::setAside()
 {
-    std::string aside = withEnd(m_base, kDamaged);
-    if (::rename(m_copy.c_str(), aside.c_str()) != 0)
+    // A rename moves a link or a FIFO as it is, without opening it.
+    const std::string aside = withEnd(m_base, kDamaged);
+    if (::renameat(m_directory.get(), withEnd(m_base, kCopy).c_str(), m_directory.get(), aside.c_str()) != 0)
         return m_copy;
-    ::unlink(withEnd(m_base, kTemporary).c_str());
-    ::unlink(withEnd(m_base, kLock).c_str());
+    removeOthers();
     release();
-    return aside;
+    return (fs::path(m_directoryPath) / aside).string();
 }
 
 RecoveryStore::RecoveryStore(std::string directory) : m_directory(std::move(directory))
 {
-    if (m_directory.empty())
+    if (m_directory.empty()) {
+        refuse(std::u32string(msg::kRecoveryNoPlace));
         return;
+    }
     std::error_code error;
     fs::create_directories(fs::path(m_directory).parent_path(), error);
-    if (::mkdir(m_directory.c_str(), 0700) != 0 && errno != EEXIST)
+    if (::mkdir(m_directory.c_str(), 0700) != 0 && errno != EEXIST) {
+        refuse(systemReason(errno));
         return;
+    }
+    // Looked at before it is opened, so that a directory of someone else's
+    // is named as such even where the user may not enter it; and again once
+    // open, so that it cannot be swapped for another between check and use.
+    struct stat named {};
+    if (::lstat(m_directory.c_str(), &named) != 0) {
+        refuse(systemReason(errno));
+        return;
+    }
+    if (const std::u32string fault = directoryFault(named, m_directory); !fault.empty()) {
+        refuse(fault);
+        return;
+    }
+    m_directoryFd.reset(::open(m_directory.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    struct stat opened {};
+    if (!m_directoryFd.valid() || ::fstat(m_directoryFd.get(), &opened) != 0) {
+        refuse(systemReason(errno));
+        return;
+    }
+    if (const std::u32string fault = directoryFault(opened, m_directory); !fault.empty()) {
+        refuse(fault);
+        return;
+    }
 
     const auto started =
         std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
             .count();
-    m_base = (fs::path(m_directory) / (std::to_string(::getpid()) + "-" + std::to_string(started))).string();
-    m_copy = withEnd(m_base, kCopy);
+    m_base = std::to_string(::getpid()) + "-" + std::to_string(started);
+    m_copy = (fs::path(m_directory) / withEnd(m_base, kCopy)).string();
 
     // The lock file appears under its name already locked, so no other
     // program ever finds it unlocked while this one runs.
-    const std::string fresh = withEnd(m_base, kNewLock);
-    const int fd = openRetrying(fresh, O_RDWR | O_CREAT | O_EXCL, 0600);
-    if (fd < 0)
-        return;
-    if (!lockWithoutWaiting(fd) || ::rename(fresh.c_str(), withEnd(m_base, kLock).c_str()) != 0) {
-        ::unlink(fresh.c_str());
-        ::close(fd);
+    const std::string fresh = withEnd(withEnd(m_base, kLock), kNew);
+    Descriptor lock(openAt(m_directoryFd.get(), fresh, O_RDWR | O_CREAT | O_EXCL, 0600));
+    if (!lock.valid()) {
+        refuse(systemReason(errno));
         return;
     }
-    m_lock = fd;
+    if (!lockWithoutWaiting(lock.get()) ||
+        ::renameat(m_directoryFd.get(), fresh.c_str(), m_directoryFd.get(), withEnd(m_base, kLock).c_str()) != 0) {
+        const int failure = errno;
+        ::unlinkat(m_directoryFd.get(), fresh.c_str(), 0);
+        refuse(systemReason(failure));
+        return;
+    }
+    m_lock = std::move(lock);
 }
 
-RecoveryStore::~RecoveryStore()
+RecoveryStore::~RecoveryStore() = default;
+
+bool RecoveryStore::refuse(std::u32string reason)
 {
-    if (m_lock >= 0)
-        ::close(m_lock);
+    m_trouble = std::move(reason);
+    m_lock.reset();
+    m_directoryFd.reset();
+    return false;
 }
 
 bool RecoveryStore::write(std::string_view bytes)
 {
     if (!usable())
         return false;
-    const std::string temporary = withEnd(m_base, kTemporary);
-    const int fd = openRetrying(temporary, O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (fd < 0)
-        return false;
-    const bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed || ::rename(temporary.c_str(), m_copy.c_str()) != 0) {
-        ::unlink(temporary.c_str());
+    // A new name for every temporary, made with O_EXCL: whatever stands at
+    // a name already, a link or somebody's file, is never written through.
+    constexpr int kNamesToTry = 100;
+    std::string temporary;
+    Descriptor fd;
+    for (int tried = 0; tried < kNamesToTry && !fd.valid(); ++tried) {
+        temporary = withEnd(withEnd(m_base, kCopy) + "." + std::to_string(++m_temporaries), kNew);
+        fd.reset(openAt(m_directoryFd.get(), temporary, O_WRONLY | O_CREAT | O_EXCL, 0600));
+        if (!fd.valid() && errno != EEXIST)
+            break;
+    }
+    if (!fd.valid()) {
+        m_trouble = systemReason(errno);
         return false;
     }
+    int failure = writeAll(fd.get(), bytes);
+    if (failure == 0 && ::fsync(fd.get()) != 0)
+        failure = errno;
+    if (!fd.reset() && failure == 0)
+        failure = errno;
+    if (failure == 0 &&
+        ::renameat(m_directoryFd.get(), temporary.c_str(), m_directoryFd.get(), withEnd(m_base, kCopy).c_str()) != 0)
+        failure = errno;
+    if (failure != 0) {
+        ::unlinkat(m_directoryFd.get(), temporary.c_str(), 0);
+        m_trouble = systemReason(failure);
+        return false;
+    }
+    m_trouble.clear();
     return true;
 }
 
@@ -242,18 +352,39 @@ bool RecoveryStore::removeCopy()
 {
     if (!usable())
         return false;
-    return ::unlink(m_copy.c_str()) == 0 || errno == ENOENT;
+    // unlinkat removes a link itself, never what it points to.
+    if (::unlinkat(m_directoryFd.get(), withEnd(m_base, kCopy).c_str(), 0) != 0 && errno != ENOENT) {
+        m_trouble = systemReason(errno);
+        return false;
+    }
+    m_trouble.clear();
+    return true;
 }
 
 void RecoveryStore::discard()
 {
     if (!usable())
         return;
-    ::unlink(m_copy.c_str());
-    ::unlink(withEnd(m_base, kTemporary).c_str());
-    ::unlink(withEnd(m_base, kLock).c_str());
-    ::close(m_lock);
-    m_lock = -1;
+    ::unlinkat(m_directoryFd.get(), withEnd(m_base, kCopy).c_str(), 0);
+    removeTemporaries(m_directoryFd.get(), m_base);
+    ::unlinkat(m_directoryFd.get(), withEnd(m_base, kLock).c_str(), 0);
+    m_lock.reset();
+}
+
+// Takes the lock of another run's files when that run has ended; nothing
+// while it still runs, or where its lock is not a file of the user's own.
+Descriptor RecoveryStore::lockOfEndedRun(const std::string& base, bool makeMissing) const
+{
+    const std::string name = withEnd(base, kLock);
+    Descriptor fd(openAt(m_directoryFd.get(), name, O_RDWR | O_NONBLOCK));
+    // A copy without a lock file was left by hand; make one, so only one
+    // starting program takes the copy.
+    if (!fd.valid() && errno == ENOENT && makeMissing)
+        fd.reset(openAt(m_directoryFd.get(), name, O_RDWR | O_CREAT | O_EXCL, 0600));
+    struct stat info {};
+    if (!fd.valid() || ::fstat(fd.get(), &info) != 0 || !ownRegularFile(info) || !lockWithoutWaiting(fd.get()))
+        return {};
+    return fd;
 }
 
 std::vector<LeftCopy> RecoveryStore::leftCopies()
@@ -261,29 +392,34 @@ std::vector<LeftCopy> RecoveryStore::leftCopies()
     std::vector<LeftCopy> found;
     if (!usable())
         return found;
+    const int directory = m_directoryFd.get();
     std::vector<std::string> withCopy;
     std::vector<std::string> lockOnly;
-    std::error_code error;
-    for (fs::directory_iterator it(m_directory, error), end; !error && it != end; it.increment(error)) {
-        const std::string path = it->path().string();
-        if (endsWith(path, kCopy))
-            withCopy.push_back(path.substr(0, path.size() - kCopy.size()));
-        else if (endsWith(path, kLock))
-            lockOnly.push_back(path.substr(0, path.size() - kLock.size()));
+    for (const std::string& name : namesIn(directory)) {
+        if (endsWith(name, kCopy))
+            withCopy.push_back(name.substr(0, name.size() - kCopy.size()));
+        else if (endsWith(name, kLock))
+            lockOnly.push_back(name.substr(0, name.size() - kLock.size()));
     }
 
-    std::vector<std::pair<fs::file_time_type, LeftCopy>> dated;
+    std::vector<std::pair<std::pair<time_t, long>, LeftCopy>> dated;
     for (const std::string& base : withCopy) {
         if (base == m_base)
             continue;
-        const int lock = takeLockOfEndedRun(base);
-        if (lock < 0)
+        Descriptor lock = lockOfEndedRun(base, true);
+        if (!lock.valid())
             continue;
-        LeftCopy left(base, lock);
-        // Another program may have dealt with it while this one waited.
-        const fs::file_time_type written = fs::last_write_time(left.path(), error);
-        if (!error)
-            dated.emplace_back(written, std::move(left));
+        // Another program may have dealt with it while this one waited. Not
+        // followed: a link or a FIFO is offered like a copy, found unreadable
+        // and set aside.
+        struct stat info {};
+        if (::fstatat(directory, withEnd(base, kCopy).c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+            continue;
+        Descriptor own(::fcntl(directory, F_DUPFD_CLOEXEC, 0));
+        if (!own.valid())
+            continue;
+        dated.emplace_back(std::pair(info.st_mtim.tv_sec, info.st_mtim.tv_nsec),
+                           LeftCopy(std::move(own), m_directory, base, std::move(lock)));
     }
     std::stable_sort(dated.begin(), dated.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     for (auto& [written, left] : dated)
@@ -291,23 +427,21 @@ std::vector<LeftCopy> RecoveryStore::leftCopies()
 
     // A run that ended before its first copy leaves only its lock file.
     for (const std::string& base : lockOnly) {
-        if (base == m_base || exists(withEnd(base, kCopy)))
+        if (base == m_base || existsAt(directory, withEnd(base, kCopy)))
             continue;
-        const int fd = openRetrying(withEnd(base, kLock), O_RDWR);
-        if (fd < 0)
-            continue;
-        if (lockWithoutWaiting(fd) && !exists(withEnd(base, kCopy))) {
-            ::unlink(withEnd(base, kTemporary).c_str());
-            ::unlink(withEnd(base, kLock).c_str());
+        const Descriptor lock = lockOfEndedRun(base, false);
+        if (lock.valid() && !existsAt(directory, withEnd(base, kCopy))) {
+            removeTemporaries(directory, base);
+            ::unlinkat(directory, withEnd(base, kLock).c_str(), 0);
         }
-        ::close(fd);
     }
     return found;
 }
 
 bool RecoveryStore::adopt(LeftCopy& left)
 {
-    if (!usable() || ::rename(left.path().c_str(), m_copy.c_str()) != 0)
+    if (!usable() || ::renameat(m_directoryFd.get(), withEnd(left.m_base, kCopy).c_str(), m_directoryFd.get(),
+                                withEnd(m_base, kCopy).c_str()) != 0)
         return false;
     left.remove();
     return true;

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/descriptor.h"
+
 namespace tabulo {
 
 // Where recovery copies are kept: $XDG_STATE_HOME/tabulo, else
@@ -24,7 +26,9 @@ public:
     ~LeftCopy();  // lets the lock go; the files stay
 
     const std::string& path() const { return m_copy; }
-    // The copy's bytes; nothing when it cannot be read.
+    // The copy's bytes; nothing when it is not a regular file of the user's
+    // own of a size a copy can have, or cannot be read. Never waits: a FIFO
+    // or a link in its place is refused, not opened.
     std::optional<std::string> read() const;
     // Deletes the copy and what else its run left.
     void remove();
@@ -34,12 +38,15 @@ public:
 
 private:
     friend class RecoveryStore;
-    LeftCopy(std::string base, int lock);
+    LeftCopy(Descriptor directory, std::string directoryPath, std::string base, Descriptor lock);
     void release();
+    void removeOthers() const;
 
-    std::string m_base;
-    std::string m_copy;
-    int m_lock = -1;
+    Descriptor m_directory;
+    std::string m_directoryPath;
+    std::string m_base;  // the name the run's files start with
+    std::string m_copy;  // the copy's full path, for messages
+    Descriptor m_lock;
 };
 
 // This run's own recovery copy. Each running program has files of its own,
@@ -47,11 +54,19 @@ private:
 // of them for the whole run. The system lets such a lock go when the process
 // ends, however it ends, so a copy whose lock can be taken was left behind by
 // a run that did not end cleanly.
+//
+// The copies are the user's unsaved work, so the directory must be the
+// user's own and closed to everyone else (made with mode 0700; one that
+// exists otherwise, or is a link, is refused as OpenSSH refuses such a
+// directory). Everything inside is reached from one descriptor of it, no
+// link in it is followed, and every new file is made under a name that did
+// not exist: nobody else can make the store write into, or read from, a file
+// of theirs.
 class RecoveryStore {
 public:
-    // Creates the directory (only the user may enter it) and takes this
-    // run's lock. When that fails the store keeps nothing: write() fails and
-    // there are no left copies.
+    // Creates the directory or checks the one there, and takes this run's
+    // lock. When that fails the store keeps nothing: write() fails, there
+    // are no left copies, and trouble() says why.
     explicit RecoveryStore(std::string directory);
     // Lets the lock go and leaves the copy in place: a run that ends without
     // discard() did not end cleanly.
@@ -59,11 +74,15 @@ public:
     RecoveryStore(const RecoveryStore&) = delete;
     RecoveryStore& operator=(const RecoveryStore&) = delete;
 
-    bool usable() const { return m_lock >= 0; }
+    bool usable() const { return m_lock.valid(); }
     const std::string& copyPath() const { return m_copy; }
+    // Why no copy can be kept, or why the last write or removal failed, as
+    // a short reason to show the user; empty after one that succeeded.
+    const std::u32string& trouble() const { return m_trouble; }
 
-    // Replaces this run's copy in one step: a temporary file beside it,
-    // flushed to the disk, then renamed over it.
+    // Replaces this run's copy in one step: a new temporary file beside it
+    // (named after the copy, "<copy>.<n>.new"), flushed to the disk, then
+    // renamed over it.
     bool write(std::string_view bytes);
     // Nothing is left to recover (the work was saved).
     bool removeCopy();
@@ -78,10 +97,16 @@ public:
     bool adopt(LeftCopy& left);
 
 private:
+    bool refuse(std::u32string reason);
+    Descriptor lockOfEndedRun(const std::string& base, bool makeMissing) const;
+
     std::string m_directory;
-    std::string m_base;
-    std::string m_copy;
-    int m_lock = -1;
+    Descriptor m_directoryFd;
+    std::string m_base;  // this run's files start with this name
+    std::string m_copy;  // full path
+    Descriptor m_lock;
+    unsigned m_temporaries = 0;
+    std::u32string m_trouble;
 };
 
 }  // namespace tabulo

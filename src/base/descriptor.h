@@ -1,0 +1,42 @@
+#pragma once
+
+#include <unistd.h>
+
+#include <utility>
+
+namespace tabulo {
+
+// An open file descriptor that is closed exactly once, however the code
+// that opened it returns.
+class Descriptor {
+public:
+    Descriptor() = default;
+    explicit Descriptor(int fd) : m_fd(fd) {}
+    Descriptor(Descriptor&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
+    Descriptor& operator=(Descriptor&& other) noexcept
+    {
+        if (this != &other)
+            reset(std::exchange(other.m_fd, -1));
+        return *this;
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() { reset(); }
+
+    int get() const { return m_fd; }
+    bool valid() const { return m_fd >= 0; }
+    // Hands the descriptor over to the caller, who closes it.
+    int release() { return std::exchange(m_fd, -1); }
+    // Closes the one held and holds `fd` instead; false when that close
+    // reported an error (which, after a write, may mean lost data).
+    bool reset(int fd = -1)
+    {
+        const int old = std::exchange(m_fd, fd);
+        return old < 0 || ::close(old) == 0;
+    }
+
+private:
+    int m_fd = -1;
+};
+
+}  // namespace tabulo
