@@ -10,6 +10,7 @@
 
 #include "worksheet/pixel_scale.h"
 #include "worksheet/program_state.h"
+#include "worksheet/recovery_offer.h"
 #include "worksheet/rect.h"
 
 class QAction;
@@ -150,7 +151,8 @@ public:
 
     // From now on keeps a recovery copy of unsaved work in `store`, written
     // `delay` after the first change since the last copy and removed when
-    // the work is saved.
+    // the work is saved. A copy that cannot be written is tried again after
+    // the next change; the first failure in the run tells the user why.
     static constexpr std::chrono::milliseconds kRecoveryDelay{5000};
     void keepRecoveryCopies(RecoveryStore& store, std::chrono::milliseconds delay = kRecoveryDelay);
 
@@ -208,6 +210,7 @@ private:
     std::u32string m_captionFileName;
     RecoveryStore* m_recovery = nullptr;
     QTimer* m_recoveryTimer = nullptr;
+    RecoveryTroubleNotice m_recoveryTrouble;
     std::uint64_t m_copiedRevision = 0;
     bool m_copiedUnsaved = false;
 };

@@ -172,6 +172,8 @@ void MainWindow::writeRecoveryCopy()
     if (done) {
         m_copiedRevision = m_state.worksheet.revision();
         m_copiedUnsaved = unsaved;
+    } else if (unsaved) {
+        m_recoveryTrouble.writeFailed(*m_recovery, *m_messages);
     }
 }
 

@@ -8,7 +8,10 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <memory>
+
+#include <sys/stat.h>
 
 #include "app/cell_grid_widget.h"
 #include "app/file_chooser_window.h"
@@ -517,6 +520,39 @@ private slots:
         chooseAndOk(f.window, QStringLiteral("out.txt"));
         QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(copy), 10000);
         store.discard();
+    }
+
+    void aCopyThatCannotBeWrittenIsToldOfOncePerRun()
+    {
+        QTemporaryDir state;
+        const QString directory = QDir(state.path()).filePath(QStringLiteral("tabulo"));
+        QVERIFY(QDir().mkdir(directory));
+        QVERIFY(::chmod(QFile::encodeName(directory).constData(), 0777) == 0);
+        tabulo::RecoveryStore store(directory.toStdString());
+        QVERIFY(!store.usable());
+        WindowFixture f;
+        QVERIFY(f.showActive());
+        f.window.keepRecoveryCopies(store, std::chrono::milliseconds(20));
+        QTimer* copying = nullptr;
+        for (QTimer* timer : f.window.findChildren<QTimer*>())
+            if (timer->isSingleShot() && timer->interval() == 20)
+                copying = timer;
+        QVERIFY(copying);
+
+        // Each change tries again; only the first failure is told.
+        const QStringList changes{QStringLiteral("ab"), QStringLiteral("cd"), QStringLiteral("ef")};
+        for (const QString& change : changes) {
+            changeACell(f.window, change);
+            QVERIFY(copying->isActive());
+            QTRY_VERIFY_WITH_TIMEOUT(!copying->isActive(), 10000);
+            QCOMPARE(f.messages.shown.size(), std::size_t{1});
+        }
+        QCOMPARE(qs(f.messages.shown[0].text),
+                 QStringLiteral("復元用の記録を書けません: ディレクトリ ") + directory +
+                     QStringLiteral(" は他のユーザーも書き込めます。作業はこまめに保存して下さい。"));
+        QCOMPARE(qs(f.messages.shown[0].title), QStringLiteral("ｴﾗｰ"));
+        QCOMPARE(f.messages.shown[0].buttons, tabulo::Buttons::Ok);
+        QVERIFY(QDir(directory).isEmpty());
     }
 
     void theQuestionBoxOffersSaveDiscardAndCancel_data()
