@@ -379,10 +379,12 @@ TEST_F(PlantedNames, WhatIsNoCopyIsSetAsideAtStartWithoutWaiting)
     ASSERT_EQ(::mkfifo(elsewhere.c_str(), 0600), 0);
     GiveToUser(elsewhere);
     const fs::path good = m_home / "good.recovery";
-    RecoveryCopy work{CellGrid(3, 3), U"a.txt", m_home.string()};
+    // A copy that would be restored, were it read through the link.
+    RecoveryCopy work{CellGrid(40, 80), U"a.txt", m_home.string()};
     work.cells.setText(1, 1, U"┌");
     writeFile(good, EncodeRecoveryCopy(work));
     GiveToUser(good);
+    ASSERT_TRUE(DecodeRecoveryCopy(contentOf(good)));
 
     struct Case {
         const char* name;
