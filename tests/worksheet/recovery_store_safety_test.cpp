@@ -5,10 +5,14 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -453,6 +457,42 @@ TEST_F(PlantedNames, WhatIsNoCopyIsSetAsideAtStartWithoutWaiting)
     expectImportantUntouched();
     EXPECT_EQ(contentOf(good), EncodeRecoveryCopy(work)) << "the file a link pointed to stays";
     EXPECT_TRUE(fs::is_fifo(fs::symlink_status(elsewhere)));
+}
+
+// A write that fails says why in the system's words, leaves the last copy
+// as it was, and the next write that succeeds clears the trouble.
+TEST_F(SharedMachine, AFailedWriteSaysWhyAndKeepsTheLastCopy)
+{
+    GiveToUser(m_state);
+    const std::u32string tooLarge = FromUtf8(std::strerror(EFBIG));
+    EXPECT_EQ(AsUser([&] {
+                  RecoveryStore store(m_directory.string());
+                  if (!store.write("last"))
+                      return 1;
+                  // A file-size limit stands in for a full disk, which a
+                  // test cannot make.
+                  std::signal(SIGXFSZ, SIG_IGN);
+                  struct rlimit limit {};
+                  ::getrlimit(RLIMIT_FSIZE, &limit);
+                  struct rlimit small = limit;
+                  small.rlim_cur = 16;
+                  ::setrlimit(RLIMIT_FSIZE, &small);
+                  const bool written = store.write(std::string(100, 'x'));
+                  ::setrlimit(RLIMIT_FSIZE, &limit);
+                  if (written)
+                      return 2;
+                  if (store.trouble() != tooLarge)
+                      return 3;
+                  if (contentOf(store.copyPath()) != "last")
+                      return 4;
+                  if (namesIn(m_directory).size() != 2)
+                      return 5;  // the lock and the copy, no temporary
+                  if (!store.write("next") || !store.trouble().empty())
+                      return 6;
+                  store.discard();
+                  return 0;
+              }),
+              0);
 }
 
 TEST_F(SharedMachine, TheUserIsToldOncePerRunThatNoCopyCanBeKept)
