@@ -245,6 +245,11 @@ std::string LeftCopy::setAside()
 
 RecoveryStore::RecoveryStore(std::string directory) : m_directory(std::move(directory))
 {
+    setUp();
+}
+
+void RecoveryStore::setUp()
+{
     if (m_directory.empty()) {
         refuse(std::u32string(msg::kRecoveryNoPlace));
         return;
@@ -300,6 +305,7 @@ RecoveryStore::RecoveryStore(std::string directory) : m_directory(std::move(dire
         return;
     }
     m_lock = std::move(lock);
+    m_trouble.clear();
 }
 
 RecoveryStore::~RecoveryStore() = default;
@@ -314,6 +320,10 @@ bool RecoveryStore::refuse(std::u32string reason)
 
 bool RecoveryStore::write(std::string_view bytes)
 {
+    // A directory the user has put right, or a disk with room again, is
+    // used from the next change on.
+    if (!usable())
+        setUp();
     if (!usable())
         return false;
     // A new name for every temporary, made with O_EXCL: whatever stands at

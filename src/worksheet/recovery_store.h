@@ -65,8 +65,8 @@ private:
 class RecoveryStore {
 public:
     // Creates the directory or checks the one there, and takes this run's
-    // lock. When that fails the store keeps nothing: write() fails, there
-    // are no left copies, and trouble() says why.
+    // lock. When that fails the store keeps nothing: write() fails (after
+    // trying again), there are no left copies, and trouble() says why.
     explicit RecoveryStore(std::string directory);
     // Lets the lock go and leaves the copy in place: a run that ends without
     // discard() did not end cleanly.
@@ -80,7 +80,8 @@ public:
     // a short reason to show the user; empty after one that succeeded.
     const std::u32string& trouble() const { return m_trouble; }
 
-    // Replaces this run's copy in one step: a new temporary file beside it
+    // Replaces this run's copy in one step (after trying once more to set
+    // the store up, where that had failed): a new temporary file beside it
     // (named after the copy, "<copy>.<n>.new"), flushed to the disk, then
     // renamed over it.
     bool write(std::string_view bytes);
@@ -97,6 +98,7 @@ public:
     bool adopt(LeftCopy& left);
 
 private:
+    void setUp();
     bool refuse(std::u32string reason);
     Descriptor lockOfEndedRun(const std::string& base, bool makeMissing) const;
 

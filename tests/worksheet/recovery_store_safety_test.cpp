@@ -513,6 +513,14 @@ TEST_F(SharedMachine, TheUserIsToldOncePerRunThatNoCopyCanBeKept)
     EXPECT_EQ(ToUtf8(messages.shown[0].title), "ｴﾗｰ");
     EXPECT_EQ(messages.shown[0].buttons, Buttons::Ok);
     EXPECT_TRUE(namesIn(m_directory).empty());
+
+    // Put right during the run, the directory takes the next write.
+    ::chmod(m_directory.c_str(), 0700);
+    EXPECT_TRUE(store.write("work"));
+    EXPECT_TRUE(store.trouble().empty());
+    EXPECT_EQ(contentOf(store.copyPath()), "work");
+    store.discard();
+    EXPECT_TRUE(namesIn(m_directory).empty());
 }
 
 }  // namespace
