@@ -310,12 +310,11 @@ void RecoveryStore::setUp()
 
 RecoveryStore::~RecoveryStore() = default;
 
-bool RecoveryStore::refuse(std::u32string reason)
+void RecoveryStore::refuse(std::u32string reason)
 {
     m_trouble = std::move(reason);
     m_lock.reset();
     m_directoryFd.reset();
-    return false;
 }
 
 bool RecoveryStore::write(std::string_view bytes)

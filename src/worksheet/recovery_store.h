@@ -99,7 +99,7 @@ public:
 
 private:
     void setUp();
-    bool refuse(std::u32string reason);
+    void refuse(std::u32string reason);
     Descriptor lockOfEndedRun(const std::string& base, bool makeMissing) const;
 
     std::string m_directory;
