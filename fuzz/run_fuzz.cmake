@@ -30,7 +30,7 @@ if(result)
   message(FATAL_ERROR "building the fuzz targets failed:\n${output}")
 endif()
 
-foreach(target import_text read_text_file)
+foreach(target import_text read_text_file recovery_copy)
   # The seeds are copied: libFuzzer adds what it finds to its corpus folder,
   # and the source tree stays as it is.
   set(corpus ${BINARY}/corpus/${target})

@@ -45,7 +45,7 @@ int RunTabulo(QApplication& application, const StartOptions& options, const std:
 
     const std::unique_ptr<QSettings> settingsFile = OpenUserSettings();
     ProcessDirectory directory;
-    if (!options.resetSettings) {
+    if (!options.resetSettings && settingsFile) {
         const RememberedSettings remembered = LoadSettings(*settingsFile);
         ApplySettings(window.state(), remembered);
         if (options.path.empty())
@@ -71,9 +71,11 @@ int RunTabulo(QApplication& application, const StartOptions& options, const std:
     // The event loop ends only through quit: a clean end leaves nothing to
     // recover.
     recovery.discard();
-    StoreSettings(*settingsFile, RememberSettings(window.state(), directory.get()));
-    StoreWindowGeometry(*settingsFile, window.saveGeometry());
-    settingsFile->sync();
+    if (settingsFile) {
+        StoreSettings(*settingsFile, RememberSettings(window.state(), directory.get()));
+        StoreWindowGeometry(*settingsFile, window.saveGeometry());
+        settingsFile->sync();
+    }
     return status;
 }
 

@@ -137,7 +137,8 @@ public:
     void saveDocumentFile();
 
     // The place and size the window had in an earlier run (saveGeometry());
-    // false leaves the designed ones.
+    // false leaves the designed ones, also for a place too small to show
+    // the whole window or mostly off the screens.
     bool restorePlace(const QByteArray& geometry);
 
     // Shows the file chooser to open or to save; the chooser's
@@ -172,6 +173,7 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    bool placeShowsTheWindow() const;
     QWidget* bandControl(const QString& name) const;
     void createControls();
     void connectGridEvents();

@@ -5,7 +5,10 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QMenuBar>
 #include <QMimeData>
+#include <QScreen>
 #include <QTimer>
 #include <QUrl>
 
@@ -14,6 +17,7 @@
 #include "exchange/text_file.h"
 #include "worksheet/document.h"
 #include "worksheet/platform.h"
+#include "worksheet/window_layout.h"
 
 namespace tabulo {
 
@@ -54,12 +58,39 @@ void MainWindow::openNamedFile(const std::string& path)
 
 bool MainWindow::restorePlace(const QByteArray& geometry)
 {
-    if (geometry.isEmpty() || !restoreGeometry(geometry))
+    if (geometry.isEmpty())
         return false;
+    const QPoint startPlace = pos();
+    const QSize startSize = size();
+    // A window shrunk to a sliver or left on a screen that is gone would be
+    // saved that way again at quit and never come back: such a place is
+    // forgotten for the start's.
+    if (!restoreGeometry(geometry) || !placeShowsTheWindow()) {
+        setWindowState(Qt::WindowNoState);
+        move(startPlace);
+        resize(startSize);
+        return false;
+    }
     // The size is the window's own already: the first show must not take the
     // frame off it again.
     m_sizedOuterFrame = true;
     return true;
+}
+
+bool MainWindow::placeShowsTheWindow() const
+{
+    const QRect place = geometry();
+    const int innerHeight = place.height() - menuBar()->sizeHint().height();
+    if (!ShowsTheWholeWindow(m_scale.toTwipsX(place.width()), m_scale.toTwipsY(innerHeight)))
+        return false;
+    // More than half of it on the screens that are there now.
+    qint64 shown = 0;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect part = place.intersected(screen->availableGeometry());
+        if (!part.isEmpty())
+            shown += qint64(part.width()) * part.height();
+    }
+    return 2 * shown > qint64(place.width()) * place.height();
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event)

@@ -12,8 +12,14 @@ namespace tabulo {
 struct ProgramState;
 
 // The user's settings file, ~/.config/tabulo/tabulo.conf (XDG_CONFIG_HOME
-// is honoured).
+// is honoured), or nothing when something other than a settings file
+// stands there.
 std::unique_ptr<QSettings> OpenUserSettings();
+// The settings file at `path` when it is missing (it is made at quit) or a
+// regular file of the user's of a settings file's size; nothing otherwise,
+// said once on standard error. QSettings would block for good on a FIFO
+// and read a device or a huge file whole before the first window shows.
+std::unique_ptr<QSettings> OpenSettingsFile(const QString& path);
 
 // What the file holds; start values for whatever it cannot give, and for
 // all of it when the file cannot be read or parsed.

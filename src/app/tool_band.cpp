@@ -13,6 +13,7 @@
 #include "app/qt_platform.h"
 #include "drawing/drawing_choices.h"
 #include "drawing/line_pieces.h"
+#include "worksheet/cell_grid.h"
 #include "worksheet/program_state.h"
 
 namespace tabulo {
@@ -152,6 +153,9 @@ ToolBand::ToolBand(QWidget& inner, const PixelScale& scale)
 
     m_text1 = new QLineEdit(&inner);
     m_text1->setObjectName(QStringLiteral("Text1"));
+    // A special frame writes this text whole into each of its cells, so its
+    // length bounds every cell's, and a recovery copy is read against it.
+    m_text1->setMaxLength(static_cast<int>(kLongestCellText));
     paintBackground(m_text1, QPalette::Base, kInputColour);
     add(m_text1);
 

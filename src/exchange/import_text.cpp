@@ -39,11 +39,13 @@ std::size_t ImportText(ProgramState& state, std::u32string_view text)
         return 0;
     // NUL would end the text in many a program the drawing goes on to, and
     // a file with NUL bytes is no text file: it lands as the full-width
-    // stand-in for what cannot be read, in a cell of its own.
+    // stand-in for what cannot be read, in a cell of its own. So does a
+    // value that is no character at all (a surrogate, or beyond U+10FFFF),
+    // which no encoding could save.
     std::u32string withoutNul;
-    if (std::find(text.begin(), text.end(), U'\0') != text.end()) {
+    if (std::any_of(text.begin(), text.end(), IsUnreadableCharacter)) {
         withoutNul = text;
-        std::replace(withoutNul.begin(), withoutNul.end(), U'\0', kUnreadableSubstitute);
+        std::replace_if(withoutNul.begin(), withoutNul.end(), IsUnreadableCharacter, kUnreadableSubstitute);
         text = withoutNul;
     }
     Worksheet& ws = state.worksheet;
@@ -136,8 +138,9 @@ void ImportFromClipboard(ProgramState& state, Clipboard& clipboard, MessageBox& 
 {
     const std::u32string text = clipboard.text();
     const std::size_t used = ImportText(state, text);
-    ReportUnreadable(messages, static_cast<std::size_t>(
-                                   std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(used), U'\0')));
+    ReportUnreadable(
+        messages, static_cast<std::size_t>(std::count_if(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(used),
+                                                         IsUnreadableCharacter)));
 }
 
 void ReportUnreadable(MessageBox& messages, std::size_t count)

@@ -40,9 +40,10 @@ std::u32string decimal(std::size_t n)
 std::u32string hex(char32_t ch)
 {
     static const char digits[] = "0123456789ABCDEF";
-    // At least four digits, no leading zero beyond them: U+00E9, U+1F600.
+    // At least four digits, no leading zero beyond them: U+00E9, U+1F600,
+    // and every digit of a value no cell should hold but one did.
     std::u32string text;
-    for (int shift = 20; shift >= 0; shift -= 4) {
+    for (int shift = 28; shift >= 0; shift -= 4) {
         const unsigned digit = (ch >> shift) & 0xF;
         if (digit != 0 || !text.empty() || shift < 16)
             text.push_back(static_cast<char32_t>(digits[digit]));

@@ -12,6 +12,15 @@
 
 namespace tabulo {
 
+// The most characters the program writes into one cell. A cell holds one
+// full-width or two half-width characters when typed, imported, pasted or
+// drawn; the one writer that puts a whole text into a cell is the special
+// frame, which writes the drawing text Text1 into every frame cell, and
+// that text, like the in-cell editor's, is a line edit's text, at most
+// 32767 UTF-16 units (Qt's default, which the tool band sets explicitly).
+// A recovery copy with a longer cell was not written by us.
+inline constexpr std::size_t kLongestCellText = 32767;
+
 // A rectangle of cell texts addressed by (row, column) from 0. The worksheet
 // keeps its cells in one, and so do the cut and undo buffers, which need no
 // view: a buffer cell always stands where its worksheet cell stands.

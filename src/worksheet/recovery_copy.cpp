@@ -1,10 +1,13 @@
 #include "worksheet/recovery_copy.h"
 
+#include <algorithm>
 #include <charconv>
+#include <climits>
 #include <cstdint>
 #include <system_error>
 #include <vector>
 
+#include "base/characters.h"
 #include "base/utf8.h"
 #include "worksheet/document.h"
 #include "worksheet/platform.h"
@@ -18,8 +21,9 @@ namespace {
 
 constexpr std::string_view kFirstLine = "Tabulo recovery 1";
 
-// FNV-1a: enough to notice a copy that was cut short or altered; nobody
-// forges these files.
+// FNV-1a: enough to notice a copy that was cut short or altered by
+// accident. Anyone can seal a copy anew, so what it holds is checked as
+// well: it is read like any other file from outside.
 std::uint64_t checksum(std::string_view bytes)
 {
     std::uint64_t hash = 0xcbf29ce484222325u;
@@ -95,11 +99,15 @@ std::optional<std::uint32_t> readEscapeValue(std::string_view line, std::size_t&
     return value;
 }
 
-std::optional<std::u32string> readText(std::string_view line)
+// A text of more than `longest` characters is refused as soon as it gets
+// there, so a forged line of millions of characters costs no memory.
+std::optional<std::u32string> readText(std::string_view line, std::size_t longest)
 {
     std::u32string text;
     std::size_t at = 0;
     while (at < line.size()) {
+        if (text.size() >= longest)
+            return std::nullopt;
         const auto b = static_cast<unsigned char>(line[at]);
         if (b == '\\') {
             if (at + 1 < line.size() && line[at + 1] == '\\') {
@@ -318,11 +326,18 @@ std::optional<RecoveryCopy> DecodeRecoveryCopy(std::string_view bytes)
     const std::optional<std::string_view> directory = field(lines[3], "directory");
     if (!name || !directory)
         return std::nullopt;
-    std::optional<std::u32string> fileName = readText(*name);
+    // Neither the file nor its directory can be longer than a path the
+    // system can open.
+    std::optional<std::u32string> fileName = readText(*name, PATH_MAX);
     std::optional<std::string> directoryBytes = readBytes(*directory);
-    if (!fileName || !directoryBytes)
+    if (!fileName || !directoryBytes || ToUtf8(*fileName).size() > PATH_MAX || directoryBytes->size() > PATH_MAX)
         return std::nullopt;
-    copy.fileName = std::move(*fileName);
+    // The name goes back into the chooser's one-line name box and the
+    // window's caption; one with a line end or another control character
+    // in it would save somewhere the user never chose. The work comes back
+    // without a name, and the first save asks for one.
+    if (std::all_of(fileName->begin(), fileName->end(), IsCellCharacter))
+        copy.fileName = std::move(*fileName);
     copy.directory = std::move(*directoryBytes);
 
     // Cells come in row-major order, each once.
@@ -339,9 +354,13 @@ std::optional<RecoveryCopy> DecodeRecoveryCopy(std::string_view bytes)
         if (at < next)
             return std::nullopt;
         next = at + 1;
-        std::optional<std::u32string> text = readText(*rest);
+        std::optional<std::u32string> text = readText(*rest, kLongestCellText);
         if (!text || text->empty())
             return std::nullopt;
+        // A character no cell may hold is shown as the stand-in an import
+        // shows, so the rest of the cell and the work around it survive.
+        std::replace_if(
+            text->begin(), text->end(), [](char32_t ch) { return !IsCellCharacter(ch); }, kUnreadableSubstitute);
         copy.cells.setText(static_cast<int>(*row), static_cast<int>(*column), std::move(*text));
     }
     return copy;

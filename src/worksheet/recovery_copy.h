@@ -37,7 +37,10 @@ void RestoreRecoveryCopy(ProgramState& state, const RecoveryCopy& copy, CurrentD
 // sums the bytes, so that a copy cut short or altered is recognised.
 std::string EncodeRecoveryCopy(const RecoveryCopy& copy);
 // Nothing unless the bytes are a whole, undamaged copy of a worksheet size
-// the program can have.
+// the program can have, with no cell longer than kLongestCellText and no
+// name or directory longer than a path. The checksum is no seal against
+// anyone, so characters no cell may hold come back as the stand-in "〓",
+// and a file name with control characters is dropped.
 std::optional<RecoveryCopy> DecodeRecoveryCopy(std::string_view bytes);
 
 }  // namespace tabulo

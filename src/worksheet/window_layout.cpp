@@ -38,6 +38,15 @@ constexpr double kGridBottomDistance = 2010;
 
 }  // namespace
 
+bool ShowsTheWholeWindow(double innerWidth, double innerHeight)
+{
+    const auto right = [](const ToolBandPlace& p) { return p.left + p.width; };
+    const int toolBandRight =
+        right(*std::max_element(kPlaces.begin(), kPlaces.end(),
+                                [&](const ToolBandPlace& a, const ToolBandPlace& b) { return right(a) < right(b); }));
+    return innerWidth >= toolBandRight && innerHeight > kLayoutMinimumInnerHeight;
+}
+
 std::optional<WindowLayout> ComputeLayout(double innerWidth, double innerHeight)
 {
     if (!(innerHeight > kLayoutMinimumInnerHeight))

@@ -33,6 +33,11 @@ inline constexpr double kLayoutMinimumInnerHeight = 2100;
 // The worksheet leaves this much of the inner width free on its right.
 inline constexpr double kGridRightMargin = 240;
 
+// Whether an inner area of this size (twips) shows the window as designed:
+// the whole tool band, the rightmost of its controls included, and room
+// for the layout above it.
+bool ShowsTheWholeWindow(double innerWidth, double innerHeight);
+
 // The places for an inner area of the given size (twips), or nothing when the
 // area is too low to lay out.
 std::optional<WindowLayout> ComputeLayout(double innerWidth, double innerHeight);

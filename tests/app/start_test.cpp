@@ -11,7 +11,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+#include <chrono>
+#include <future>
 #include <memory>
+#include <optional>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "app/command_line.h"
 #include "app/qt_platform.h"
@@ -168,6 +175,68 @@ private slots:
         QSettings file(QDir::current().filePath(QStringLiteral("tabulo.conf")), QSettings::IniFormat);
         QVERIFY(tabulo::LoadSettings(file) == RememberedSettings{});
         QVERIFY(tabulo::LoadWindowGeometry(file).isEmpty());
+    }
+
+    // What stands where the settings file belongs decides whether it is
+    // read; whatever it is, the start takes no longer than a moment.
+    void onlyARegularSettingsFileIsRead_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("read");
+        QTest::newRow("missing") << "missing" << true;
+        QTest::newRow("a settings file") << "file" << true;
+        QTest::newRow("a link to a settings file") << "link" << true;
+        QTest::newRow("a FIFO") << "fifo" << false;
+        QTest::newRow("a directory") << "directory" << false;
+        QTest::newRow("a file of two megabytes") << "huge" << false;
+    }
+
+    void onlyARegularSettingsFileIsRead()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, read);
+        const QString path = QDir::current().filePath(QStringLiteral("tabulo.conf"));
+        const QByteArray bytes = QFile::encodeName(path);
+        const QString kept = QDir::current().filePath(QStringLiteral("kept.conf"));
+        {
+            QSettings file(kept, QSettings::IniFormat);
+            tabulo::StoreSettings(file, everythingChanged());
+        }
+        if (kind == "file")
+            QVERIFY(QFile::copy(kept, path));
+        else if (kind == "link")
+            QVERIFY(QFile::link(kept, path));
+        else if (kind == "fifo")
+            QCOMPARE(::mkfifo(bytes.constData(), 0600), 0);
+        else if (kind == "directory")
+            QVERIFY(QDir::current().mkdir(QStringLiteral("tabulo.conf")));
+        else if (kind == "huge")
+            writeFile(path, QByteArray(2 << 20, 'x'));
+
+        auto opening = std::async(std::launch::async, [&path] {
+            std::unique_ptr<QSettings> file = tabulo::OpenSettingsFile(path);
+            return file ? std::optional<RememberedSettings>(tabulo::LoadSettings(*file)) : std::nullopt;
+        });
+        if (opening.wait_for(std::chrono::seconds(10)) == std::future_status::timeout) {
+            // A reader blocked on the FIFO goes on once a writer comes and
+            // goes, so the test can end.
+            const int writer = ::open(bytes.constData(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0)
+                ::close(writer);
+            opening.wait();
+            QFAIL("opening the settings file blocked");
+        }
+        const std::optional<RememberedSettings> loaded = opening.get();
+        QCOMPARE(loaded.has_value(), read);
+        if (loaded)
+            QVERIFY(*loaded == (kind == "missing" ? RememberedSettings{} : everythingChanged()));
+
+        // Nothing but a settings file is ever put in the place of another.
+        struct stat st {};
+        if (kind == "fifo") {
+            QCOMPARE(::stat(bytes.constData(), &st), 0);
+            QVERIFY(S_ISFIFO(st.st_mode));
+        }
     }
 
     // The remembered settings show on the controls as if chosen there.

@@ -219,6 +219,39 @@ private slots:
         QCOMPARE(cell(f.window, 1, 3), QStringLiteral("b"));
     }
 
+    // Half a surrogate pair pasted or committed into the editor is no
+    // character: what reaches the cells is, whatever the rest of the text.
+    void halfASurrogatePairNeverReachesACell_data()
+    {
+        QTest::addColumn<bool>("pasted");
+        QTest::newRow("pasted") << true;
+        QTest::newRow("committed by an input method") << false;
+    }
+
+    void halfASurrogatePairNeverReachesACell()
+    {
+        QFETCH(bool, pasted);
+        WindowFixture f;
+        QVERIFY(readyToType(f, {1, 1, 1, 1}));
+        QWidget* grid = &f.window.grid();
+        QLineEdit* editor = &f.window.cellEditor();
+        type(*grid, QStringLiteral("x"));
+        QString text = QStringLiteral("a") + QChar(0xD800) + QStringLiteral("b") + QChar(0xDFFF);
+        if (pasted) {
+            editor->setText(text);
+        } else {
+            editor->clear();
+            commit(*editor, text);
+        }
+        type(*editor, QStringLiteral("\n"));
+        // Shown as the replacement character, as a decoder shows it.
+        QCOMPARE(cell(f.window, 1, 1), QStringLiteral("a") + QChar(0xFFFD));
+        QCOMPARE(cell(f.window, 1, 2), QStringLiteral("b") + QChar(0xFFFD));
+        for (const std::u32string& written : f.window.state().worksheet.cells().cells())
+            for (const char32_t ch : written)
+                QVERIFY2(ch <= 0x10FFFF && (ch < 0xD800 || ch > 0xDFFF), qPrintable(QString::number(uint(ch), 16)));
+    }
+
     // Qt commits an unfinished composition whenever the focus moves, and the
     // input method then starts afresh: the composition begun on the worksheet
     // must reach its end in the editor with the focus still on the grid.

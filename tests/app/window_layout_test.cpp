@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 #include "app/cell_grid_widget.h"
@@ -30,6 +31,58 @@ class WindowLayoutTest : public QObject {
 
 private slots:
     void initTestCase() { QCOMPARE(WindowFixture().window.scale().twipsPerPixelY, 15.0); }
+
+    // A place from an earlier run comes back only when the whole window
+    // fits into it and most of it is on a screen; otherwise the window
+    // starts where it always does. Either way, what it saves at quit comes
+    // back the next time.
+    void aRememberedPlaceComesBackOnlyWhenItShowsTheWindow_data()
+    {
+        QTest::addColumn<QRect>("saved");
+        QTest::addColumn<QString>("expect");
+        QTest::newRow("moved") << QRect(40, 60, 600, 450) << "saved";
+        QTest::newRow("larger") << QRect(10, 30, 770, 540) << "saved";
+        QTest::newRow("1 by 1") << QRect(50, 50, 1, 1) << "start";
+        QTest::newRow("no size") << QRect(50, 50, 0, 0) << "start";
+        QTest::newRow("a negative size") << QRect(50, 50, -600, -450) << "start";
+        QTest::newRow("narrower than the tool band") << QRect(50, 50, 500, 450) << "start";
+        QTest::newRow("too low for the worksheet") << QRect(50, 50, 600, 150) << "start";
+        QTest::newRow("mostly right of the screen") << QRect(550, 50, 600, 450) << "start";
+        QTest::newRow("half on the screen") << QRect(500, 50, 600, 450) << "start";
+        QTest::newRow("far off every screen") << QRect(5000, 5000, 600, 450) << "on a screen";
+    }
+
+    void aRememberedPlaceComesBackOnlyWhenItShowsTheWindow()
+    {
+        QFETCH(QRect, saved);
+        QFETCH(QString, expect);
+        QWidget earlier;
+        earlier.setGeometry(saved);
+        const QByteArray geometry = earlier.saveGeometry();
+
+        WindowFixture start;
+        QVERIFY(start.showActive());
+        WindowFixture f;
+        const bool restored = f.window.restorePlace(geometry);
+        QVERIFY(f.showActive());
+        const QRect shown = f.window.geometry();
+        if (expect == "saved") {
+            QVERIFY(restored);
+            QCOMPARE(shown, saved);
+        } else if (expect == "start") {
+            QVERIFY(!restored);
+            QCOMPARE(shown, start.window.geometry());
+        }
+        // Whatever came of it, the whole tool band shows, on the screen.
+        const QRect screen = f.window.screen()->availableGeometry();
+        QVERIFY(screen.contains(f.window.control(QStringLiteral("Text2"))->mapTo(&f.window, QPoint(0, 0)) +
+                                shown.topLeft()));
+        QVERIFY(f.window.control(QStringLiteral("Command3"))->isVisible());
+        QVERIFY(f.window.width() * f.window.scale().twipsPerPixelX >= 8295);
+
+        WindowFixture next;
+        QVERIFY(next.window.restorePlace(f.window.saveGeometry()));
+    }
 
     void innerHeight6570()
     {

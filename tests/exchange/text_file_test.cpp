@@ -6,11 +6,13 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <functional>
 
 #include "base/cp932.h"
 #include "base/utf8.h"
 #include "editing/history.h"
 #include "exchange/file_system.h"
+#include "exchange/import_text.h"
 #include "exchange/text_decoding.h"
 #include "exchange/text_file.h"
 #include "exchange_support.h"
@@ -632,6 +634,72 @@ TEST(TextFile, CharactersCodePage932CannotHoldAreNamedBeforeSaving)
     EXPECT_EQ(files.files["/d/e.txt"],
               "\x84\xA1\x81\x48"
               "? \x81\x60\r\n");
+}
+
+// The question names the code point the cell holds, every digit of it,
+// even of a value no cell should hold.
+TEST(TextFile, TheQuestionNamesTheWholeCodePoint)
+{
+    const struct {
+        char32_t character;
+        std::u32string code;
+    } cases[] = {
+        {U'é', U"00E9"},
+        {U'\u3094', U"3094"},
+        {U'😀', U"1F600"},
+        {U'\U0010FFFF', U"10FFFF"},
+        {char32_t(0x110000), U"110000"},
+        {char32_t(0xFFFFFFFF), U"FFFFFFFF"},
+    };
+    for (const auto& c : cases) {
+        const std::u32string question = UnencodableQuestion({{2, 4, c.character, U'？'}});
+        EXPECT_NE(question.find(U"(U+" + c.code + U")"), std::u32string::npos) << ToUtf8(c.code);
+    }
+}
+
+// Whatever the bytes or the clipboard hold, no cell gets a value that is no
+// character: each becomes the stand-in for what cannot be read.
+TEST(TextFile, NoValueBeyondUnicodeReachesACell)
+{
+    const struct {
+        const char* name;
+        std::function<void(ProgramState&)> enter;
+        Cells cells;
+    } cases[] = {
+        {"a UTF-8 file past U+10FFFF",
+         [](ProgramState& state) {
+             FakeMessageBox messages;
+             OpenFile(state, messages, "u.txt", "a\xF4\x90\x80\x80\n", 1, 1, OpenEncoding::Utf8);
+         },
+         {{U"a", U"〓", U"〓", U"〓", U"〓"}}},
+        {"a UTF-16 file with a lone surrogate",
+         [](ProgramState& state) {
+             FakeMessageBox messages;
+             OpenFile(state, messages, "u.txt",
+                      std::string("\xFF\xFE"
+                                  "a\0\x00\xD8\n\0",
+                                  8),
+                      1, 1, OpenEncoding::Utf16);
+         },
+         {{U"a", U"〓", U"", U"", U""}}},
+        {"the clipboard",
+         [](ProgramState& state) {
+             testing::FakeClipboard clipboard;
+             clipboard.content = U"a" + std::u32string{char32_t(0x110000), char32_t(0xFFFFFFFF), char32_t(0xD800)};
+             FakeMessageBox messages;
+             ImportFromClipboard(state, clipboard, messages);
+         },
+         {{U"a", U"〓", U"〓", U"〓", U""}}},
+    };
+    for (const auto& c : cases) {
+        ProgramState state = StartedState();
+        Select(state, {1, 1, 1, 1});
+        c.enter(state);
+        EXPECT_EQ(CellsOf(state, 1, 1, 1, 5), c.cells) << c.name;
+        for (const std::u32string& cell : state.worksheet.cells().cells())
+            for (const char32_t ch : cell)
+                EXPECT_TRUE(ch <= 0x10FFFF && (ch < 0xD800 || ch > 0xDFFF)) << c.name;
+    }
 }
 
 // Each encoding writes the same rows, trailing blanks and CR LF included;

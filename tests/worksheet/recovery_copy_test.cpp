@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <ostream>
@@ -9,6 +10,7 @@
 
 #include "editing/history.h"
 #include "exchange/text_decoding.h"
+#include "exchange/worksheet_text.h"
 #include "support/fakes.h"
 #include "worksheet/document.h"
 #include "worksheet/program_state.h"
@@ -90,14 +92,6 @@ INSTANTIATE_TEST_SUITE_P(
                                                  U"表.txt", "/home/user/罫線")},
         RoundTripCase{"characters code page 932 cannot hold",
                       copyOf(80, 80, {{1, 1, U"😀"}, {1, 2, U"é"}, {1, 3, U"〜"}, {1, 4, U"—"}, {1, 5, U"\uFEFF"}})},
-        RoundTripCase{"line ends and control characters", copyOf(40, 40,
-                                                                 {{1, 1, U"\r"},
-                                                                  {1, 2, U"\n"},
-                                                                  {1, 3, U"a\r\nb"},
-                                                                  {1, 4, U"\t"},
-                                                                  {1, 5, std::u32string(1, U'\0')},
-                                                                  {1, 6, U"\x7f"},
-                                                                  {1, 7, U"\x85"}})},
         RoundTripCase{"what the escapes look like", copyOf(80, 80,
                                                            {{1, 1, U"\\"},
                                                             {1, 2, U"\\u{41}"},
@@ -106,17 +100,49 @@ INSTANTIATE_TEST_SUITE_P(
                                                             {1, 5, U"\\x{41}"},
                                                             {1, 6, U"cell 1 1 x"},
                                                             {1, 7, U"end 0 0"}})},
-        RoundTripCase{"no Unicode character at all", copyOf(80, 80,
-                                                            {{1, 1, std::u32string(1, char32_t(0xD800))},
-                                                             {1, 2, std::u32string(1, char32_t(0xDFFF))},
-                                                             {1, 3, std::u32string(1, char32_t(0x110000))},
-                                                             {1, 4, std::u32string(1, char32_t(0xFFFFFFFF))}})},
         RoundTripCase{"blanks kept", copyOf(80, 80, {{1, 1, U" "}, {1, 2, U"  "}, {1, 3, U" a "}, {1, 79, U"a "}})},
         RoundTripCase{"every cell of the smallest worksheet", everyCellFilled(11, 11)},
         RoundTripCase{"every cell of a wide worksheet", everyCellFilled(11, 80)},
         RoundTripCase{"every cell of the largest worksheet", everyCellFilled(80, 80)},
-        RoundTripCase{"names of any kind", copyOf(80, 80, {{1, 1, U"a"}}, U"sub/ﾊｲ \\表\r.txt",
+        RoundTripCase{"names of any kind", copyOf(80, 80, {{1, 1, U"a"}}, U"sub/ﾊｲ \\表 .txt",
                                                   std::string("/tmp/\x95\x5c\x8e\xa6 a\\b\n"))}));
+
+// What no cell may hold still makes a copy and comes back as the stand-in
+// an import shows, one for each character, the rest of the cell kept.
+TEST(RecoveryCopy, CharactersNoCellMayHoldComeBackAsTheStandIn)
+{
+    struct Case {
+        std::u32string written, restored;
+    };
+    const std::vector<Case> cases = {
+        {U"\r", U"〓"},
+        {U"\n", U"〓"},
+        {U"a\r\nb", U"a〓〓b"},
+        {U"\t", U"〓"},
+        {std::u32string(1, U'\0'), U"〓"},
+        {U"\x1b[2J", U"〓[2J"},
+        {U"\x7f", U"〓"},
+        {U"\x85", U"〓"},
+        {U"\x9f", U"〓"},
+        {std::u32string(1, char32_t(0xD800)), U"〓"},
+        {std::u32string(1, char32_t(0xDFFF)), U"〓"},
+        {U"\uFFFE", U"〓"},
+        {U"\uFFFF", U"〓"},
+        {std::u32string(1, char32_t(0x110000)), U"〓"},
+        {std::u32string(1, char32_t(0xFFFFFFFF)), U"〓"},
+        // Their neighbours are characters like any other.
+        {U" ~\u00A0\uFFFD\U0010FFFF", U" ~\u00A0\uFFFD\U0010FFFF"},
+    };
+    RecoveryCopy copy = copyOf(40, 40, {});
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        copy.cells.setText(1, static_cast<int>(i) + 1, cases[i].written);
+    const std::string bytes = EncodeRecoveryCopy(copy);
+    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), static_cast<std::ptrdiff_t>(cases.size()) + 5);
+    const std::optional<RecoveryCopy> back = DecodeRecoveryCopy(bytes);
+    ASSERT_TRUE(back.has_value()) << bytes;
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(ToUtf8(back->cells.text(1, static_cast<int>(i) + 1)), ToUtf8(cases[i].restored)) << "case " << i;
+}
 
 // FNV-1a over everything before the last line: how a copy seals itself. A
 // damaged copy that is sealed anew must still be refused by its content.
@@ -139,7 +165,7 @@ TEST(RecoveryCopy, ASealedCopyWrittenByHandIsRead)
     const std::optional<RecoveryCopy> copy =
         DecodeRecoveryCopy(sealed(kHead + "cell 1 1 \\u{d}ab\ncell 2 0 \\\\\n", 2));
     ASSERT_TRUE(copy.has_value());
-    EXPECT_EQ(copy->cells.text(1, 1), U"\rab");
+    EXPECT_EQ(copy->cells.text(1, 1), U"〓ab");
     EXPECT_EQ(copy->cells.text(2, 0), U"\\");
     EXPECT_EQ(copy->fileName, U"a.txt");
     EXPECT_EQ(copy->directory, "/tmp");
@@ -209,6 +235,70 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"a raw byte in the directory",
                     sealed("Tabulo recovery 1\nsize 80 80\nname \ndirectory /tmp/\x95\n", 0)},
         DamagedCase{"no line end at the end", sealed(kHead, 0).substr(0, sealed(kHead, 0).size() - 1)}));
+
+std::string cellLine(int row, int column, const std::string& text)
+{
+    return "cell " + std::to_string(row) + " " + std::to_string(column) + " " + text + "\n";
+}
+
+// Copies sealed anew by someone else: what the program never writes is
+// refused whole, like any damaged copy.
+INSTANTIATE_TEST_SUITE_P(
+    Forged, DamagedRecoveryCopy,
+    ::testing::Values(
+        DamagedCase{"a cell of a million characters", sealed(kHead + cellLine(1, 1, std::string(1000000, 'a')), 1)},
+        DamagedCase{"a cell one character longer than any we write",
+                    sealed(kHead + cellLine(1, 1, std::string(kLongestCellText + 1, 'a')), 1)},
+        DamagedCase{"a cell of escapes too long", sealed(kHead + cellLine(1, 1,
+                                                                          [] {
+                                                                              std::string t;
+                                                                              for (std::size_t i = 0;
+                                                                                   i <= kLongestCellText; ++i)
+                                                                                  t += "\\u{41}";
+                                                                              return t;
+                                                                          }()),
+                                                         1)},
+        DamagedCase{"a 100 by 100 sheet", sealed("Tabulo recovery 1\nsize 100 100\nname \ndirectory \n", 0)},
+        DamagedCase{"a name of 100,000 characters",
+                    sealed("Tabulo recovery 1\nsize 80 80\nname " + std::string(100000, 'n') + "\ndirectory \n", 0)},
+        DamagedCase{
+            "a name one byte longer than a path",
+            sealed("Tabulo recovery 1\nsize 80 80\nname " + std::string(PATH_MAX + 1, 'n') + "\ndirectory \n", 0)},
+        DamagedCase{
+            "a directory one byte longer than a path",
+            sealed("Tabulo recovery 1\nsize 80 80\nname \ndirectory " + std::string(PATH_MAX + 1, 'd') + "\n", 0)}));
+
+TEST(RecoveryCopy, ACellAsLongAsTheLongestWeWriteIsRead)
+{
+    const std::optional<RecoveryCopy> copy =
+        DecodeRecoveryCopy(sealed(kHead + cellLine(1, 1, std::string(kLongestCellText, 'a')), 1));
+    ASSERT_TRUE(copy.has_value());
+    EXPECT_EQ(copy->cells.text(1, 1).size(), kLongestCellText);
+}
+
+// A forged copy whose cells hold line ends restores into a worksheet whose
+// text keeps one line per row, and a name that is no file name is dropped
+// so that the first save asks for one.
+TEST(RecoveryCopy, AForgedCopyRestoresWithoutLineEndsInCellsOrName)
+{
+    const std::string body = "Tabulo recovery 1\nsize 11 11\nname a\\u{a}b.txt\ndirectory /tmp\n" +
+                             cellLine(1, 1, "\\u{0}") + cellLine(1, 2, "x\\u{d}\\u{a}y") + cellLine(2, 1, "\\u{1b}") +
+                             cellLine(3, 3, "\\u{a}");
+    const std::optional<RecoveryCopy> copy = DecodeRecoveryCopy(sealed(body, 4));
+    ASSERT_TRUE(copy.has_value());
+    EXPECT_EQ(copy->fileName, U"");
+
+    FakeDirectory here("/", {"/", "/tmp"});
+    FakeMessageBox messages;
+    ProgramState state;
+    StartUp(state, "", here, messages);
+    RestoreRecoveryCopy(state, *copy, here);
+    const std::u32string text = WorksheetTextWithLineFeeds(state.worksheet, CellRect{1, 10, 1, 10});
+    EXPECT_EQ(std::count(text.begin(), text.end(), U'\n'), 10) << ToUtf8(text);
+    EXPECT_EQ(std::count(text.begin(), text.end(), U'\r'), 0) << ToUtf8(text);
+    EXPECT_EQ(ToUtf8(state.worksheet.text(1, 2)), "x〓〓y");
+    EXPECT_EQ(ToUtf8(WindowCaption(state)), "*Tabulo");
+}
 
 TEST(RecoveryCopy, RestoringBringsBackTheSizeTheCellsAndTheFileAsUnsavedWork)
 {
