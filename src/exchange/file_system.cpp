@@ -121,7 +121,9 @@ std::string temporaryName()
 }
 
 // The process that made a temporary file of this program on this machine,
-// or nothing for any other name.
+// or nothing for any other name. The whole name must be one temporaryName()
+// makes, counter included: a user's own ".tabulo-<tag>-<pid>-my notes.tmp"
+// is no temporary of ours and must never go.
 std::optional<pid_t> temporaryMaker(std::string_view name)
 {
     const std::string mine = std::string(kTemporaryPrefix) + machineTag() + "-";
@@ -134,6 +136,11 @@ std::optional<pid_t> temporaryMaker(std::string_view name)
     for (; i < name.size() && name[i] >= '0' && name[i] <= '9' && pid < (1LL << 32); ++i)
         pid = pid * 10 + (name[i] - '0');
     if (i == 0 || i == name.size() || name[i] != '-' || pid <= 0 || pid >= (1LL << 31))
+        return std::nullopt;
+    const std::string_view counter = name.substr(i + 1);
+    constexpr std::size_t kCounterDigits = 10;  // an unsigned counter's largest value
+    if (counter.empty() || counter.size() > kCounterDigits || counter.front() == '0' ||
+        !std::all_of(counter.begin(), counter.end(), [](char ch) { return ch >= '0' && ch <= '9'; }))
         return std::nullopt;
     return static_cast<pid_t>(pid);
 }

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <functional>
 
@@ -436,6 +437,36 @@ TEST(LocalFileSystem, AKilledSavesTemporaryFileIsRemovedByTheNextSave)
     EXPECT_EQ(WaitFor(running), 0) << "the running save ends well";
     EXPECT_EQ(ReadBytes(path), "late\r\n");
     EXPECT_EQ(NamesIn(dir.path()), std::vector<std::string>{"drawing.txt"});
+}
+
+// Only a whole name the program makes is a temporary of its own: a user's
+// file that merely begins like one, with the very tag and process of a
+// killed save, stays where it is.
+TEST(LocalFileSystem, AUsersFileThatLooksLikeATemporaryIsNeverRemoved)
+{
+    UserTempDir dir;
+    const fs::path path = dir.path() / "drawing.txt";
+    ASSERT_NO_FATAL_FAILURE(LeaveKilledSave(dir, path));
+    std::string temporary;
+    for (const std::string& name : NamesIn(dir.path()))
+        if (name != "drawing.txt")
+            temporary = name;
+    // ".tabulo-<tag>-<pid>-" of the killed save, and its ending.
+    const std::string stem = temporary.substr(0, temporary.rfind('-') + 1);
+    const std::vector<std::string> usersOwn{
+        stem + "my notes.tmp", stem + "1 copy.tmp", stem + ".tmp", stem + "01.tmp", stem + "12345678901.tmp",
+    };
+    for (const std::string& name : usersOwn)
+        WriteUsersFile(dir.path(), dir.path() / name, "mine\r\n");
+
+    ProgramState state = NewDrawing();
+    EXPECT_EQ(AsUser([&] { return Save(state, path, {Answer::Cancel}, Temporaries::Named); }), kSaved);
+    std::vector<std::string> expected = usersOwn;
+    expected.emplace_back("drawing.txt");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(NamesIn(dir.path()), expected) << "the killed save's temporary goes, the user's files stay";
+    for (const std::string& name : usersOwn)
+        EXPECT_EQ(ReadBytes(dir.path() / name), "mine\r\n") << name;
 }
 
 // An unnamed temporary file gets a name for the moment between its linking
