@@ -82,7 +82,15 @@ std::u32string WindowCaption(const ProgramState& state)
     if (HasUnsavedChanges(state))
         caption.push_back(U'*');
     const std::u32string_view name = DocumentDisplayName(state.document.fileName);
-    if (!name.empty()) {
+    if (name.size() > kLongestCaptionName) {
+        // Both ends stay readable, the extension included; a name of any
+        // length (a forged recovery copy's, say) gives a caption of sane size.
+        constexpr std::size_t kEnd = (kLongestCaptionName - 1) / 2;
+        caption.append(name.substr(0, kEnd));
+        caption.push_back(U'…');
+        caption.append(name.substr(name.size() - kEnd));
+        caption.append(U" - ");
+    } else if (!name.empty()) {
         caption.append(name);
         caption.append(U" - ");
     }

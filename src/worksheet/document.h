@@ -57,7 +57,9 @@ void NewDocument(ProgramState& state);
 // The last part of a file name, as the caption shows it.
 std::u32string_view DocumentDisplayName(std::u32string_view fileName);
 // "名前.txt - Tabulo", or "Tabulo" before any file, with a leading "*" while
-// there are unsaved changes.
+// there are unsaved changes. A name longer than kLongestCaptionName
+// characters keeps its beginning and end around "…".
+inline constexpr std::size_t kLongestCaptionName = 81;
 std::u32string WindowCaption(const ProgramState& state);
 
 // What quitting, closing the window or opening another file may do.

@@ -164,7 +164,7 @@ TEST(Document, TheQuestionsSaveCoversTheWholeWorksheetWhateverWasSelected)
 struct CaptionCase {
     std::u32string fileName;
     bool unsaved;
-    const char* caption;
+    std::string caption;
     friend void PrintTo(const CaptionCase& c, std::ostream* os) { *os << ToUtf8(c.fileName) << " " << c.unsaved; }
 };
 
@@ -184,7 +184,14 @@ INSTANTIATE_TEST_SUITE_P(Files, Caption,
                          ::testing::Values(CaptionCase{U"", false, "Tabulo"}, CaptionCase{U"", true, "*Tabulo"},
                                            CaptionCase{U"表.txt", false, "表.txt - Tabulo"},
                                            CaptionCase{U"表.txt", true, "*表.txt - Tabulo"},
-                                           CaptionCase{U"sub/ｱｲ 1.txt", false, "ｱｲ 1.txt - Tabulo"}));
+                                           CaptionCase{U"sub/ｱｲ 1.txt", false, "ｱｲ 1.txt - Tabulo"},
+                                           // Up to 81 characters a name shows whole, the
+                                           // directories of a path never.
+                                           CaptionCase{U"../../" + std::u32string(77, U'表') + U".txt", false,
+                                                       ToUtf8(std::u32string(77, U'表')) + ".txt - Tabulo"},
+                                           CaptionCase{std::u32string(100000, U'a') + U".txt", true,
+                                                       "*" + std::string(40, 'a') + "…" + std::string(36, 'a') +
+                                                           ".txt - Tabulo"}));
 
 TEST(Document, AWorksheetWithoutChangesGoesOnWithoutAQuestion)
 {
