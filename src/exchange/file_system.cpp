@@ -173,9 +173,27 @@ void removeStaleTemporaries(int directory)
         ::unlinkat(directory, name.c_str(), 0);
 }
 
+// Whether a link may be followed where it stands. The save follows links
+// itself, so the kernel's rule for shared directories (protected_symlinks)
+// never sees it: in a sticky directory that everybody may write, such as
+// /tmp, another user's link could aim the save at any file of ours. As the
+// kernel does, such a link is followed only when it is our own or the
+// directory owner's.
+bool mayFollow(const std::string& link, const struct stat& info)
+{
+    const std::size_t slash = link.rfind('/');
+    const std::string directory = slash == std::string::npos ? "." : (slash == 0 ? "/" : link.substr(0, slash));
+    struct stat where {};
+    if (::stat(directory.c_str(), &where) != 0)
+        return false;
+    const bool shared = (where.st_mode & S_ISVTX) != 0 && (where.st_mode & S_IWOTH) != 0;
+    return !shared || info.st_uid == ::geteuid() || info.st_uid == where.st_uid;
+}
+
 // Where a save to `path` must write: the path itself, or the end of its
 // chain of symbolic links, which may not exist yet. Nothing for a loop, a
-// chain too long, or a link that cannot be read.
+// chain too long, a link that cannot be read, or another user's link in a
+// shared directory (mayFollow).
 std::optional<std::string> followLinks(std::string path)
 {
     for (int followed = 0; followed <= kMaxLinks; ++followed) {
@@ -184,6 +202,8 @@ std::optional<std::string> followLinks(std::string path)
             return errno == ENOENT ? std::optional<std::string>(path) : std::nullopt;
         if (!S_ISLNK(info.st_mode))
             return path;
+        if (!mayFollow(path, info))
+            return std::nullopt;
         std::string target(static_cast<std::size_t>(std::max<off_t>(info.st_size, 0)) + 1, '\0');
         for (;;) {
             const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());

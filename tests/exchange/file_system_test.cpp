@@ -439,6 +439,46 @@ TEST(LocalFileSystem, AKilledSavesTemporaryFileIsRemovedByTheNextSave)
     EXPECT_EQ(NamesIn(dir.path()), std::vector<std::string>{"drawing.txt"});
 }
 
+// A link in a sticky directory that everybody may write (/tmp) is followed
+// only where the kernel would follow it: the user's own or the directory
+// owner's. Another user's link there, aimed at the user's notes, is refused
+// with the file error box and the notes stay as they were.
+TEST(LocalFileSystem, AnotherUsersLinkInASharedDirectoryIsNotFollowed)
+{
+    if (!RunsAsRoot())
+        GTEST_SKIP() << "only root can make a link of another user's";
+    constexpr uid_t kOtherUser = 65533;
+    struct Case {
+        const char* name;
+        uid_t linkOwner;
+        bool followed;
+    };
+    const Case cases[] = {
+        {"another user's link", kOtherUser, false},
+        {"the user's own link", kUser, true},
+        {"the directory owner's link", 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UserTempDir top;
+        const fs::path home = top.path() / "home";
+        fs::create_directory(home);
+        const fs::path notes = home / "notes.txt";
+        WriteUsersFile(home, notes, "my notes\r\n");
+        const fs::path shared = top.path() / "shared";
+        fs::create_directory(shared);
+        ChangeMode(shared, 01777);
+        const fs::path link = shared / "drawing.txt";
+        fs::create_symlink(notes, link);
+        ASSERT_EQ(::lchown(link.c_str(), c.linkOwner, c.linkOwner), 0);
+
+        ProgramState state = NewDrawing();
+        EXPECT_EQ(AsUser([&] { return Save(state, link); }), c.followed ? kSaved : GaveUpAfter(1));
+        EXPECT_EQ(ReadBytes(notes), c.followed ? kNew : "my notes\r\n");
+        EXPECT_TRUE(fs::is_symlink(link)) << "the link itself stays";
+    }
+}
+
 // Only a whole name the program makes is a temporary of its own: a user's
 // file that merely begins like one, with the very tag and process of a
 // killed save, stays where it is.
