@@ -506,10 +506,14 @@ std::unique_ptr<ReplacingFile> LocalFileSystem::openForReplacing(const std::stri
     if (exists && !(existing = openExisting(directory.get(), place->name, old, readable)))
         return nullptr;
 
+    // A file of several names is one file to the user: a new file renamed
+    // over one name would leave the others with the old content, so it is
+    // written where it is.
+    const bool severalNames = exists && old.st_nlink > 1;
     Descriptor file;
     std::string name;
 #ifdef O_TMPFILE
-    if (m_temporaries == Temporaries::UnnamedWherePossible) {
+    if (!severalNames && m_temporaries == Temporaries::UnnamedWherePossible) {
         file = Descriptor(::openat(directory.get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
         // Without /proc an unprivileged process cannot give it a name.
         const std::string self = "/proc/self/fd/" + std::to_string(file.get());
@@ -517,7 +521,7 @@ std::unique_ptr<ReplacingFile> LocalFileSystem::openForReplacing(const std::stri
             file.reset();
     }
 #endif
-    for (int attempt = 0; !file && attempt < 100; ++attempt) {
+    for (int attempt = 0; !severalNames && !file && attempt < 100; ++attempt) {
         name = temporaryName();
         file = Descriptor(
             ::openat(directory.get(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -332,15 +333,21 @@ TEST(LocalFileSystem, TheSaveReplacesTheFileWhereTheDirectoryIsWritable)
         const fs::path& path = place.path;
         WriteUsersFile(directory, path, "old\r\n");
         ChangeMode(path, 0640);
-        fs::create_hard_link(path, directory / "second-link.txt");
         const ino_t inode = StatOf(path).st_ino;
+        // The old file, held open, shows whether the save ever wrote into it.
+        const int old = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(old, 0);
 
         EXPECT_EQ(AsUser([&] { return Save(state, path, {Answer::Cancel}, temporaries); }), kSaved);
         EXPECT_EQ(ReadBytes(path), kNew);
         EXPECT_NE(StatOf(path).st_ino, inode) << "a new file took the name";
         EXPECT_EQ(StatOf(path).st_mode & 07777, 0640u);
-        EXPECT_EQ(ReadBytes(directory / "second-link.txt"), "old\r\n") << "the old file was never written";
-        EXPECT_EQ(NamesIn(directory), (std::vector<std::string>{"drawing.txt", "second-link.txt"}));
+        char bytes[16] = {};
+        const ssize_t n = ::pread(old, bytes, sizeof bytes, 0);
+        ::close(old);
+        EXPECT_EQ(std::string(bytes, static_cast<std::size_t>(std::max<ssize_t>(n, 0))), "old\r\n")
+            << "the old file was never written";
+        EXPECT_EQ(NamesIn(directory), std::vector<std::string>{"drawing.txt"});
     }
 }
 
@@ -437,6 +444,28 @@ TEST(LocalFileSystem, AKilledSavesTemporaryFileIsRemovedByTheNextSave)
     EXPECT_EQ(WaitFor(running), 0) << "the running save ends well";
     EXPECT_EQ(ReadBytes(path), "late\r\n");
     EXPECT_EQ(NamesIn(dir.path()), std::vector<std::string>{"drawing.txt"});
+}
+
+// A file with a second name (a hard link) is written where it is, so both
+// names show the new drawing, whatever kind of temporary the save prefers.
+TEST(LocalFileSystem, AFileOfTwoNamesIsSavedUnderBoth)
+{
+    for (const Temporaries temporaries : {Temporaries::UnnamedWherePossible, Temporaries::Named}) {
+        UserTempDir dir;
+        const fs::path path = dir.path() / "drawing.txt";
+        const fs::path other = dir.path() / "copy of drawing.txt";
+        WriteUsersFile(dir.path(), path, "an old drawing, longer than the new one\r\n");
+        fs::create_hard_link(path, other);
+        const struct stat before = StatOf(path);
+
+        ProgramState state = NewDrawing();
+        EXPECT_EQ(AsUser([&] { return Save(state, path, {Answer::Cancel}, temporaries); }), kSaved);
+        EXPECT_EQ(ReadBytes(path), kNew);
+        EXPECT_EQ(ReadBytes(other), kNew);
+        EXPECT_EQ(StatOf(path).st_ino, before.st_ino);
+        EXPECT_EQ(StatOf(path).st_nlink, 2u);
+        EXPECT_EQ(NamesIn(dir.path()), (std::vector<std::string>{"copy of drawing.txt", "drawing.txt"}));
+    }
 }
 
 // A link in a sticky directory that everybody may write (/tmp) is followed
