@@ -25,6 +25,7 @@ public:
 
     int get() const { return m_fd; }
     bool valid() const { return m_fd >= 0; }
+    explicit operator bool() const { return valid(); }
     // Hands the descriptor over to the caller, who closes it.
     int release() { return std::exchange(m_fd, -1); }
     // Closes the one held and holds `fd` instead; false when that close
@@ -34,6 +35,9 @@ public:
         const int old = std::exchange(m_fd, fd);
         return old < 0 || ::close(old) == 0;
     }
+    // Closes it now; false when closing reported an error (a network file
+    // system may report a failed write only here).
+    bool close() { return reset(); }
 
 private:
     int m_fd = -1;

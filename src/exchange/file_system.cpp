@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "base/descriptor.h"
+
 namespace tabulo {
 
 namespace {
@@ -25,36 +27,6 @@ constexpr int kMaxLinks = 40;
 
 constexpr std::string_view kTemporaryPrefix = ".tabulo-";
 constexpr std::string_view kTemporarySuffix = ".tmp";
-
-class Descriptor {
-public:
-    Descriptor() = default;
-    explicit Descriptor(int fd) : m_fd(fd) {}
-    Descriptor(Descriptor&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
-    Descriptor& operator=(Descriptor&& other) noexcept
-    {
-        reset(std::exchange(other.m_fd, -1));
-        return *this;
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor() { reset(); }
-
-    int get() const { return m_fd; }
-    explicit operator bool() const { return m_fd >= 0; }
-    void reset(int fd = -1)
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-        m_fd = fd;
-    }
-    // False when closing reported an error (a network file system may
-    // report a failed write only here).
-    bool close() { return ::close(std::exchange(m_fd, -1)) == 0; }
-
-private:
-    int m_fd = -1;
-};
 
 // Writes at `offset` until all is written or the system refuses; returns
 // how much was written.
