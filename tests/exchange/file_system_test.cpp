@@ -14,6 +14,7 @@
 #include "exchange/file_system.h"
 #include "exchange/text_file.h"
 #include "exchange_support.h"
+#include "support/users.h"
 #include "worksheet/messages.h"
 
 namespace tabulo {
@@ -32,23 +33,9 @@ using testing::WriteBytes;
 
 using Temporaries = LocalFileSystem::Temporaries;
 
-// The user the saves run as: "nobody", any user without root's privileges.
-// Permissions mean nothing to root, so a test that runs as root does the
-// saves as this user; otherwise as the user running it.
-constexpr uid_t kUser = 65534;
-
-bool RunsAsRoot()
-{
-    return ::geteuid() == 0;
-}
-
-// Makes a file or directory the user's own.
-void GiveToUser(const fs::path& path)
-{
-    if (RunsAsRoot()) {
-        ASSERT_EQ(::lchown(path.c_str(), kUser, kUser), 0) << path;
-    }
-}
+using testing::GiveToUser;
+using testing::kUser;
+using testing::RunsAsRoot;
 
 void ChangeMode(const fs::path& path, mode_t mode)
 {

@@ -22,6 +22,7 @@
 
 #include "base/utf8.h"
 #include "support/fakes.h"
+#include "support/users.h"
 #include "worksheet/messages.h"
 #include "worksheet/program_state.h"
 #include "worksheet/recovery_copy.h"
@@ -36,22 +37,9 @@ namespace fs = std::filesystem;
 using testing::FakeDirectory;
 using testing::FakeMessageBox;
 
-// The user whose work is kept: "nobody" where the tests run as root, whose
-// permissions would hide every fault; otherwise the user running them, and
-// the cases that need a file of someone else's are left out.
-constexpr uid_t kUser = 65534;
-
-bool RunsAsRoot()
-{
-    return ::geteuid() == 0;
-}
-
-void GiveToUser(const fs::path& path)
-{
-    if (RunsAsRoot()) {
-        ASSERT_EQ(::lchown(path.c_str(), kUser, kUser), 0) << path;
-    }
-}
+using testing::GiveToUser;
+using testing::kUser;
+using testing::RunsAsRoot;
 
 // Runs `step` in a child process as the user and returns its exit status,
 // or 200 plus the signal that ended it. A step that hangs is ended after ten
