@@ -62,7 +62,12 @@ int RunTabulo(QApplication& application, const StartOptions& options, const std:
         shown(window);
     // Work a crashed or killed run left behind is offered over the shown
     // window, before anything else can change the worksheet.
-    window.runGuarded([&] { OfferLeftWork(window.state(), recovery, window.messages(), directory); });
+    // A save in place that a run did not finish is offered back first: the
+    // file is the user's older work, the left copy the newer.
+    window.runGuarded([&] {
+        OfferInterruptedSaves(recovery, window.files(), window.messages());
+        OfferLeftWork(window.state(), recovery, window.messages(), directory);
+    });
     window.refresh();
     window.keepRecoveryCopies(recovery);
     if (!target.file.empty())

@@ -91,8 +91,8 @@ FileChooserWindow::FileChooserWindow(MainWindow& main)
         const FileMode mode = m_main.state().FileMode;
         ChooserOkOutcome outcome = ChooserOkOutcome::StaysOpen;
         step([this, mode, &outcome] {
-            outcome = OnChooserOk(m_main.state(), m_chooser, m_files, m_browser, m_currentDirectory, m_main.messages(),
-                                  [this] { m_main.fileChooserWillRead(); });
+            outcome = OnChooserOk(m_main.state(), m_chooser, m_main.files(), m_browser, m_currentDirectory,
+                                  m_main.messages(), [this] { m_main.fileChooserWillRead(); });
             if (!m_chooser.isOpen)
                 emit completed(mode);
         });

@@ -59,7 +59,6 @@ private:
     FileChooser m_chooser;
     LocalFileBrowser m_browser;
     ProcessDirectory m_currentDirectory;
-    LocalFileSystem m_files;
 
     QComboBox* m_drives = nullptr;
     QListWidget* m_directories = nullptr;

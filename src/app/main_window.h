@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "exchange/file_system.h"
 #include "worksheet/pixel_scale.h"
 #include "worksheet/program_state.h"
 #include "worksheet/recovery_offer.h"
@@ -150,9 +151,13 @@ public:
     // The chooser closed, after its OK or without.
     void fileChooserClosed();
 
+    // The disk as every open and save of the window reaches it.
+    LocalFileSystem& files() { return m_files; }
+
     // From now on keeps a recovery copy of unsaved work in `store`, written
     // `delay` after the first change since the last copy and removed when
-    // the work is saved. A copy that cannot be written is tried again after
+    // the work is saved; the old content of a file saved in place is kept
+    // there too until the save is done. A copy that cannot be written is tried again after
     // the next change; the first failure in the run tells the user why.
     static constexpr std::chrono::milliseconds kRecoveryDelay{5000};
     void keepRecoveryCopies(RecoveryStore& store, std::chrono::milliseconds delay = kRecoveryDelay);
@@ -210,6 +215,7 @@ private:
     bool m_discarded = false;  // the agreed open gives the sheet's work up
     bool m_captionUnsaved = false;
     std::u32string m_captionFileName;
+    LocalFileSystem m_files;
     RecoveryStore* m_recovery = nullptr;
     QTimer* m_recoveryTimer = nullptr;
     RecoveryTroubleNotice m_recoveryTrouble;

@@ -47,9 +47,8 @@ void MainWindow::openNamedFile(const std::string& path)
         return;
     runGuarded([this, &path] {
         fileChooserWillRead();
-        LocalFileSystem files;
         ProcessDirectory directory;
-        const NamedFileOpening opening = OpenNamedFile(m_state, path, files, directory, *m_messages);
+        const NamedFileOpening opening = OpenNamedFile(m_state, path, m_files, directory, *m_messages);
         if (opening.outcome == FileOutcome::Done)
             fileChooserCompleted(FileMode::Open, opening.folder);
     });

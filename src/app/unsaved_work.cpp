@@ -77,9 +77,8 @@ void MainWindow::saveDocumentFile()
             showFileChooser(FileMode::Save);
         return;
     }
-    LocalFileSystem files;
     LocalFileBrowser browser;
-    SaveDocumentFile(m_state, files, browser, *m_messages);
+    SaveDocumentFile(m_state, m_files, browser, *m_messages);
 }
 
 void MainWindow::fileChooserCompleted(FileMode mode, const std::string& directory)
@@ -149,6 +148,7 @@ void MainWindow::updateDocument()
 void MainWindow::keepRecoveryCopies(RecoveryStore& store, std::chrono::milliseconds delay)
 {
     m_recovery = &store;
+    m_files.keepOldContentWith(&store);
     // What the worksheet holds now is safe already: unchanged since start,
     // or restored from a copy that became this run's own.
     m_copiedRevision = m_state.worksheet.revision();

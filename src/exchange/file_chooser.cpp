@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "base/fill_in.h"
 #include "base/utf8.h"
 #include "exchange/file_system.h"
 #include "exchange/retry.h"
@@ -310,10 +311,7 @@ std::u32string FileExistsQuestion(std::u32string_view nameBox)
 {
     const std::size_t slash = nameBox.find_last_of(U'/');
     const std::u32string_view name = slash == std::u32string_view::npos ? nameBox : nameBox.substr(slash + 1);
-    std::u32string text(msg::kFileExists);
-    const std::u32string_view place = U"{name}";
-    text.replace(text.find(place), place.size(), name);
-    return text;
+    return FillIn(msg::kFileExists, {{U"name", name}});
 }
 
 ChooserOkOutcome OnChooserOk(ProgramState& state, FileChooser& chooser, TextFileSystem& files, FileBrowser& browser,

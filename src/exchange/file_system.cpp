@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -328,28 +330,42 @@ private:
 
 // The new content written over the old one in the target itself, for where
 // no temporary file will do. The old bytes it overwrites are kept, so a
-// save given up before the end can put them back; the old length is cut
-// off only once all of the new content is on the disk.
+// save given up before the end can put them back, and the whole old content
+// is handed to the keeper before the first write, for a save killed in the
+// middle; the old length is cut off only once all of the new content is on
+// the disk.
 class InPlaceReplacingFile final : public ReplacingFile {
 public:
-    InPlaceReplacingFile(Descriptor file, bool readable, std::size_t oldSize)
-        : m_file(std::move(file)), m_readable(readable), m_oldSize(oldSize)
+    InPlaceReplacingFile(Descriptor file, bool readable, std::size_t oldSize, OldContentKeeper* keeper,
+                         std::string path)
+        : m_file(std::move(file)),
+          m_readable(readable),
+          m_oldSize(oldSize),
+          m_keeper(readable ? keeper : nullptr),
+          m_path(std::move(path))
     {
     }
 
     ~InPlaceReplacingFile() override
     {
-        if (m_file && !m_cut && m_readable && m_size > 0) {
-            writeAt(m_file.get(), m_old.data(), std::min(m_old.size(), m_size), 0);
-            [[maybe_unused]] const int cut = ::ftruncate(m_file.get(), static_cast<off_t>(m_oldSize));
-            ::fsync(m_file.get());
+        bool whole = m_cut || m_size == 0;
+        if (m_file && !whole && m_readable) {
+            const std::size_t back = std::min(m_old.size(), m_size);
+            whole = writeAt(m_file.get(), m_old.data(), back, 0) == back &&
+                    ::ftruncate(m_file.get(), static_cast<off_t>(m_oldSize)) == 0 && ::fsync(m_file.get()) == 0;
         }
+        // Where the old bytes could not be put back, the keeper's copy is
+        // all that is left of them: it stays for the next start.
+        if (m_kept && whole)
+            m_keeper->release();
     }
 
     std::size_t write(const char* data, std::size_t size) override
     {
         if (!m_file || m_finished)
             return 0;
+        if (m_keeper && !m_kept)
+            m_kept = m_keeper->keep(m_path, m_file.get());
         if (m_readable && !keepOldBytes(m_size + size))
             return 0;
         const std::size_t done = writeAt(m_file.get(), data, size, m_size);
@@ -371,6 +387,8 @@ public:
 
     // The content stands in the file already.
     bool replace() override { return m_finished; }
+
+    bool undoable() const override { return m_readable; }
 
 private:
     // Reads the old bytes up to `end` that are not kept yet.
@@ -395,11 +413,84 @@ private:
     Descriptor m_file;
     bool m_readable;
     std::size_t m_oldSize;
+    OldContentKeeper* m_keeper;
+    std::string m_path;
+    bool m_kept = false;
     std::string m_old;
     std::size_t m_size = 0;
     bool m_cut = false;
     bool m_finished = false;
 };
+
+// What a call of the xattr family gives, asked first for its size; nothing
+// when it fails (errno says why).
+template <typename Call>
+std::optional<std::string> attributeBytes(Call call)
+{
+    for (;;) {
+        const ssize_t size = call(nullptr, 0);
+        if (size < 0)
+            return std::nullopt;
+        std::string bytes(static_cast<std::size_t>(size), '\0');
+        const ssize_t n = call(bytes.data(), bytes.size());
+        if (n >= 0) {
+            bytes.resize(static_cast<std::size_t>(n));
+            return bytes;
+        }
+        if (errno != ERANGE)  // it grew between the two calls
+            return std::nullopt;
+    }
+}
+
+// The names of the file's extended attributes: none where the file system
+// has no such attributes, nothing where they cannot be listed.
+std::optional<std::vector<std::string>> attributeNames(int fd)
+{
+    const std::optional<std::string> list =
+        attributeBytes([fd](char* into, std::size_t size) { return ::flistxattr(fd, into, size); });
+    if (!list)
+        return errno == ENOTSUP ? std::optional<std::vector<std::string>>(std::vector<std::string>()) : std::nullopt;
+    std::vector<std::string> names;
+    for (std::size_t at = 0; at < list->size();) {
+        const std::size_t end = std::min(list->find('\0', at), list->size());
+        if (end > at)
+            names.push_back(list->substr(at, end - at));
+        at = end + 1;
+    }
+    return names;
+}
+
+std::optional<std::string> attributeValue(int fd, const std::string& name)
+{
+    return attributeBytes(
+        [fd, &name](char* into, std::size_t size) { return ::fgetxattr(fd, name.c_str(), into, size); });
+}
+
+// Makes the extended attributes of `to` those of `from`: its access control
+// list (system.posix_acl_access) and every other one the user may read.
+// False where one cannot be read or set (another user's attribute the
+// kernel keeps, a value the user may not read): the new file would then
+// give away, or lose, something the old one had.
+bool copyAttributes(int from, int to)
+{
+    const std::optional<std::vector<std::string>> had = attributeNames(from);
+    const std::optional<std::vector<std::string>> has = attributeNames(to);
+    if (!had || !has)
+        return false;
+    // An access control list the new file took from its directory's default
+    // one is not the old file's.
+    for (const std::string& name : *has)
+        if (std::find(had->begin(), had->end(), name) == had->end() && ::fremovexattr(to, name.c_str()) != 0 &&
+            errno != ENODATA)
+            return false;
+    return std::all_of(had->begin(), had->end(), [from, to](const std::string& name) {
+        const std::optional<std::string> value = attributeValue(from, name);
+        // A label the system gave the new file already (security.selinux)
+        // may not be set by the user, but needs no setting.
+        return value && (attributeValue(to, name) == value ||
+                         ::fsetxattr(to, name.c_str(), value->data(), value->size(), 0) == 0);
+    });
+}
 
 // Opens the existing target the way a save in place would, which is also
 // the test whether the user may write it at all. Read access too, where the
@@ -506,8 +597,9 @@ std::unique_ptr<ReplacingFile> LocalFileSystem::openForReplacing(const std::stri
         removeStaleTemporaries(directory.get());
 
     // A new file gets the usual permissions (0666 less the umask, from
-    // open); one that replaces another takes over its owner and permissions.
-    if (file && exists && !takeOver(file.get(), old)) {
+    // open); one that replaces another takes over its owner, permissions and
+    // attributes.
+    if (file && exists && !(takeOver(file.get(), old) && copyAttributes(existing.get(), file.get()))) {
         file.reset();
         if (!name.empty())
             ::unlinkat(directory.get(), name.c_str(), 0);
@@ -515,9 +607,15 @@ std::unique_ptr<ReplacingFile> LocalFileSystem::openForReplacing(const std::stri
     if (file)
         return std::make_unique<LocalReplacingFile>(std::move(directory), std::move(file), std::move(name),
                                                     place->name);
-    if (existing)
+    if (existing) {
+        // The keeper's copy is offered back at a later start, perhaps in
+        // another directory.
+        std::error_code error;
+        const std::filesystem::path whole = std::filesystem::absolute(*target, error);
         return std::make_unique<InPlaceReplacingFile>(std::move(existing), readable,
-                                                      static_cast<std::size_t>(old.st_size));
+                                                      static_cast<std::size_t>(old.st_size), m_keeper,
+                                                      error ? *target : whole.string());
+    }
     return nullptr;
 }
 

@@ -38,6 +38,25 @@ public:
     // Puts the finished content in place of the file in one step. False
     // leaves the old file as it was; the call can be tried again.
     virtual bool replace() = 0;
+    // False when a save that fails part-way cannot put the old content back
+    // (it is written over in place and the user may not read it): the user
+    // is asked before anything is written.
+    virtual bool undoable() const { return true; }
+};
+
+// Keeps the old content of a file that a save writes over in place, out of
+// the reach of the save's own process: if that process dies before the save
+// ended, the next start can offer the old content back.
+class OldContentKeeper {
+public:
+    virtual ~OldContentKeeper() = default;
+    // Keeps, on the disk, everything `file` holds now (read with pread, so
+    // its position does not matter) as the content of `path`. False when it
+    // could not be kept.
+    virtual bool keep(const std::string& path, int file) = 0;
+    // The save ended and the file is whole again (new or old): what keep()
+    // kept goes.
+    virtual void release() = 0;
 };
 
 class TextFileSystem {
@@ -77,17 +96,29 @@ public:
 // user may write but does not own), the content is written into the target
 // itself: every write is checked, the old length is cut off only when all
 // of the new content is on the disk, and a save given up before that puts
-// the overwritten bytes back (where the user may read the file). Only a save
-// killed in the middle can then leave a mixed file.
+// the overwritten bytes back (where the user may read the file). Before the
+// first byte is written the old content is also handed to the keeper, where
+// there is one, so that a save killed in the middle can be undone at the
+// next start.
+//
+// The same is done where the new file could not keep what else the old one
+// carries: its access control list and extended attributes are copied to the
+// temporary file, and where one of them cannot be, the save goes in place,
+// so no save ever widens who may read the file.
 class LocalFileSystem final : public TextFileSystem {
 public:
     enum class Temporaries {
         UnnamedWherePossible,
         Named,  // as on a file system without O_TMPFILE, for tests
     };
-    explicit LocalFileSystem(Temporaries temporaries = Temporaries::UnnamedWherePossible) : m_temporaries(temporaries)
+    explicit LocalFileSystem(Temporaries temporaries = Temporaries::UnnamedWherePossible,
+                             OldContentKeeper* keeper = nullptr)
+        : m_temporaries(temporaries), m_keeper(keeper)
     {
     }
+    // The keeper of the old content of files saved in place from now on
+    // (none: a save killed in place cannot be undone).
+    void keepOldContentWith(OldContentKeeper* keeper) { m_keeper = keeper; }
 
     std::unique_ptr<ReadableFile> openForReading(const std::string& path) override;
     std::unique_ptr<ReplacingFile> openForReplacing(const std::string& path) override;
@@ -95,6 +126,7 @@ public:
 
 private:
     Temporaries m_temporaries;
+    OldContentKeeper* m_keeper;
 };
 
 }  // namespace tabulo

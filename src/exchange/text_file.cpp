@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "base/cp932.h"
+#include "base/fill_in.h"
 #include "base/utf8.h"
 #include "exchange/file_name.h"
 #include "exchange/file_system.h"
@@ -47,21 +48,6 @@ std::u32string hex(char32_t ch)
         const unsigned digit = (ch >> shift) & 0xF;
         if (digit != 0 || !text.empty() || shift < 16)
             text.push_back(static_cast<char32_t>(digits[digit]));
-    }
-    return text;
-}
-
-// Fills "{name}" places of a message text.
-std::u32string fillIn(std::u32string_view pattern,
-                      std::initializer_list<std::pair<std::u32string_view, std::u32string>> values)
-{
-    std::u32string text(pattern);
-    for (const auto& [name, value] : values) {
-        std::u32string place(1, U'{');
-        place.append(name);
-        place.push_back(U'}');
-        for (std::size_t at = text.find(place); at != std::u32string::npos; at = text.find(place, at + value.size()))
-            text.replace(at, place.size(), value);
     }
     return text;
 }
@@ -190,8 +176,8 @@ std::u32string UnencodableQuestion(const std::vector<UnencodableCharacter>& foun
     const UnencodableCharacter& first = found.front();
     std::u32string more;
     if (found.size() > 1)
-        more = fillIn(msg::kUnencodableMore, {{U"count", decimal(found.size() - 1)}});
-    return fillIn(msg::kUnencodableCharacter, {{U"row", decimal(static_cast<std::size_t>(first.row))},
+        more = FillIn(msg::kUnencodableMore, {{U"count", decimal(found.size() - 1)}});
+    return FillIn(msg::kUnencodableCharacter, {{U"row", decimal(static_cast<std::size_t>(first.row))},
                                                {U"column", decimal(static_cast<std::size_t>(first.column))},
                                                {U"char", std::u32string(1, first.character)},
                                                {U"code", hex(first.character)},
@@ -299,6 +285,7 @@ FileOutcome WriteTextFile(ProgramState& state, const std::string& path, std::u32
     const std::string bytes = EncodeWorksheetFile(ws, block, state.SaveEncoding);
     std::unique_ptr<ReplacingFile> file;  // FileNumber
     std::size_t written = 0;
+    bool agreedToRisk = false;
     enum class Step { Open, Write, Finish, Replace, Done } step = Step::Open;
     while (step != Step::Done) {
         bool ok = false;
@@ -307,6 +294,10 @@ FileOutcome WriteTextFile(ProgramState& state, const std::string& path, std::u32
                 file = files.openForReplacing(path);
                 ok = file != nullptr;
                 written = 0;
+                if (ok && !file->undoable() && !std::exchange(agreedToRisk, true) &&
+                    messages.show(FillIn(msg::kSaveCannotBeUndone, {{U"name", nameBoxText}}), msg::kTitleConfirm,
+                                  Buttons::YesNo) != Answer::Yes)
+                    return FileOutcome::GaveUp;
                 if (ok)
                     step = Step::Write;
                 break;

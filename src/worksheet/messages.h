@@ -46,6 +46,17 @@ inline constexpr std::u32string_view kUnreadableBytes =
 // Asked (title kTitleConfirm) before a save replaces a file other than the
 // one the worksheet belongs to.
 inline constexpr std::u32string_view kFileExists = U"{name} は既にあります。\r上書きしますか?";
+// Asked (title kTitleConfirm) before a save writes over a file the user may
+// write but not read: if it failed part-way, nothing could put the old
+// content back.
+inline constexpr std::u32string_view kSaveCannotBeUndone =
+    U"{name} は読み出せないため、保存が途中で失敗すると元の内容に戻せません。\r保存しますか?";
+// Offered at start (title kTitleConfirm) for a save in place that a run did
+// not live to end.
+inline constexpr std::u32string_view kInterruptedSave =
+    U"前回の保存が途中で止まりました。元の内容を {path} に戻しますか?";
+inline constexpr std::u32string_view kInterruptedSaveDeleteConfirm =
+    U"元の内容を削除すると、{path} は途中まで保存された今の内容のままになります。\r削除しますか?";
 
 // Dialogs.
 inline constexpr std::u32string_view kSettingsWrong = U"設定が間違っています";

@@ -5,7 +5,9 @@
 #include <utility>
 #include <vector>
 
+#include "base/fill_in.h"
 #include "base/utf8.h"
+#include "exchange/retry.h"
 #include "worksheet/messages.h"
 #include "worksheet/platform.h"
 #include "worksheet/recovery_copy.h"
@@ -15,30 +17,22 @@ namespace tabulo {
 
 namespace {
 
-std::u32string damagedMessage(const std::string& path)
-{
-    std::u32string text(msg::kRecoveryDamaged);
-    constexpr std::u32string_view place = U"{path}";
-    if (const std::size_t at = text.find(place); at != std::u32string::npos)
-        text.replace(at, place.size(), FromUtf8(path));
-    return text;
-}
+enum class Choice { Restore, Delete, Later };
 
-// Asks until the user restores the copy, deletes it (and says so twice: the
-// work cannot come back), or puts it off to a later start, which keeps it.
-bool restoreChosen(LeftCopy& copy, MessageBox& messages)
+// Asks until the user restores, deletes (and says so twice: what is deleted
+// cannot come back), or puts it off to a later start, which keeps it.
+Choice askToRestore(std::u32string_view question, std::u32string_view deleteQuestion, MessageBox& messages)
 {
     for (;;) {
-        switch (messages.show(msg::kRecoveryOffer, msg::kTitleConfirm, Buttons::RestoreDeleteLater)) {
+        switch (messages.show(question, msg::kTitleConfirm, Buttons::RestoreDeleteLater)) {
             case Answer::Restore:
-                return true;
+                return Choice::Restore;
             case Answer::Delete:
-                if (messages.show(msg::kRecoveryDeleteConfirm, msg::kTitleConfirm, Buttons::YesNo) != Answer::Yes)
+                if (messages.show(deleteQuestion, msg::kTitleConfirm, Buttons::YesNo) != Answer::Yes)
                     continue;
-                copy.remove();
-                return false;
+                return Choice::Delete;
             default:
-                return false;
+                return Choice::Later;
         }
     }
 }
@@ -49,11 +43,27 @@ void RecoveryTroubleNotice::writeFailed(const RecoveryStore& store, MessageBox& 
 {
     if (std::exchange(m_told, true))
         return;
-    std::u32string text(msg::kRecoveryUnwritable);
-    constexpr std::u32string_view place = U"{reason}";
-    if (const std::size_t at = text.find(place); at != std::u32string::npos)
-        text.replace(at, place.size(), store.trouble());
-    messages.show(text, msg::kTitleError, Buttons::Ok);
+    messages.show(FillIn(msg::kRecoveryUnwritable, {{U"reason", store.trouble()}}), msg::kTitleError, Buttons::Ok);
+}
+
+void OfferInterruptedSaves(RecoveryStore& store, TextFileSystem& files, MessageBox& messages)
+{
+    std::vector<InterruptedSave> saves = store.interruptedSaves();
+    for (InterruptedSave& save : saves) {
+        const std::u32string path = FromUtf8(save.path());
+        switch (askToRestore(FillIn(msg::kInterruptedSave, {{U"path", path}}),
+                             FillIn(msg::kInterruptedSaveDeleteConfirm, {{U"path", path}}), messages)) {
+            case Choice::Restore:
+                if (RetryStep(messages, msg::kFileError, msg::kTitleError, [&] { return save.restore(files); }))
+                    save.remove();
+                break;
+            case Choice::Delete:
+                save.remove();
+                break;
+            case Choice::Later:
+                break;
+        }
+    }
 }
 
 bool OfferLeftWork(ProgramState& state, RecoveryStore& store, MessageBox& messages, CurrentDirectory& directory)
@@ -64,10 +74,13 @@ bool OfferLeftWork(ProgramState& state, RecoveryStore& store, MessageBox& messag
         const std::optional<RecoveryCopy> decoded = bytes ? DecodeRecoveryCopy(*bytes) : std::nullopt;
         if (!decoded) {
             const std::string aside = copy.setAside();
-            messages.show(damagedMessage(aside), msg::kTitleError, Buttons::Ok);
+            messages.show(FillIn(msg::kRecoveryDamaged, {{U"path", FromUtf8(aside)}}), msg::kTitleError, Buttons::Ok);
             continue;
         }
-        if (!restoreChosen(copy, messages))
+        const Choice choice = askToRestore(msg::kRecoveryOffer, msg::kRecoveryDeleteConfirm, messages);
+        if (choice == Choice::Delete)
+            copy.remove();
+        if (choice != Choice::Restore)
             continue;
         RestoreRecoveryCopy(state, *decoded, directory);
         // Should this run's own copy be impossible, the left one stays where

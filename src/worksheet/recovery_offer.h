@@ -5,7 +5,16 @@ namespace tabulo {
 class CurrentDirectory;
 class MessageBox;
 class RecoveryStore;
+class TextFileSystem;
 struct ProgramState;
+
+// At start, before the left work is offered: each save in place that a run
+// did not live to end is offered back with "前回の保存が途中で止まりました。
+// 元の内容を {path} に戻しますか?" and the buttons of the left work's offer.
+// 復元 saves the old content back over the file (OK in the file error box
+// tries again, Cancel keeps it for a later start); 削除 asks once more and
+// deletes it; 後で, Escape or closing the box keeps it for the next start.
+void OfferInterruptedSaves(RecoveryStore& store, TextFileSystem& files, MessageBox& messages);
 
 // At start: the work that runs which did not end cleanly left behind is
 // offered, newest first, with "前回終了時に保存されていない作業があります。

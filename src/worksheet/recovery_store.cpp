@@ -9,11 +9,14 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <climits>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 #include <utility>
 
+#include "base/fill_in.h"
 #include "base/utf8.h"
 #include "worksheet/messages.h"
 
@@ -27,6 +30,9 @@ constexpr std::string_view kLock = ".lock";
 constexpr std::string_view kCopy = ".recovery";
 constexpr std::string_view kNew = ".new";  // "<base>.recovery.<n>.new", "<base>.lock.new"
 constexpr std::string_view kDamaged = ".damaged";
+// The old content of a file a save writes in place: "<base>.kept".
+constexpr std::string_view kKept = ".kept";
+constexpr std::string_view kKeptHeader = "tabulo kept content 1\n";
 
 // An 80 × 80 sheet whose every cell held a hundred characters, each written
 // as the longest escape (ten bytes), makes a copy of about 6.6 MB. Anything
@@ -51,11 +57,7 @@ std::string withEnd(const std::string& base, std::string_view end)
 
 std::u32string withPath(std::u32string_view text, const std::string& path)
 {
-    std::u32string result(text);
-    constexpr std::u32string_view place = U"{path}";
-    if (const std::size_t at = result.find(place); at != std::u32string::npos)
-        result.replace(at, place.size(), FromUtf8(path));
-    return result;
+    return FillIn(text, {{U"path", FromUtf8(path)}});
 }
 
 std::u32string systemReason(int error)
@@ -156,10 +158,50 @@ std::u32string directoryFault(const struct stat& info, const std::string& path)
 // away never touches what is not a file of the user's own.
 void removeTemporaries(int directory, const std::string& base)
 {
-    const std::string start = withEnd(base, kCopy) + ".";
+    const std::string copies = withEnd(base, kCopy) + ".";
+    const std::string kept = withEnd(base, kKept) + ".";
     for (const std::string& name : namesIn(directory))
-        if (startsWith(name, start) && endsWith(name, kNew))
+        if ((startsWith(name, copies) || startsWith(name, kept)) && endsWith(name, kNew))
             removeOwnAt(directory, name);
+}
+
+// Opens a file of the store to read without waiting: nothing unless it is a
+// regular file of the user's own.
+Descriptor openOwnFile(int directory, const std::string& name, struct stat& info)
+{
+    // Without O_NONBLOCK a FIFO put in its place would hold every start in
+    // open().
+    Descriptor fd(openAt(directory, name, O_RDONLY | O_NONBLOCK));
+    if (!fd.valid() || ::fstat(fd.get(), &info) != 0 || !ownRegularFile(info))
+        return {};
+    return fd;
+}
+
+// The path a kept file names and where the old content starts in it;
+// nothing when its header is not one the store writes.
+std::optional<std::pair<std::string, std::size_t>> readKeptHeader(int fd)
+{
+    std::string head(kKeptHeader.size() + 16 + PATH_MAX, '\0');
+    const ssize_t n = ::pread(fd, head.data(), head.size(), 0);
+    if (n < 0)
+        return std::nullopt;
+    head.resize(static_cast<std::size_t>(n));
+    if (!startsWith(head, kKeptHeader))
+        return std::nullopt;
+    std::size_t at = kKeptHeader.size();
+    std::size_t length = 0;
+    const std::size_t digits = at;
+    while (at < head.size() && head[at] >= '0' && head[at] <= '9' && length <= PATH_MAX)
+        length = length * 10 + static_cast<std::size_t>(head[at++] - '0');
+    if (at == digits || at >= head.size() || head[at] != '\n' || length == 0 || length >= PATH_MAX)
+        return std::nullopt;
+    ++at;
+    if (head.size() < at + length)
+        return std::nullopt;
+    std::string path = head.substr(at, length);
+    if (path.front() != '/' || path.find('\0') != std::string::npos)
+        return std::nullopt;
+    return std::pair(std::move(path), at + length);
 }
 
 }  // namespace
@@ -193,13 +235,9 @@ void LeftCopy::release()
 
 std::optional<std::string> LeftCopy::read() const
 {
-    // Without O_NONBLOCK a FIFO put in the copy's place would hold every
-    // start in open().
-    const Descriptor fd(openAt(m_directory.get(), withEnd(m_base, kCopy), O_RDONLY | O_NONBLOCK));
-    if (!fd.valid())
-        return std::nullopt;
     struct stat info {};
-    if (::fstat(fd.get(), &info) != 0 || !ownRegularFile(info) || info.st_size > kLargestCopy)
+    const Descriptor fd = openOwnFile(m_directory.get(), withEnd(m_base, kCopy), info);
+    if (!fd.valid() || info.st_size > kLargestCopy)
         return std::nullopt;
     std::string content(static_cast<std::size_t>(info.st_size), '\0');
     std::size_t done = 0;
@@ -317,36 +355,30 @@ void RecoveryStore::refuse(std::u32string reason)
     m_directoryFd.reset();
 }
 
-bool RecoveryStore::write(std::string_view bytes)
+Descriptor RecoveryStore::makeTemporary(const std::string& name, std::string& temporary)
 {
-    // A directory the user has put right, or a disk with room again, is
-    // used from the next change on.
-    if (!usable())
-        setUp();
-    if (!usable())
-        return false;
     // A new name for every temporary, made with O_EXCL: whatever stands at
     // a name already, a link or somebody's file, is never written through.
     constexpr int kNamesToTry = 100;
-    std::string temporary;
     Descriptor fd;
     for (int tried = 0; tried < kNamesToTry && !fd.valid(); ++tried) {
-        temporary = withEnd(withEnd(m_base, kCopy) + "." + std::to_string(++m_temporaries), kNew);
+        temporary = withEnd(name + "." + std::to_string(++m_temporaries), kNew);
         fd.reset(openAt(m_directoryFd.get(), temporary, O_WRONLY | O_CREAT | O_EXCL, 0600));
         if (!fd.valid() && errno != EEXIST)
             break;
     }
-    if (!fd.valid()) {
+    if (!fd.valid())
         m_trouble = systemReason(errno);
-        return false;
-    }
-    int failure = writeAll(fd.get(), bytes);
+    return fd;
+}
+
+bool RecoveryStore::putInPlace(Descriptor fd, const std::string& temporary, const std::string& name, int failure)
+{
     if (failure == 0 && ::fsync(fd.get()) != 0)
         failure = errno;
     if (!fd.reset() && failure == 0)
         failure = errno;
-    if (failure == 0 &&
-        ::renameat(m_directoryFd.get(), temporary.c_str(), m_directoryFd.get(), withEnd(m_base, kCopy).c_str()) != 0)
+    if (failure == 0 && ::renameat(m_directoryFd.get(), temporary.c_str(), m_directoryFd.get(), name.c_str()) != 0)
         failure = errno;
     if (failure != 0) {
         ::unlinkat(m_directoryFd.get(), temporary.c_str(), 0);
@@ -355,6 +387,61 @@ bool RecoveryStore::write(std::string_view bytes)
     }
     m_trouble.clear();
     return true;
+}
+
+bool RecoveryStore::write(std::string_view bytes)
+{
+    // A directory the user has put right, or a disk with room again, is
+    // used from the next change on.
+    if (!usable())
+        setUp();
+    if (!usable())
+        return false;
+    std::string temporary;
+    Descriptor fd = makeTemporary(withEnd(m_base, kCopy), temporary);
+    if (!fd.valid())
+        return false;
+    const int failure = writeAll(fd.get(), bytes);
+    return putInPlace(std::move(fd), temporary, withEnd(m_base, kCopy), failure);
+}
+
+bool RecoveryStore::keep(const std::string& path, int file)
+{
+    if (!usable())
+        setUp();
+    if (!usable() || path.empty() || path.size() >= PATH_MAX)
+        return false;
+    std::string temporary;
+    Descriptor fd = makeTemporary(withEnd(m_base, kKept), temporary);
+    if (!fd.valid())
+        return false;
+    std::string head(kKeptHeader);
+    head.append(std::to_string(path.size())).append("\n").append(path);
+    int failure = writeAll(fd.get(), head);
+    std::string block(std::size_t{1} << 16, '\0');
+    for (off_t at = 0; failure == 0;) {
+        const ssize_t n = ::pread(file, block.data(), block.size(), at);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            failure = errno;
+        if (n <= 0)
+            break;
+        failure = writeAll(fd.get(), std::string_view(block.data(), static_cast<std::size_t>(n)));
+        at += n;
+    }
+    if (!putInPlace(std::move(fd), temporary, withEnd(m_base, kKept), failure))
+        return false;
+    // The save that follows may write over the only other copy: the name
+    // must be on the disk before it begins.
+    ::fsync(m_directoryFd.get());
+    return true;
+}
+
+void RecoveryStore::release()
+{
+    if (usable())
+        ::unlinkat(m_directoryFd.get(), withEnd(m_base, kKept).c_str(), 0);
 }
 
 bool RecoveryStore::removeCopy()
@@ -434,9 +521,10 @@ std::vector<LeftCopy> RecoveryStore::leftCopies()
     for (auto& [written, left] : dated)
         found.push_back(std::move(left));
 
-    // A run that ended before its first copy leaves only its lock file.
+    // A run that ended before its first copy leaves only its lock file (and
+    // perhaps the old content of a save it did not finish).
     for (const std::string& base : lockOnly) {
-        if (base == m_base || existsAt(directory, withEnd(base, kCopy)))
+        if (base == m_base || existsAt(directory, withEnd(base, kCopy)) || existsAt(directory, withEnd(base, kKept)))
             continue;
         const Descriptor lock = lockOfEndedRun(base, false);
         if (lock.valid() && !existsAt(directory, withEnd(base, kCopy))) {
@@ -445,6 +533,86 @@ std::vector<LeftCopy> RecoveryStore::leftCopies()
         }
     }
     return found;
+}
+
+std::vector<InterruptedSave> RecoveryStore::interruptedSaves()
+{
+    std::vector<InterruptedSave> found;
+    if (!usable())
+        return found;
+    const int directory = m_directoryFd.get();
+    for (const std::string& name : namesIn(directory)) {
+        if (!endsWith(name, kKept))
+            continue;
+        const std::string base = name.substr(0, name.size() - kKept.size());
+        if (base == m_base)
+            continue;
+        Descriptor lock = lockOfEndedRun(base, true);
+        if (!lock.valid())
+            continue;
+        struct stat info {};
+        const Descriptor kept = openOwnFile(directory, name, info);
+        const auto header = kept.valid() ? readKeptHeader(kept.get()) : std::nullopt;
+        Descriptor own(::fcntl(directory, F_DUPFD_CLOEXEC, 0));
+        if (!header) {
+            // Not written by the store: never offered, never read again.
+            ::renameat(directory, name.c_str(), directory, withEnd(name, kDamaged).c_str());
+            continue;
+        }
+        if (own.valid())
+            found.push_back(InterruptedSave(std::move(own), base, header->first, header->second, std::move(lock)));
+    }
+    return found;
+}
+
+InterruptedSave::InterruptedSave(Descriptor directory, std::string base, std::string path, std::size_t contentStart,
+                                 Descriptor lock)
+    : m_directory(std::move(directory)),
+      m_base(std::move(base)),
+      m_path(std::move(path)),
+      m_contentStart(contentStart),
+      m_lock(std::move(lock))
+{
+}
+
+InterruptedSave::InterruptedSave(InterruptedSave&& other) noexcept = default;
+InterruptedSave& InterruptedSave::operator=(InterruptedSave&& other) noexcept = default;
+InterruptedSave::~InterruptedSave() = default;
+
+bool InterruptedSave::restore(TextFileSystem& files) const
+{
+    struct stat info {};
+    const Descriptor kept = openOwnFile(m_directory.get(), withEnd(m_base, kKept), info);
+    if (!kept.valid())
+        return false;
+    const std::unique_ptr<ReplacingFile> file = files.openForReplacing(m_path);
+    if (!file)
+        return false;
+    std::string block(std::size_t{1} << 16, '\0');
+    for (auto at = static_cast<off_t>(m_contentStart);;) {
+        const ssize_t n = ::pread(kept.get(), block.data(), block.size(), at);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0)
+            break;
+        if (file->write(block.data(), static_cast<std::size_t>(n)) != static_cast<std::size_t>(n))
+            return false;
+        at += n;
+    }
+    return file->finish() && file->replace();
+}
+
+void InterruptedSave::remove()
+{
+    removeOwnAt(m_directory.get(), withEnd(m_base, kKept));
+    // A run that left no work of its own to offer leaves nothing at all.
+    if (!existsAt(m_directory.get(), withEnd(m_base, kCopy))) {
+        removeTemporaries(m_directory.get(), m_base);
+        removeOwnAt(m_directory.get(), withEnd(m_base, kLock));
+    }
+    m_lock.reset();
 }
 
 bool RecoveryStore::adopt(LeftCopy& left)

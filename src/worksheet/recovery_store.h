@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/descriptor.h"
+#include "exchange/file_system.h"
 
 namespace tabulo {
 
@@ -49,6 +50,37 @@ private:
     Descriptor m_lock;
 };
 
+// The old content of a file that a run was saving in place when it ended
+// (kept by RecoveryStore::keep). While this object lives it holds that run's
+// lock, as LeftCopy does.
+class InterruptedSave {
+public:
+    InterruptedSave(InterruptedSave&& other) noexcept;
+    InterruptedSave& operator=(InterruptedSave&& other) noexcept;
+    InterruptedSave(const InterruptedSave&) = delete;
+    InterruptedSave& operator=(const InterruptedSave&) = delete;
+    ~InterruptedSave();  // lets the lock go; the kept content stays
+
+    // The file the save was writing, as an absolute path.
+    const std::string& path() const { return m_path; }
+    // Saves the old content back over the file, through `files` as any save
+    // goes; false when that failed (the kept content stays).
+    bool restore(TextFileSystem& files) const;
+    // The kept content goes.
+    void remove();
+
+private:
+    friend class RecoveryStore;
+    InterruptedSave(Descriptor directory, std::string base, std::string path, std::size_t contentStart,
+                    Descriptor lock);
+
+    Descriptor m_directory;
+    std::string m_base;
+    std::string m_path;
+    std::size_t m_contentStart;  // where the old content starts in the kept file
+    Descriptor m_lock;
+};
+
 // This run's own recovery copy. Each running program has files of its own,
 // named after its process id and start time, and holds a lock (flock) on one
 // of them for the whole run. The system lets such a lock go when the process
@@ -62,7 +94,11 @@ private:
 // link in it is followed, and every new file is made under a name that did
 // not exist: nobody else can make the store write into, or read from, a file
 // of theirs.
-class RecoveryStore {
+//
+// The store is also where a save in place keeps the old content of the file
+// until it is done (OldContentKeeper): one such file per run, written and
+// flushed before the save writes its first byte.
+class RecoveryStore final : public OldContentKeeper {
 public:
     // Creates the directory or checks the one there, and takes this run's
     // lock. When that fails the store keeps nothing: write() fails (after
@@ -70,7 +106,7 @@ public:
     explicit RecoveryStore(std::string directory);
     // Lets the lock go and leaves the copy in place: a run that ends without
     // discard() did not end cleanly.
-    ~RecoveryStore();
+    ~RecoveryStore() override;
     RecoveryStore(const RecoveryStore&) = delete;
     RecoveryStore& operator=(const RecoveryStore&) = delete;
 
@@ -87,8 +123,17 @@ public:
     bool write(std::string_view bytes);
     // Nothing is left to recover (the work was saved).
     bool removeCopy();
-    // A clean end: this run's copy and lock go.
+    // A clean end: this run's copy and lock go. Old content kept for a save
+    // that could not put it back stays, and is offered at the next start.
     void discard();
+
+    // "<base>.kept" holds a header with the file's path, then its content.
+    bool keep(const std::string& path, int file) override;
+    void release() override;
+
+    // The saves in place that runs which ended did not finish, each held
+    // locked. Their kept content that cannot be read is set aside.
+    std::vector<InterruptedSave> interruptedSaves();
 
     // The copies of runs that did not end cleanly, newest first, each held
     // locked. The locks of such runs that left no copy are cleared away.
@@ -100,6 +145,12 @@ public:
 private:
     void setUp();
     void refuse(std::u32string reason);
+    // A new file "<name>.<n>.new" made with O_EXCL, for content that is put
+    // under `name` in one rename.
+    Descriptor makeTemporary(const std::string& name, std::string& temporary);
+    // Flushes the temporary, closes it and renames it to `name`; on failure
+    // removes it and says why in trouble().
+    bool putInPlace(Descriptor fd, const std::string& temporary, const std::string& name, int failure);
     Descriptor lockOfEndedRun(const std::string& base, bool makeMissing) const;
 
     std::string m_directory;

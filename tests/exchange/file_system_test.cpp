@@ -5,17 +5,24 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
+#include <cstdint>
+#include <cstring>
 #include <functional>
+#include <initializer_list>
+#include <optional>
 
 #include "exchange/file_system.h"
 #include "exchange/text_file.h"
 #include "exchange_support.h"
 #include "support/users.h"
 #include "worksheet/messages.h"
+#include "worksheet/recovery_offer.h"
+#include "worksheet/recovery_store.h"
 
 namespace tabulo {
 namespace {
@@ -538,6 +545,166 @@ TEST(LocalFileSystem, ASaveWithAnUnnamedTemporaryFileAlsoRemovesStaleOnes)
     EXPECT_EQ(AsUser([&] { return Save(state, path, {Answer::Cancel}, Temporaries::UnnamedWherePossible); }), kSaved);
     EXPECT_EQ(ReadBytes(path), kNew);
     EXPECT_EQ(NamesIn(dir.path()), std::vector<std::string>{"drawing.txt"});
+}
+
+// An access control list as the kernel keeps it in system.posix_acl_access:
+// a version, then (tag, permissions, id) entries, little-endian.
+struct AccessEntry {
+    std::uint16_t tag;
+    std::uint16_t permissions;
+    std::uint32_t id;
+};
+std::string AccessList(std::initializer_list<AccessEntry> entries)
+{
+    std::string bytes;
+    const auto put = [&bytes](std::uint32_t value, int size) {
+        for (int i = 0; i < size; ++i)
+            bytes.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+    };
+    put(2, 4);
+    for (const AccessEntry& entry : entries) {
+        put(entry.tag, 2);
+        put(entry.permissions, 2);
+        put(entry.id, 4);
+    }
+    return bytes;
+}
+
+std::optional<std::string> Attribute(const fs::path& path, const char* name)
+{
+    std::string value(4096, '\0');
+    const ssize_t n = ::getxattr(path.c_str(), name, value.data(), value.size());
+    if (n < 0)
+        return std::nullopt;
+    value.resize(static_cast<std::size_t>(n));
+    return value;
+}
+
+// A file the user shares with one other user through its access list (the
+// group bits of its mode are then the list's mask), and that carries an
+// attribute of the user's: every kind of save keeps both, so the file is
+// open to exactly whom it was open before.
+TEST(LocalFileSystem, ASaveKeepsTheFilesAccessListAndAttributes)
+{
+    constexpr std::uint16_t kOwner = 0x01;
+    constexpr std::uint16_t kNamedUser = 0x02;
+    constexpr std::uint16_t kGroup = 0x04;
+    constexpr std::uint16_t kMask = 0x10;
+    constexpr std::uint16_t kOthers = 0x20;
+    constexpr std::uint32_t kNoId = 0xFFFFFFFF;
+    const std::string list = AccessList(
+        {{kOwner, 6, kNoId}, {kNamedUser, 4, 1000}, {kGroup, 0, kNoId}, {kMask, 4, kNoId}, {kOthers, 0, kNoId}});
+    for (const Temporaries temporaries : {Temporaries::UnnamedWherePossible, Temporaries::Named}) {
+        UserTempDir dir;
+        const fs::path path = dir.path() / "drawing.txt";
+        WriteUsersFile(dir.path(), path, "old\r\n");
+        ChangeMode(path, 0600);
+        if (::setxattr(path.c_str(), "system.posix_acl_access", list.data(), list.size(), 0) != 0)
+            GTEST_SKIP() << "no access control lists here: " << std::strerror(errno);
+        ASSERT_EQ(::setxattr(path.c_str(), "user.tabulo.note", "kept", 4, 0), 0) << std::strerror(errno);
+        const struct stat before = StatOf(path);
+        ASSERT_EQ(before.st_mode & 07777, 0640u) << "the mask shows in the group bits";
+
+        ProgramState state = NewDrawing();
+        EXPECT_EQ(AsUser([&] { return Save(state, path, {Answer::Cancel}, temporaries); }), kSaved);
+        EXPECT_EQ(ReadBytes(path), kNew);
+        EXPECT_EQ(Attribute(path, "system.posix_acl_access"), list);
+        EXPECT_EQ(Attribute(path, "user.tabulo.note"), std::optional<std::string>("kept"));
+        EXPECT_EQ(StatOf(path).st_mode, before.st_mode);
+        EXPECT_EQ(NamesIn(dir.path()), std::vector<std::string>{"drawing.txt"});
+    }
+}
+
+// A file written in place keeps its old content in the state directory
+// until the save is done. A save killed after the new content was written
+// but before the old length was cut off leaves a mixed file; the next start
+// offers the old content back and puts it back byte for byte.
+TEST(LocalFileSystem, ASaveInPlaceKilledBeforeItsEndIsUndoneAtTheNextStart)
+{
+    UserTempDir dir;
+    const fs::path path = dir.path() / "drawing.txt";
+    const fs::path other = dir.path() / "drawing (link).txt";
+    const std::string state = (dir.path() / "state").string();
+    std::string old;
+    for (int i = 0; i < 50000; ++i)
+        old.push_back(static_cast<char>(i * 13 % 256));
+    WriteUsersFile(dir.path(), path, old);
+    fs::create_hard_link(path, other);  // so the save goes in place
+    const ino_t inode = StatOf(path).st_ino;
+
+    // A save that ends keeps nothing behind.
+    ProgramState drawing = NewDrawing();
+    EXPECT_EQ(AsUser([&] {
+                  RecoveryStore store(state);
+                  LocalFileSystem files(Temporaries::UnnamedWherePossible, &store);
+                  FakeMessageBox messages;
+                  const FileOutcome outcome = WriteTextFile(drawing, path, U"drawing.txt", files, messages);
+                  store.discard();
+                  return Report(outcome, messages);
+              }),
+              kSaved);
+    EXPECT_EQ(ReadBytes(other), kNew);
+    EXPECT_TRUE(NamesIn(state).empty());
+    WriteBytes(path, old);
+
+    EXPECT_EQ(AsUser([&] {
+                  RecoveryStore store(state);
+                  LocalFileSystem files(Temporaries::UnnamedWherePossible, &store);
+                  std::unique_ptr<ReplacingFile> file = files.openForReplacing(path);
+                  if (!file || file->write(kNew.data(), kNew.size()) != kNew.size())
+                      return 1;
+                  std::raise(SIGKILL);
+                  return 2;
+              }),
+              200 + SIGKILL);
+    const std::string mixed = ReadBytes(path);
+    EXPECT_EQ(mixed.size(), old.size());
+    EXPECT_EQ(mixed.substr(0, kNew.size()), kNew);
+
+    EXPECT_EQ(AsUser([&] {
+                  RecoveryStore store(state);
+                  LocalFileSystem files(Temporaries::UnnamedWherePossible, &store);
+                  FakeMessageBox messages;
+                  messages.answers = {Answer::Restore};
+                  OfferInterruptedSaves(store, files, messages);
+                  store.discard();
+                  return messages.shown.size() == 1 && messages.answers.empty() ? 0 : 1;
+              }),
+              0);
+    EXPECT_TRUE(ReadBytes(path) == old) << "the old bytes, exactly";
+    EXPECT_TRUE(ReadBytes(other) == old);
+    EXPECT_EQ(StatOf(path).st_ino, inode);
+    EXPECT_TRUE(NamesIn(state).empty()) << "nothing left to offer";
+}
+
+// A file the user may write but not read, in a directory the user cannot
+// write: if the save failed half-way, nothing could put the old content
+// back, so the user is asked first, and only yes writes.
+TEST(LocalFileSystem, AFileThatCannotBeReadIsWrittenInPlaceOnlyAfterAYes)
+{
+    for (const Answer answer : {Answer::No, Answer::Yes}) {
+        const DrawingDirectory place;
+        WriteUsersFile(place.directory, place.path, "old\r\n");
+        ChangeMode(place.path, 0222);
+        ChangeMode(place.directory, 0555);
+        ProgramState state = NewDrawing();
+        const int result = AsUser([&] {
+            LocalFileSystem files;
+            FakeMessageBox messages;
+            messages.answers = {answer};
+            const FileOutcome outcome = WriteTextFile(state, place.path, U"drawing.txt", files, messages);
+            if (messages.shown.size() != 1 ||
+                messages.shown[0].text !=
+                    U"drawing.txt は読み出せないため、保存が途中で失敗すると元の内容に戻せません。\r保存しますか?" ||
+                messages.shown[0].buttons != Buttons::YesNo)
+                return 99;
+            return outcome == FileOutcome::Done ? 0 : 1;
+        });
+        EXPECT_EQ(result, answer == Answer::Yes ? 0 : 1);
+        ChangeMode(place.path, 0644);
+        EXPECT_EQ(ReadBytes(place.path), answer == Answer::Yes ? kNew : "old\r\n");
+        ChangeMode(place.directory, 0755);
+    }
 }
 
 }  // namespace

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <cctype>
 #include <chrono>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -11,6 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "base/descriptor.h"
+#include "base/utf8.h"
+#include "exchange/exchange_support.h"
+#include "exchange/file_system.h"
 #include "exchange/text_decoding.h"
 #include "support/fakes.h"
 #include "worksheet/document.h"
@@ -363,6 +371,170 @@ TEST_F(LeftWorkOffer, AfterADamagedCopyTheNextIsOfferedAndOnlyOneIsRestored)
     const std::vector<LeftCopy> left = later.leftCopies();
     ASSERT_EQ(left.size(), 1u) << "the older copy waits for a later start";
     EXPECT_EQ(DecodeRecoveryCopy(*left[0].read()), lostWork(U"older"));
+}
+
+// The old content of a file that a save in place was writing over when its
+// run died: the next start offers to put it back.
+class InterruptedSaves : public RecoveryFiles {
+protected:
+    void SetUp() override
+    {
+        RecoveryFiles::SetUp();
+        m_file = (fs::path(m_root) / "表.txt").string();
+        // Longer than one block of the copy, with every byte value.
+        for (int i = 0; i < 70000; ++i)
+            m_old.push_back(static_cast<char>(i * 7 % 256));
+    }
+
+    // Kept by a run as the save began; `run` ends without a clean end.
+    void keepOldContent(RecoveryStore& run)
+    {
+        testing::WriteBytes(m_file, m_old);
+        const Descriptor file(::open(m_file.c_str(), O_RDONLY | O_CLOEXEC));
+        ASSERT_TRUE(run.keep(m_file, file.get()));
+    }
+    // A run that kept the old content, wrote part of the new over it and
+    // died.
+    void diedWhileSaving()
+    {
+        RecoveryStore run(m_directory);
+        ASSERT_NO_FATAL_FAILURE(keepOldContent(run));
+        testing::WriteBytes(m_file, m_mixed);
+    }
+    std::u32string question() const
+    {
+        return U"前回の保存が途中で止まりました。元の内容を " + FromUtf8(m_file) + U" に戻しますか?";
+    }
+    void offer()
+    {
+        RecoveryStore store(m_directory);
+        OfferInterruptedSaves(store, m_files, m_messages);
+    }
+
+    std::string m_file;
+    std::string m_old;
+    std::string m_mixed = "new head" + std::string(100, 'x');
+    LocalFileSystem m_files;
+    FakeMessageBox m_messages;
+};
+
+struct InterruptedCase {
+    const char* name;
+    std::deque<Answer> answers;
+    bool restored;
+    bool keptForLater;
+};
+
+class InterruptedSaveAnswers : public InterruptedSaves, public ::testing::WithParamInterface<InterruptedCase> {};
+
+TEST_P(InterruptedSaveAnswers, OnlyRestoreBringsTheOldContentBackAndOnlyADeleteSaidTwiceLosesIt)
+{
+    const InterruptedCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(diedWhileSaving());
+    m_messages.answers = c.answers;
+    offer();
+    ASSERT_FALSE(m_messages.shown.empty());
+    EXPECT_EQ(m_messages.shown[0].text, question());
+    EXPECT_EQ(m_messages.shown[0].title, U"確認");
+    EXPECT_EQ(m_messages.shown[0].buttons, Buttons::RestoreDeleteLater);
+    EXPECT_TRUE(m_messages.answers.empty()) << "every answer was asked for";
+    EXPECT_TRUE(testing::ReadBytes(m_file) == (c.restored ? m_old : m_mixed)) << "the file";
+
+    m_messages = FakeMessageBox();
+    m_messages.answers = {Answer::Later};
+    offer();
+    EXPECT_EQ(m_messages.shown.size(), c.keptForLater ? 1u : 0u) << "offered again at the next start";
+    EXPECT_TRUE(filesEndingIn(".new").empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, InterruptedSaveAnswers,
+    ::testing::Values(InterruptedCase{"Restore", {Answer::Restore}, true, false},
+                      InterruptedCase{"Later", {Answer::Later}, false, true},
+                      InterruptedCase{"DeleteConfirmed", {Answer::Delete, Answer::Yes}, false, false},
+                      InterruptedCase{"DeleteNotConfirmed", {Answer::Delete, Answer::No, Answer::Later}, false, true},
+                      InterruptedCase{
+                          "DeleteNotConfirmedThenRestore", {Answer::Delete, Answer::No, Answer::Restore}, true, false}),
+    [](const ::testing::TestParamInfo<InterruptedCase>& info) { return std::string(info.param.name); });
+
+TEST_F(InterruptedSaves, ARestoreThatFailsKeepsTheOldContentForALaterStart)
+{
+    ASSERT_NO_FATAL_FAILURE(diedWhileSaving());
+    fs::remove(m_file);
+    fs::create_directory(m_file);  // nothing can be saved there now
+    m_messages.answers = {Answer::Restore, Answer::Ok, Answer::Cancel};
+    offer();
+    ASSERT_EQ(m_messages.shown.size(), 3u);
+    EXPECT_EQ(m_messages.shown[1].text, U"ファイル関係のエラーです");
+
+    fs::remove(m_file);
+    m_messages = FakeMessageBox();
+    m_messages.answers = {Answer::Restore};
+    offer();
+    EXPECT_EQ(m_messages.shown.size(), 1u);
+    EXPECT_TRUE(testing::ReadBytes(m_file) == m_old);
+}
+
+TEST_F(InterruptedSaves, KeptContentGoesWithTheSaveAndStaysWhenTheSaveCouldNotPutItBack)
+{
+    {
+        RecoveryStore run(m_directory);
+        ASSERT_NO_FATAL_FAILURE(keepOldContent(run));
+        EXPECT_EQ(filesEndingIn(".kept").size(), 1u);
+        // A second save of the run keeps the content anew, in the same place.
+        ASSERT_NO_FATAL_FAILURE(keepOldContent(run));
+        EXPECT_EQ(filesEndingIn(".kept").size(), 1u);
+        run.release();
+        run.discard();
+    }
+    EXPECT_TRUE(files().empty()) << "a save that ended and a clean end leave nothing";
+
+    {
+        RecoveryStore run(m_directory);
+        ASSERT_NO_FATAL_FAILURE(keepOldContent(run));
+        // Nothing else can tell what the file held.
+        run.discard();
+    }
+    m_messages.answers = {Answer::Later};
+    offer();
+    EXPECT_EQ(m_messages.shown.size(), 1u);
+}
+
+TEST_F(InterruptedSaves, ARunningProgramsKeptContentIsNotOffered)
+{
+    RecoveryStore running(m_directory);
+    ASSERT_NO_FATAL_FAILURE(keepOldContent(running));
+    offer();
+    EXPECT_TRUE(m_messages.shown.empty());
+    EXPECT_EQ(filesEndingIn(".kept").size(), 1u);
+}
+
+TEST_F(InterruptedSaves, KeptContentTheStoreDidNotWriteIsSetAsideUnread)
+{
+    const std::string header = "tabulo kept content 1\n";
+    const std::string forged[] = {
+        "",
+        header,
+        "tabulo kept content 2\n2\n/xold",
+        header + "3\nabcold",                   // not an absolute path
+        header + "3\n/x",                       // the path cut short
+        header + "99999999\n/x",                // longer than any path
+        header + "\n/xold",                     // no length
+        header + std::string("3\n/\0xold", 8),  // a NUL in the path
+        header + "2\r\n/xold",
+    };
+    {
+        const RecoveryStore makesTheDirectory(m_directory);
+    }
+    int run = 100;
+    for (const std::string& bytes : forged)
+        testing::WriteBytes(fs::path(m_directory) / (std::to_string(++run) + "-1.kept"), bytes);
+    ASSERT_EQ(::mkfifo((fs::path(m_directory) / "99-1.kept").c_str(), 0600), 0);
+
+    offer();
+    EXPECT_TRUE(m_messages.shown.empty());
+    EXPECT_TRUE(filesEndingIn(".kept").empty());
+    EXPECT_EQ(filesEndingIn(".damaged").size(), std::size(forged) + 1);
 }
 
 }  // namespace
