@@ -1,5 +1,6 @@
 #include "app/cell_grid_widget.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QInputMethod>
@@ -150,6 +151,7 @@ void CellGridWidget::remember(const GridMetrics& m)
     p.headerRow = m.headerRow();
     p.columns = m.columns();
     p.rows = m.rows();
+    p.current = m.cellRect(p.currentRow, p.currentColumn);
 }
 
 void CellGridWidget::repaintAll(const GridMetrics& m)
@@ -560,24 +562,39 @@ QVariant CellGridWidget::inputMethodQuery(Qt::InputMethodQuery query) const
     }
 }
 
-void CellGridWidget::focusInEvent(QFocusEvent* event)
+// The base classes' handlers only repaint the whole widget, frame and scroll
+// bars included, which show nothing of the focus here (a plain box frame):
+// they are left out.
+void CellGridWidget::focusInEvent(QFocusEvent* /*event*/)
 {
-    QAbstractScrollArea::focusInEvent(event);
-    // The frame of the current cell changes. No look at the worksheet: the
-    // focus also leaves while the window takes itself apart.
-    if (m_shown)
-        m_shown->focused = hasFocus();
-    updateWhole();
+    focusChanged();
 }
 
-void CellGridWidget::focusOutEvent(QFocusEvent* event)
+void CellGridWidget::focusOutEvent(QFocusEvent* /*event*/)
 {
-    QAbstractScrollArea::focusOutEvent(event);
-    // The frame of the current cell changes. No look at the worksheet: the
-    // focus also leaves while the window takes itself apart.
-    if (m_shown)
-        m_shown->focused = hasFocus();
-    updateWhole();
+    focusChanged();
+    // What the base handler does besides: a touch keyboard goes with the
+    // focus.
+    if (qApp->autoSipEnabled() && testAttribute(Qt::WA_InputMethodEnabled))
+        QGuiApplication::inputMethod()->hide();
+}
+
+// Only the current cell's frame shows the focus: a menu opening or a dialog
+// taking the focus repaints that cell, not the sheet. No look at the
+// worksheet: the focus also leaves while the window takes itself apart, so
+// the cell is the one last shown. Where nothing was shown yet, or the shown
+// picture is out of date, the next refresh or paint repaints what it must.
+void CellGridWidget::focusChanged()
+{
+    if (!m_shown) {
+        updateWhole();
+        return;
+    }
+    m_shown->focused = hasFocus();
+    if (m_shown->current.isNull())
+        return;
+    viewport()->update(m_shown->current);
+    emit updateRequested(m_shown->current);
 }
 
 }  // namespace tabulo

@@ -119,12 +119,14 @@ private:
         GridMetrics::Span headerRow{0, 0, 0};
         std::vector<GridMetrics::Span> columns;
         std::vector<GridMetrics::Span> rows;
+        QRect current;  // the current cell's rectangle, null out of view
     };
     bool sameView(const Picture& p, const GridMetrics& m) const;
     bool sameCells(const Picture& p) const;
     void remember(const GridMetrics& m);
     void repaintAll(const GridMetrics& m);
     void updateWhole();
+    void focusChanged();
     // `written`: the cells whose texts changed, when that is known.
     void repaintChanges(const GridMetrics& m, const CellRect* written);
 

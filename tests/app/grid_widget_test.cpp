@@ -377,6 +377,28 @@ private slots:
         QVERIFY(screenIsUpToDate());
     }
 
+    // Only the current cell's frame shows where the focus is: losing it to
+    // another control and getting it back repaints that cell alone.
+    void aFocusChangeRepaintsOnlyTheCurrentCell()
+    {
+        startFilledAt(10, 10);
+        const QRegion current(grid->metrics().cellRect(10, 10));
+        auto* input = f->window.findChild<QLineEdit*>(QStringLiteral("Text1"));
+        QVERIFY(input);
+        QTest::mouseClick(input, Qt::LeftButton);
+        QTRY_VERIFY(!grid->hasFocus());
+        QCoreApplication::processEvents();
+        QCOMPARE(requested, current);
+        QVERIFY(screenIsUpToDate());
+
+        settle();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->metrics().cellRect(10, 10).center());
+        QTRY_VERIFY(grid->hasFocus());
+        QCoreApplication::processEvents();
+        QCOMPARE(requested, current);
+        QVERIFY(screenIsUpToDate());
+    }
+
     void aRefreshWithNothingChangedRepaintsNothing()
     {
         startFilledAt(10, 10);
