@@ -74,7 +74,8 @@ int RunTabulo(QApplication& application, const StartOptions& options, const std:
         window.openNamedFile(target.file);
     const int status = QApplication::exec();
     // The event loop ends only through quit: a clean end leaves nothing to
-    // recover.
+    // recover, once the copy being written is done.
+    window.stopRecoveryCopies();
     recovery.discard();
     if (settingsFile) {
         StoreSettings(*settingsFile, RememberSettings(window.state(), directory.get()));

@@ -12,6 +12,7 @@
 #include "worksheet/pixel_scale.h"
 #include "worksheet/program_state.h"
 #include "worksheet/recovery_offer.h"
+#include "worksheet/recovery_writer.h"
 #include "worksheet/rect.h"
 
 class QAction;
@@ -157,10 +158,14 @@ public:
     // From now on keeps a recovery copy of unsaved work in `store`, written
     // `delay` after the first change since the last copy and removed when
     // the work is saved; the old content of a file saved in place is kept
-    // there too until the save is done. A copy that cannot be written is tried again after
-    // the next change; the first failure in the run tells the user why.
+    // there too until the save is done. The copies are written on a thread
+    // of their own. A copy that cannot be written is tried again after the
+    // next change; the first failure in the run tells the user why.
     static constexpr std::chrono::milliseconds kRecoveryDelay{5000};
     void keepRecoveryCopies(RecoveryStore& store, std::chrono::milliseconds delay = kRecoveryDelay);
+    // Waits for the copy being written, if any, and writes no more; before
+    // a clean end removes the copy.
+    void stopRecoveryCopies();
 
     // Lays the window out for its present inner size.
     void layOut();
@@ -169,6 +174,8 @@ public:
 
 signals:
     void quitRequested();
+    // A recovery copy was written or removed (`done`), or that failed.
+    void recoveryCopyFinished(bool done);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -192,6 +199,7 @@ private:
     bool goOnWithoutLosingWork(AfterSave next);
     void updateDocument();
     void writeRecoveryCopy();
+    void recoveryCopyWritten(const RecoveryWriter::Outcome& outcome);
 
     ProgramState m_state;
     std::unique_ptr<MessageBox> m_ownMessages;
@@ -219,8 +227,12 @@ private:
     RecoveryStore* m_recovery = nullptr;
     QTimer* m_recoveryTimer = nullptr;
     RecoveryTroubleNotice m_recoveryTrouble;
+    RecoveryChanges m_recoveryChanges;
     std::uint64_t m_copiedRevision = 0;
     bool m_copiedUnsaved = false;
+    // Last of the members: its thread, which reports to the window, ends
+    // before anything else of the window goes.
+    std::unique_ptr<RecoveryWriter> m_recoveryWriter;
 };
 
 }  // namespace tabulo

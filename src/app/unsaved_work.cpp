@@ -3,6 +3,7 @@
 // document's file, the caption that names the file and marks
 // unsaved changes, and the recovery copy that a crash leaves behind.
 #include <QTimer>
+#include <limits>
 
 #include "app/main_window.h"
 #include "app/qt_platform.h"
@@ -147,12 +148,20 @@ void MainWindow::updateDocument()
 
 void MainWindow::keepRecoveryCopies(RecoveryStore& store, std::chrono::milliseconds delay)
 {
+    m_recoveryWriter.reset();
     m_recovery = &store;
     m_files.keepOldContentWith(&store);
     // What the worksheet holds now is safe already: unchanged since start,
     // or restored from a copy that became this run's own.
     m_copiedRevision = m_state.worksheet.revision();
     m_copiedUnsaved = HasUnsavedChanges(m_state);
+    m_recoveryChanges = RecoveryChanges();
+    m_recoveryWriter = std::make_unique<RecoveryWriter>(store, [this](const RecoveryWriter::Outcome& outcome) {
+        // The writer's thread may not touch the window; a window gone by
+        // the time this arrives takes the call with it.
+        QMetaObject::invokeMethod(
+            this, [this, outcome] { recoveryCopyWritten(outcome); }, Qt::QueuedConnection);
+    });
     if (m_recoveryTimer == nullptr) {
         m_recoveryTimer = new QTimer(this);
         m_recoveryTimer->setSingleShot(true);
@@ -163,18 +172,34 @@ void MainWindow::keepRecoveryCopies(RecoveryStore& store, std::chrono::milliseco
     m_recoveryTimer->setInterval(delay);
 }
 
+void MainWindow::stopRecoveryCopies()
+{
+    if (m_recoveryTimer != nullptr)
+        m_recoveryTimer->stop();
+    m_recoveryWriter.reset();
+}
+
 void MainWindow::writeRecoveryCopy()
 {
-    const bool unsaved = HasUnsavedChanges(m_state);
-    const bool done =
-        unsaved ? m_recovery->write(EncodeRecoveryCopy(TakeRecoveryCopy(m_state))) : m_recovery->removeCopy();
-    // A copy that could not be written is tried again after the next change.
-    if (done) {
-        m_copiedRevision = m_state.worksheet.revision();
-        m_copiedUnsaved = unsaved;
-    } else if (unsaved) {
-        m_recoveryTrouble.writeFailed(*m_recovery, *m_messages);
+    if (!m_recoveryWriter)
+        return;
+    // Only the rows that changed are taken here; the writer's thread puts
+    // the copy together, encodes it and waits for the disk.
+    RecoveryChange change = m_recoveryChanges.take(m_state);
+    m_copiedRevision = change.revision;
+    m_copiedUnsaved = change.unsaved;
+    m_recoveryWriter->post(std::move(change));
+}
+
+void MainWindow::recoveryCopyWritten(const RecoveryWriter::Outcome& outcome)
+{
+    if (!outcome.done) {
+        // Tried again after the next change.
+        m_copiedRevision = std::numeric_limits<std::uint64_t>::max();
+        if (outcome.unsaved)
+            m_recoveryTrouble.writeFailed(*m_recovery, *m_messages);
     }
+    emit recoveryCopyFinished(outcome.done);
 }
 
 }  // namespace tabulo

@@ -12,15 +12,24 @@ CellGrid::CellGrid(int rows, int columns)
 }
 
 CellGrid::CellGrid(const CellGrid& other)
-    : m_rows(other.m_rows), m_columns(other.m_columns), m_cells(other.m_cells), m_revision(other.m_revision)
+    : m_rows(other.m_rows),
+      m_columns(other.m_columns),
+      m_cells(other.m_cells),
+      m_revision(other.m_revision),
+      m_rowRevisions(other.m_rowRevisions)
 {
 }
 
 CellGrid::CellGrid(CellGrid&& other) noexcept
-    : m_rows(other.m_rows), m_columns(other.m_columns), m_cells(std::move(other.m_cells)), m_revision(other.m_revision)
+    : m_rows(other.m_rows),
+      m_columns(other.m_columns),
+      m_cells(std::move(other.m_cells)),
+      m_revision(other.m_revision),
+      m_rowRevisions(std::move(other.m_rowRevisions))
 {
     other.m_rows = 0;
     other.m_columns = 0;
+    other.m_rowRevisions.clear();
 }
 
 CellGrid& CellGrid::operator=(const CellGrid& other)
@@ -32,6 +41,7 @@ CellGrid& CellGrid::operator=(const CellGrid& other)
         m_columns = other.m_columns;
         m_cells = other.m_cells;
         m_revision = other.m_revision;
+        m_rowRevisions = other.m_rowRevisions;
         return *this;
     }
     resize(other.m_rows, other.m_columns);
@@ -65,6 +75,7 @@ void CellGrid::resize(int rows, int columns)
     m_rows = rows;
     m_columns = columns;
     ++m_revision;
+    m_rowRevisions.assign(static_cast<std::size_t>(rows), m_revision);
 }
 
 void CellGrid::throwOutside()
@@ -92,7 +103,7 @@ void CellGrid::throwOutside()
     } else {
         cell.assign(text);
     }
-    ++m_revision;
+    m_rowRevisions[static_cast<std::size_t>(row)] = ++m_revision;
 }
 
 void CellGrid::change(std::size_t at, int row, int column, std::u32string_view text)
@@ -116,7 +127,7 @@ void CellGrid::setText(int row, int column, std::u32string&& text)
     if (m_journal != nullptr)
         m_journal->recordText(row, column, m_cells[at]);
     m_cells[at] = std::move(text);
-    ++m_revision;
+    m_rowRevisions[static_cast<std::size_t>(row)] = ++m_revision;
 }
 
 void CellGrid::copyBlock(const CellGrid& from, const CellRect& block, int row, int column)

@@ -101,6 +101,9 @@ public:
     // comparison, cheap enough for every keypad drawing step. Writing a cell's
     // own text again changes nothing and leaves it.
     std::uint64_t revision() const { return m_revision; }
+    // The revision of the last change to a cell of the row (or of the size),
+    // so that what changed since a revision can be found a row at a time.
+    std::uint64_t rowRevision(int row) const { return m_rowRevisions.at(static_cast<std::size_t>(row)); }
 
     // Equal cells and sizes; the revisions play no part.
     bool operator==(const CellGrid& other) const
@@ -132,6 +135,7 @@ private:
     int m_columns = 0;
     std::vector<std::u32string> m_cells;
     std::uint64_t m_revision = 0;
+    std::vector<std::uint64_t> m_rowRevisions;
     CellJournal* m_journal = nullptr;
 };
 

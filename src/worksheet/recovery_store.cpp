@@ -12,6 +12,7 @@
 #include <climits>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
 #include <optional>
 #include <system_error>
 #include <utility>
@@ -348,6 +349,18 @@ void RecoveryStore::setUp()
 
 RecoveryStore::~RecoveryStore() = default;
 
+bool RecoveryStore::usable() const
+{
+    const std::lock_guard lock(m_mutex);
+    return ready();
+}
+
+std::u32string RecoveryStore::trouble() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_trouble;
+}
+
 void RecoveryStore::refuse(std::u32string reason)
 {
     m_trouble = std::move(reason);
@@ -391,11 +404,12 @@ bool RecoveryStore::putInPlace(Descriptor fd, const std::string& temporary, cons
 
 bool RecoveryStore::write(std::string_view bytes)
 {
+    const std::lock_guard lock(m_mutex);
     // A directory the user has put right, or a disk with room again, is
     // used from the next change on.
-    if (!usable())
+    if (!ready())
         setUp();
-    if (!usable())
+    if (!ready())
         return false;
     std::string temporary;
     Descriptor fd = makeTemporary(withEnd(m_base, kCopy), temporary);
@@ -407,9 +421,10 @@ bool RecoveryStore::write(std::string_view bytes)
 
 bool RecoveryStore::keep(const std::string& path, int file)
 {
-    if (!usable())
+    const std::lock_guard lock(m_mutex);
+    if (!ready())
         setUp();
-    if (!usable() || path.empty() || path.size() >= PATH_MAX)
+    if (!ready() || path.empty() || path.size() >= PATH_MAX)
         return false;
     std::string temporary;
     Descriptor fd = makeTemporary(withEnd(m_base, kKept), temporary);
@@ -440,13 +455,15 @@ bool RecoveryStore::keep(const std::string& path, int file)
 
 void RecoveryStore::release()
 {
-    if (usable())
+    const std::lock_guard lock(m_mutex);
+    if (ready())
         ::unlinkat(m_directoryFd.get(), withEnd(m_base, kKept).c_str(), 0);
 }
 
 bool RecoveryStore::removeCopy()
 {
-    if (!usable())
+    const std::lock_guard lock(m_mutex);
+    if (!ready())
         return false;
     // unlinkat removes a link itself, never what it points to.
     if (::unlinkat(m_directoryFd.get(), withEnd(m_base, kCopy).c_str(), 0) != 0 && errno != ENOENT) {
@@ -459,7 +476,8 @@ bool RecoveryStore::removeCopy()
 
 void RecoveryStore::discard()
 {
-    if (!usable())
+    const std::lock_guard lock(m_mutex);
+    if (!ready())
         return;
     ::unlinkat(m_directoryFd.get(), withEnd(m_base, kCopy).c_str(), 0);
     removeTemporaries(m_directoryFd.get(), m_base);
@@ -485,8 +503,9 @@ Descriptor RecoveryStore::lockOfEndedRun(const std::string& base, bool makeMissi
 
 std::vector<LeftCopy> RecoveryStore::leftCopies()
 {
+    const std::lock_guard lock(m_mutex);
     std::vector<LeftCopy> found;
-    if (!usable())
+    if (!ready())
         return found;
     const int directory = m_directoryFd.get();
     std::vector<std::string> withCopy;
@@ -537,8 +556,9 @@ std::vector<LeftCopy> RecoveryStore::leftCopies()
 
 std::vector<InterruptedSave> RecoveryStore::interruptedSaves()
 {
+    const std::lock_guard lock(m_mutex);
     std::vector<InterruptedSave> found;
-    if (!usable())
+    if (!ready())
         return found;
     const int directory = m_directoryFd.get();
     for (const std::string& name : namesIn(directory)) {
@@ -617,8 +637,9 @@ void InterruptedSave::remove()
 
 bool RecoveryStore::adopt(LeftCopy& left)
 {
-    if (!usable() || ::renameat(m_directoryFd.get(), withEnd(left.m_base, kCopy).c_str(), m_directoryFd.get(),
-                                withEnd(m_base, kCopy).c_str()) != 0)
+    const std::lock_guard lock(m_mutex);
+    if (!ready() || ::renameat(m_directoryFd.get(), withEnd(left.m_base, kCopy).c_str(), m_directoryFd.get(),
+                               withEnd(m_base, kCopy).c_str()) != 0)
         return false;
     left.remove();
     return true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -110,11 +111,11 @@ public:
     RecoveryStore(const RecoveryStore&) = delete;
     RecoveryStore& operator=(const RecoveryStore&) = delete;
 
-    bool usable() const { return m_lock.valid(); }
+    bool usable() const;
     const std::string& copyPath() const { return m_copy; }
     // Why no copy can be kept, or why the last write or removal failed, as
     // a short reason to show the user; empty after one that succeeded.
-    const std::u32string& trouble() const { return m_trouble; }
+    std::u32string trouble() const;
 
     // Replaces this run's copy in one step (after trying once more to set
     // the store up, where that had failed): a new temporary file beside it
@@ -144,6 +145,7 @@ public:
 
 private:
     void setUp();
+    bool ready() const { return m_lock.valid(); }
     void refuse(std::u32string reason);
     // A new file "<name>.<n>.new" made with O_EXCL, for content that is put
     // under `name` in one rename.
@@ -154,6 +156,9 @@ private:
     Descriptor lockOfEndedRun(const std::string& base, bool makeMissing) const;
 
     std::string m_directory;
+    // Copies are written on a thread of their own, while saves keep old
+    // content from the window's; every call that touches the files holds it.
+    mutable std::mutex m_mutex;
     Descriptor m_directoryFd;
     std::string m_base;  // this run's files start with this name
     std::string m_copy;  // full path

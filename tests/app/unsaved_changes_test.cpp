@@ -542,9 +542,11 @@ private slots:
         // Each change tries again; only the first failure is told.
         const QStringList changes{QStringLiteral("ab"), QStringLiteral("cd"), QStringLiteral("ef")};
         for (const QString& change : changes) {
+            QSignalSpy finished(&f.window, &tabulo::MainWindow::recoveryCopyFinished);
             changeACell(f.window, change);
             QVERIFY(copying->isActive());
-            QTRY_VERIFY_WITH_TIMEOUT(!copying->isActive(), 10000);
+            QVERIFY(finished.wait(10000));
+            QCOMPARE(finished.takeFirst().at(0).toBool(), false);
             QCOMPARE(f.messages.shown.size(), std::size_t{1});
         }
         QCOMPARE(qs(f.messages.shown[0].text),
