@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "app/fixed_colours.h"
 #include "app/interface_font.h"
 
 namespace tabulo {
@@ -20,12 +21,8 @@ DesignDialog::DesignDialog(QWidget* parent, const PixelScale& scale, const QStri
     setAttribute(Qt::WA_DeleteOnClose);
     setSizeGripEnabled(false);
     setFont(InterfaceFont());
-    if (background.isValid()) {
-        QPalette palette = this->palette();
-        palette.setColor(QPalette::Window, background);
-        setPalette(palette);
-        setAutoFillBackground(true);
-    }
+    if (background.isValid())
+        PaintSurface(*this, background);
     // The designed size serves as the inner size: its lowest controls reach
     // its bottom edge, and taking the title bar off would cut them.
     setFixedSize(m_scale.toPixelsX(size.width), m_scale.toPixelsY(size.height));
@@ -53,9 +50,7 @@ QLineEdit* DesignDialog::addField(const QString& name, Place where)
 {
     auto* field = new QLineEdit(this);
     field->setObjectName(name);
-    QPalette palette = field->palette();
-    palette.setColor(QPalette::Base, Qt::white);
-    field->setPalette(palette);
+    PaintTextBox(*field, Qt::white);
     place(field, where);
     return field;
 }
