@@ -2,6 +2,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -260,6 +262,92 @@ private slots:
         QVERIFY(!editor->isVisible());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(cell(f.window, 1, 1), QStringLiteral("zz"));
+    }
+
+    // Opening a menu leaves the focus where it is, as on the desktop whose
+    // forms the program follows: the editor stays with its text while the
+    // menu is open and after it closed. Escape closes the menu and a second
+    // one leaves the menu bar; the typing then goes on in the editor.
+    void aMenuOpenedAndClosedKeepsTheEditorAndItsText_data()
+    {
+        QTest::addColumn<QString>("opening");
+        QTest::newRow("Alt+E") << QStringLiteral("Alt+E");
+        QTest::newRow("a click on 編集") << QStringLiteral("click");
+        QTest::newRow("Alt alone") << QStringLiteral("Alt");
+    }
+    void aMenuOpenedAndClosedKeepsTheEditorAndItsText()
+    {
+        QFETCH(QString, opening);
+        WindowFixture f;
+        QVERIFY(f.showActive());
+        typeOnWorksheet(f, QStringLiteral("pq"));
+        QLineEdit* editor = cellEditor(f.window);
+        QCOMPARE(QApplication::focusWidget(), editor);
+        QMenuBar* bar = f.window.menuBar();
+        QMenu* edit = f.window.menu(QStringLiteral("mnEdit"));
+
+        if (opening == QLatin1String("Alt")) {
+            QTest::keyClick(editor, Qt::Key_Alt);
+            QTRY_COMPARE(QApplication::focusWidget(), bar);
+        } else {
+            if (opening == QLatin1String("click"))
+                QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(edit->menuAction()).center());
+            else
+                QTest::keyClick(editor, Qt::Key_E, Qt::AltModifier);
+            QTRY_COMPARE(QApplication::activePopupWidget(), edit);
+            QVERIFY(editor->isVisible());
+            QCOMPARE(editor->text(), QStringLiteral("pq"));
+            QTest::keyClick(edit, Qt::Key_Escape);
+            QTRY_VERIFY(!edit->isVisible());
+        }
+        QVERIFY(editor->isVisible());
+        QCOMPARE(editor->text(), QStringLiteral("pq"));
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_COMPARE(QApplication::focusWidget(), editor);
+        QVERIFY(editor->isVisible());
+        QCOMPARE(editor->text(), QStringLiteral("pq"));
+        typeHere(QStringLiteral("r\n"));
+        QCOMPARE(cell(f.window, 1, 1), QStringLiteral("pq"));
+        QCOMPARE(cell(f.window, 1, 2), QStringLiteral("r"));
+        QVERIFY(f.messages.shown.empty());
+    }
+
+    // Where the focus goes from the menu decides, as on any focus change:
+    // a click on the worksheet, or a dialog that a command chosen from the
+    // menu opens, takes the editor away with its unplaced text.
+    void leavingTheMenuForTheWorksheetOrADialogHidesTheEditor_data()
+    {
+        QTest::addColumn<bool>("clickTheWorksheet");
+        QTest::newRow("a click on the worksheet") << true;
+        QTest::newRow("文字編集 chosen") << false;
+    }
+    void leavingTheMenuForTheWorksheetOrADialogHidesTheEditor()
+    {
+        QFETCH(bool, clickTheWorksheet);
+        WindowFixture f;
+        QVERIFY(f.showActive());
+        typeOnWorksheet(f, QStringLiteral("pq"));
+        QLineEdit* editor = cellEditor(f.window);
+        QMenu* edit = f.window.menu(QStringLiteral("mnEdit"));
+        QTest::keyClick(editor, Qt::Key_E, Qt::AltModifier);
+        QTRY_COMPARE(QApplication::activePopupWidget(), edit);
+
+        if (clickTheWorksheet) {
+            QTest::keyClick(edit, Qt::Key_Escape);
+            QTRY_VERIFY(!edit->isVisible());
+            tabulo::CellGridWidget& grid = f.window.grid();
+            QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.metrics().cellRect(3, 3).center());
+            QTRY_COMPARE(QApplication::focusWidget(), &grid);
+            QCOMPARE(f.window.state().worksheet.currentRow(), 3);
+        } else {
+            QTest::keyClick(edit, Qt::Key_A);
+            QWidget* dialog = f.window.findChild<QWidget*>(QStringLiteral("formInput"));
+            QVERIFY(dialog && dialog->isVisible());
+            QVERIFY(becomesActive(dialog));
+        }
+        QTRY_VERIFY(!editor->isVisible());
+        QCOMPARE(cell(f.window, 1, 1), QString());
     }
 
     // A message box that comes and goes keeps the text waiting.
