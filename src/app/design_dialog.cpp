@@ -1,6 +1,7 @@
 #include "app/design_dialog.h"
 
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -59,10 +60,31 @@ QPushButton* DesignDialog::addButton(const QString& name, const QString& caption
 {
     auto* button = new QPushButton(caption, this);
     button->setObjectName(name);
-    // Enter in a field does not press a button on its own.
+    // A button that gets the focus does not become the default one: Enter
+    // presses the focused button anyway (form_keys), and in a field the
+    // dialog's own default, if it has one.
     button->setAutoDefault(false);
     place(button, where);
     return button;
+}
+
+QPushButton* DesignDialog::addDefaultButton(const QString& name, const QString& caption, Place where)
+{
+    QPushButton* button = addButton(name, caption, where);
+    button->setDefault(true);
+    return button;
+}
+
+void DesignDialog::keyPressEvent(QKeyEvent* event)
+{
+    // A list opens its item on Enter and passes the key on; the key is the
+    // default button's only from a single-line field.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && !qobject_cast<QLineEdit*>(focusWidget())) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 QCheckBox* DesignDialog::addCheck(const QString& name, const QString& caption, Place where)
