@@ -11,10 +11,21 @@ int CaptionFrame::borderTop() const
     return fontMetrics().height() / 2;
 }
 
+QRect CaptionFrame::captionRect() const
+{
+    if (title().isEmpty())
+        return {};
+    // A little in from the left, with a narrow margin of the frame's own
+    // colour on either side.
+    const QFontMetrics metrics = fontMetrics();
+    const int inset = metrics.averageCharWidth();
+    const int padding = std::max(1, metrics.averageCharWidth() / 4);
+    return QRect(inset, 0, metrics.horizontalAdvance(title()) + 2 * padding, metrics.height());
+}
+
 void CaptionFrame::paintEvent(QPaintEvent* /*event*/)
 {
     QPainter painter(this);
-    const QFontMetrics metrics = fontMetrics();
     // An etched line: a shadow and a light line inside it.
     const QRect border = rect().adjusted(0, borderTop(), -1, -1);
     painter.setPen(palette().color(QPalette::Dark));
@@ -24,11 +35,8 @@ void CaptionFrame::paintEvent(QPaintEvent* /*event*/)
 
     if (title().isEmpty())
         return;
-    // The caption stands a little in from the left, on the frame's own
-    // colour, cutting the line.
-    const int inset = metrics.averageCharWidth();
-    const int padding = std::max(1, metrics.averageCharWidth() / 4);
-    const QRect caption(inset, 0, metrics.horizontalAdvance(title()) + 2 * padding, metrics.height());
+    // The caption stands on the frame's own colour, cutting the line.
+    const QRect caption = captionRect();
     painter.fillRect(caption, palette().color(QPalette::Window));
     painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
     painter.drawText(caption, Qt::AlignCenter | Qt::TextSingleLine, title());

@@ -15,6 +15,8 @@ public:
 
     // How far the border line runs below the frame's top edge.
     int borderTop() const;
+    // Where the caption stands, cutting the border; empty without one.
+    QRect captionRect() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

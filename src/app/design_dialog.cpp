@@ -1,10 +1,12 @@
 #include "app/design_dialog.h"
 
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "app/fixed_colours.h"
 #include "app/interface_font.h"
 
 namespace tabulo {
@@ -20,12 +22,8 @@ DesignDialog::DesignDialog(QWidget* parent, const PixelScale& scale, const QStri
     setAttribute(Qt::WA_DeleteOnClose);
     setSizeGripEnabled(false);
     setFont(InterfaceFont());
-    if (background.isValid()) {
-        QPalette palette = this->palette();
-        palette.setColor(QPalette::Window, background);
-        setPalette(palette);
-        setAutoFillBackground(true);
-    }
+    if (background.isValid())
+        PaintSurface(*this, background);
     // The designed size serves as the inner size: its lowest controls reach
     // its bottom edge, and taking the title bar off would cut them.
     setFixedSize(m_scale.toPixelsX(size.width), m_scale.toPixelsY(size.height));
@@ -53,9 +51,7 @@ QLineEdit* DesignDialog::addField(const QString& name, Place where)
 {
     auto* field = new QLineEdit(this);
     field->setObjectName(name);
-    QPalette palette = field->palette();
-    palette.setColor(QPalette::Base, Qt::white);
-    field->setPalette(palette);
+    PaintTextBox(*field, Qt::white);
     place(field, where);
     return field;
 }
@@ -64,10 +60,31 @@ QPushButton* DesignDialog::addButton(const QString& name, const QString& caption
 {
     auto* button = new QPushButton(caption, this);
     button->setObjectName(name);
-    // Enter in a field does not press a button on its own.
+    // A button that gets the focus does not become the default one: Enter
+    // presses the focused button anyway (form_keys), and in a field the
+    // dialog's own default, if it has one.
     button->setAutoDefault(false);
     place(button, where);
     return button;
+}
+
+QPushButton* DesignDialog::addDefaultButton(const QString& name, const QString& caption, Place where)
+{
+    QPushButton* button = addButton(name, caption, where);
+    button->setDefault(true);
+    return button;
+}
+
+void DesignDialog::keyPressEvent(QKeyEvent* event)
+{
+    // A list opens its item on Enter and passes the key on; the key is the
+    // default button's only from a single-line field.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && !qobject_cast<QLineEdit*>(focusWidget())) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 QCheckBox* DesignDialog::addCheck(const QString& name, const QString& caption, Place where)

@@ -6,6 +6,7 @@
 #include "worksheet/pixel_scale.h"
 
 class QCheckBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -14,7 +15,8 @@ namespace tabulo {
 
 // A small fixed dialog laid out in twips the way it was designed: a size, a
 // background colour and controls at fixed places. It works beside the main
-// window without blocking it, Escape closes it as Cancel would, and it is
+// window without blocking it, Escape closes it as Cancel would, Enter in a
+// single-line field presses its default button if it has one, and it is
 // gone once closed.
 class DesignDialog : public QDialog {
     Q_OBJECT
@@ -37,6 +39,10 @@ protected:
     QLabel* addLabel(const QString& name, const QString& caption, Place where);
     QLineEdit* addField(const QString& name, Place where);
     QPushButton* addButton(const QString& name, const QString& caption, Place where);
+    // The OK of a dialog whose fields are filled in and sent off, as a
+    // desktop dialog's OK is its default button: Enter in any single-line
+    // field presses it. A focused button still takes Enter itself.
+    QPushButton* addDefaultButton(const QString& name, const QString& caption, Place where);
     QCheckBox* addCheck(const QString& name, const QString& caption, Place where);
     // Any other control, named and placed.
     template <class Control>
@@ -51,6 +57,8 @@ protected:
     // screen.
     void moveFrom(QPoint origin, int left, int top);
     const PixelScale& scale() const { return m_scale; }
+
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void place(QWidget* widget, Place where);

@@ -39,7 +39,7 @@ FileChooserWindow::FileChooserWindow(MainWindow& main)
     m_name = addField(QStringLiteral("Text4"), {2040, 0, 1935, 405});
     m_name->setText(toQString(kDefaultFilePattern));
     m_fileList = addControl<QListWidget>(QStringLiteral("File1"), {2040, 360, 1935, 1110});
-    m_ok = addButton(QStringLiteral("Command1(0)"), QStringLiteral("OK"), {0, 1560, 975, 375});
+    m_ok = addDefaultButton(QStringLiteral("Command1(0)"), QStringLiteral("OK"), {0, 1560, 975, 375});
     m_cancel = addButton(QStringLiteral("Command1(1)"), QStringLiteral("ｷｬﾝｾﾙ"), {1080, 1560, 975, 375});
     // The save's encoding, in the free corner under the file list: in the
     // buttons' row, as far from ｷｬﾝｾﾙ as OK is, and ending with the file list.

@@ -6,6 +6,8 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 
 #include "app/cell_grid_widget.h"
@@ -25,6 +27,7 @@ InCellEditor::InCellEditor(MainWindow& w) : QObject(&w), m_window(w), m_box(w.ce
     // last event, and moving the focus inside it would commit it twice.
     connect(&w.grid(), &CellGridWidget::compositionEnded, this, &InCellEditor::takeOverComposition,
             Qt::QueuedConnection);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* /*old*/, QWidget* now) { focusMoved(now); });
 }
 
 // A typing key, or the input method's first text, on the worksheet.
@@ -43,7 +46,8 @@ bool InCellEditor::eventFilter(QObject* watched, QEvent* event)
         return false;
     switch (event->type()) {
         case QEvent::FocusIn:
-            if (windowSwitch(*event) || m_keepTextOnFocus)
+            m_inMenu = false;
+            if (comesBack(*event) || m_keepTextOnFocus)
                 break;
             OnCellEditorFocus(m_editor);
             m_box.clear();
@@ -51,10 +55,11 @@ bool InCellEditor::eventFilter(QObject* watched, QEvent* event)
         case QEvent::FocusOut: {
             if (windowSwitch(*event))
                 break;
-            m_composing = false;
-            OnCellEditorFocusLost(m_editor);
-            show();
-            m_window.refresh();
+            if (menuTakesKeys(*event)) {
+                m_inMenu = true;
+                break;
+            }
+            leave();
             break;
         }
         case QEvent::InputMethod:
@@ -73,29 +78,66 @@ bool InCellEditor::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
-// A message box (a failure while placing the text, say) or another
-// application taking the focus for a while and giving it back is not
-// the user leaving the editor; the text waits for them. Our own dialogs
-// and menus are: the editor hides and its unplaced text goes.
-bool InCellEditor::windowSwitch(QEvent& event) const
+// The focus comes back from where the editor let it go without leaving:
+// another window, a menu or the menu bar.
+bool InCellEditor::comesBack(QEvent& event)
 {
     switch (static_cast<QFocusEvent&>(event).reason()) {
-        case Qt::ActiveWindowFocusReason: {
-            if (event.type() == QEvent::FocusIn)
-                return true;
-            QWidget* active = QApplication::activeWindow();
-            return !active || qobject_cast<QMessageBox*>(active);
-        }
-        case Qt::PopupFocusReason: {
-            if (event.type() == QEvent::FocusIn)
-                return true;
-            // The box's own context menu edits the box.
-            const QWidget* popup = QApplication::activePopupWidget();
-            return popup && popup->parentWidget() == &m_box;
-        }
+        case Qt::ActiveWindowFocusReason:
+        case Qt::PopupFocusReason:
+        case Qt::MenuBarFocusReason:
+            return true;
         default:
             return false;
     }
+}
+
+// A message box (a failure while placing the text, say) or another
+// application taking the focus for a while and giving it back is not
+// the user leaving the editor; the text waits for them. Our own dialogs
+// are: the editor hides and its unplaced text goes.
+bool InCellEditor::windowSwitch(QEvent& event)
+{
+    if (static_cast<QFocusEvent&>(event).reason() != Qt::ActiveWindowFocusReason)
+        return false;
+    QWidget* active = QApplication::activeWindow();
+    return !active || qobject_cast<QMessageBox*>(active);
+}
+
+// Alt, a menu's access key, a click on the menu bar or the box's own
+// context menu: on the desktop the forms follow, a menu leaves the focus
+// in the box, so the editor stays with its text while the menu has the
+// keys. Where the focus goes from the menu decides (focusMoved).
+bool InCellEditor::menuTakesKeys(QEvent& event)
+{
+    switch (static_cast<QFocusEvent&>(event).reason()) {
+        case Qt::MenuBarFocusReason:
+            return true;
+        case Qt::PopupFocusReason:
+            return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr;
+        default:
+            return false;
+    }
+}
+
+// The focus moved on from a menu that the editor let have the keys: back
+// into the editor, or on to the worksheet, a control or a dialog, which
+// the user leaves the editor for as with any other focus change.
+void InCellEditor::focusMoved(QWidget* now)
+{
+    if (!m_inMenu || now == nullptr || now == &m_box || qobject_cast<QMenuBar*>(now) || qobject_cast<QMenu*>(now))
+        return;
+    m_inMenu = false;
+    leave();
+}
+
+// The user left the editor: it hides, and its unplaced text goes.
+void InCellEditor::leave()
+{
+    m_composing = false;
+    OnCellEditorFocusLost(m_editor);
+    show();
+    m_window.refresh();
 }
 
 // The composition that opened the editor has ended in it; the typing

@@ -6,6 +6,7 @@
 
 class QEvent;
 class QLineEdit;
+class QWidget;
 
 namespace tabulo {
 
@@ -26,7 +27,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool windowSwitch(QEvent& event) const;
+    static bool comesBack(QEvent& event);
+    static bool windowSwitch(QEvent& event);
+    static bool menuTakesKeys(QEvent& event);
+    void focusMoved(QWidget* now);
+    void leave();
     void takeOverComposition();
     bool enter();
     void show();
@@ -35,6 +40,9 @@ private:
     QLineEdit& m_box;
     CellEditor m_editor;
     bool m_composing = false;
+    // The editor let a menu or the menu bar have the keys and waits for
+    // where the focus goes from there.
+    bool m_inMenu = false;
     bool m_keepTextOnFocus = false;
     bool m_faceChosen = false;
 };

@@ -10,6 +10,7 @@
 
 #include "app/cell_grid_widget.h"
 #include "app/command_actions.h"
+#include "app/fixed_colours.h"
 #include "app/form_keys.h"
 #include "app/interface_font.h"
 #include "app/qt_platform.h"
@@ -84,10 +85,7 @@ void MainWindow::createControls()
 {
     m_inner = new QWidget(this);
     m_inner->setObjectName(QStringLiteral("formMainInner"));
-    QPalette palette = m_inner->palette();
-    palette.setColor(QPalette::Window, kWindowColour);
-    m_inner->setPalette(palette);
-    m_inner->setAutoFillBackground(true);
+    PaintSurface(*m_inner, kWindowColour);
     setCentralWidget(m_inner);
 
     m_grid = new CellGridWidget(m_state.worksheet, m_inner);
@@ -99,9 +97,7 @@ void MainWindow::createControls()
     m_cellEditor = new QLineEdit(m_inner);
     m_cellEditor->setObjectName(QStringLiteral("Text3"));
     m_cellEditor->setFrame(false);
-    QPalette editorPalette = m_cellEditor->palette();
-    editorPalette.setColor(QPalette::Base, Qt::white);
-    m_cellEditor->setPalette(editorPalette);
+    PaintTextBox(*m_cellEditor, Qt::white);
     m_cellEditor->resize(m_scale.toPixelsX(kEditorWidth), m_scale.toPixelsY(kEditorHeight));
     m_cellEditor->hide();
 }

@@ -27,7 +27,7 @@ SizeDialogWindow::SizeDialogWindow(MainWindow& window)
     m_rows = addField(QStringLiteral("Text1(0)"), {480, 480, 855, 405});
     addLabel(QStringLiteral("Label1(1)"), QStringLiteral("列"), {1440, 480, 375, 375});
     m_columns = addField(QStringLiteral("Text1(1)"), {1920, 480, 855, 405});
-    QPushButton* okButton = addButton(QStringLiteral("Command1(0)"), QStringLiteral("OK"), {120, 960, 855, 375});
+    QPushButton* okButton = addDefaultButton(QStringLiteral("Command1(0)"), QStringLiteral("OK"), {120, 960, 855, 375});
     QPushButton* cancelButton =
         addButton(QStringLiteral("Command1(1)"), QStringLiteral("ｷｬﾝｾﾙ"), {1320, 960, 855, 375});
     connect(okButton, &QPushButton::clicked, this, &SizeDialogWindow::ok);

@@ -37,7 +37,8 @@ TableDialogWindow::TableDialogWindow(MainWindow& window)
     m_fields[3] = addField(QStringLiteral("Text1(3)"), {2280, 1320, 735, 405});
     addLabel(QStringLiteral("Label5(1)"), QStringLiteral("最大値"), {1800, 1080, 735, 255});
     QLabel* largestWidth = addLabel(QStringLiteral("Label4(3)"), QString(), {2640, 1080, 375, 255});
-    QPushButton* okButton = addButton(QStringLiteral("Command1(0)"), QStringLiteral("OK"), {120, 1800, 855, 270});
+    QPushButton* okButton =
+        addDefaultButton(QStringLiteral("Command1(0)"), QStringLiteral("OK"), {120, 1800, 855, 270});
     QPushButton* cancelButton =
         addButton(QStringLiteral("Command1(1)"), QStringLiteral("ｷｬﾝｾﾙ"), {1080, 1800, 855, 270});
 

@@ -9,6 +9,7 @@
 #include <array>
 
 #include "app/caption_frame.h"
+#include "app/fixed_colours.h"
 #include "app/option_button.h"
 #include "app/qt_platform.h"
 #include "drawing/drawing_choices.h"
@@ -25,15 +26,6 @@ const QColor kOptionColour(255, 255, 0);
 const QColor kInputColour(255, 255, 224);
 // Labels show their caption from the top left corner of their box.
 constexpr Qt::Alignment kLabelAlignment = Qt::AlignLeft | Qt::AlignTop;
-
-void paintBackground(QWidget* widget, QPalette::ColorRole role, const QColor& colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(role, colour);
-    widget->setPalette(palette);
-    if (role == QPalette::Window)
-        widget->setAutoFillBackground(true);
-}
 
 struct OptionPlace {
     int left, top, width, height;
@@ -76,7 +68,7 @@ QGroupBox* frame(QWidget& inner, const char* name, const QString& caption)
 {
     auto* box = new CaptionFrame(caption, &inner);
     box->setObjectName(QLatin1String(name));
-    paintBackground(box, QPalette::Window, kFrameColour);
+    PaintSurface(*box, kFrameColour);
     return box;
 }
 
@@ -85,7 +77,7 @@ QRadioButton* addOption(QGroupBox* box, const QString& name, const QString& capt
 {
     auto* option = new OptionButton(caption, scale, box);
     option->setObjectName(name);
-    paintBackground(option, QPalette::Window, kOptionColour);
+    PaintSurface(*option, kOptionColour);
     option->setGeometry(pixels(scale, place.left, place.top, place.width, place.height));
     return option;
 }
@@ -116,7 +108,7 @@ QLabel* label(QWidget& inner, const char* name, const QString& caption)
     auto* l = new QLabel(caption, &inner);
     l->setAlignment(kLabelAlignment);
     l->setObjectName(QLatin1String(name));
-    paintBackground(l, QPalette::Window, kFrameColour);
+    PaintSurface(*l, kFrameColour);
     return l;
 }
 
@@ -156,7 +148,7 @@ ToolBand::ToolBand(QWidget& inner, const PixelScale& scale)
     // A special frame writes this text whole into each of its cells, so its
     // length bounds every cell's, and a recovery copy is read against it.
     m_text1->setMaxLength(static_cast<int>(kLongestCellText));
-    paintBackground(m_text1, QPalette::Base, kInputColour);
+    PaintTextBox(*m_text1, kInputColour);
     add(m_text1);
 
     QGroupBox* frame1 = frame(inner, "Frame1", QStringLiteral("罫線"));

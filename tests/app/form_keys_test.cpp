@@ -1,16 +1,26 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
 #include "app/cell_grid_widget.h"
 #include "app/qt_platform.h"
 #include "app/translations.h"
+#include "current_directory.h"
 #include "window_fixture.h"
 #include "worksheet/worksheet.h"
 
@@ -97,7 +107,9 @@ private slots:
             {"formInput Cancel", "mnChara", "formInput", "Command1(1)"},
             {"formFile Cancel", "mnFile(0)", "formFile", "Command1(1)"},
             {"formTable OK", "mnTable", "formTable", "Command1(0)"},
+            {"formTable Cancel", "mnTable", "formTable", "Command1(1)"},
             {"formWSChange OK", "mnWSSChange", "formWSChange", "Command1(0)"},
+            {"formWSChange Cancel", "mnWSSChange", "formWSChange", "Command1(1)"},
             {"tool band Command2", "", "formMain", "Command2"},
         };
         for (const Place& p : places) {
@@ -122,14 +134,106 @@ private slots:
         QVERIFY(activate(form));
         auto* pushButton = form->findChild<QPushButton*>(button);
         QVERIFY(pushButton);
-        QVERIFY(!pushButton->isDefault());
         pushButton->setFocus(Qt::TabFocusReason);
         QCOMPARE(QApplication::focusWidget(), pushButton);
-        QSignalSpy clicked(pushButton, &QAbstractButton::clicked);
+        // Every button of the form, the default one too: only the focused
+        // one is pressed.
+        std::vector<std::pair<const QPushButton*, std::unique_ptr<QSignalSpy>>> clicks;
+        for (QPushButton* each : form->findChildren<QPushButton*>())
+            clicks.emplace_back(each, std::make_unique<QSignalSpy>(each, &QAbstractButton::clicked));
 
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
 
-        QCOMPARE(clicked.count(), 1);
+        for (const auto& [each, clicked] : clicks)
+            QCOMPARE(clicked->count(), each == pushButton ? 1 : 0);
+    }
+
+    // OK is the default button of the table, size and file dialogs, as a
+    // desktop dialog's OK is: Enter in any of their single-line fields
+    // presses it, and Escape there is Cancel.
+    void enterOrEscapeInADialogsField_data()
+    {
+        QTest::addColumn<QString>("opener");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        struct Field {
+            const char* opener;
+            const char* window;
+            const char* field;
+        };
+        const Field fields[] = {
+            {"mnTable", "formTable", "Text1(0)"},        {"mnTable", "formTable", "Text1(1)"},
+            {"mnTable", "formTable", "Text1(2)"},        {"mnTable", "formTable", "Text1(3)"},
+            {"mnWSSChange", "formWSChange", "Text1(0)"}, {"mnWSSChange", "formWSChange", "Text1(1)"},
+            {"mnFile(1)", "formFile", "Text4"},
+        };
+        for (const Field& f : fields) {
+            QTest::addRow("%s %s, Return", f.window, f.field)
+                << f.opener << f.window << f.field << int(Qt::Key_Return) << int(Qt::NoModifier);
+            QTest::addRow("%s %s, keypad Enter", f.window, f.field)
+                << f.opener << f.window << f.field << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+            QTest::addRow("%s %s, Escape", f.window, f.field)
+                << f.opener << f.window << f.field << int(Qt::Key_Escape) << int(Qt::NoModifier);
+        }
+    }
+    void enterOrEscapeInADialogsField()
+    {
+        QFETCH(QString, opener);
+        QFETCH(QString, window);
+        QFETCH(QString, field);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        const tabulo::testing::CurrentTemporaryDirectory directory;
+        QVERIFY(directory.isCurrent());
+        WindowFixture f;
+        QVERIFY(f.showActive());
+        f.window.state().worksheet.setText(1, 1, U"ab");
+        QPointer<QWidget> form = openDialog(f, opener, window);
+        QVERIFY(form);
+        // What each dialog's OK takes, and what it then does.
+        const std::map<QString, QString> typed{
+            {QStringLiteral("Text1(0)"),
+             window == QLatin1String("formTable") ? QStringLiteral("2") : QStringLiteral("40")},
+            {QStringLiteral("Text1(1)"),
+             window == QLatin1String("formTable") ? QStringLiteral("1") : QStringLiteral("30")},
+            {QStringLiteral("Text1(2)"), QStringLiteral("2")},
+            {QStringLiteral("Text1(3)"), QStringLiteral("2")},
+            {QStringLiteral("Text4"), QStringLiteral("out.txt")},
+        };
+        for (QLineEdit* box : form->findChildren<QLineEdit*>()) {
+            const auto text = typed.find(box->objectName());
+            QVERIFY2(text != typed.end(), qPrintable(box->objectName()));
+            box->setFocus(Qt::TabFocusReason);
+            box->selectAll();
+            QTest::keyClicks(box, text->second);
+        }
+        auto* box = form->findChild<QLineEdit*>(field);
+        QVERIFY(box);
+        box->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), box);
+
+        QTest::keyClick(box, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+
+        QTRY_VERIFY(!form || !form->isVisible());
+        QVERIFY(f.messages.shown.empty());
+        const bool ok = key != Qt::Key_Escape;
+        const tabulo::Worksheet& sheet = f.window.state().worksheet;
+        if (window == QLatin1String("formTable")) {
+            QCOMPARE(cell(f.window, 1, 1), ok ? QStringLiteral("┌") : QStringLiteral("ab"));
+            QCOMPARE(cell(f.window, 5, 7), ok ? QStringLiteral("┘") : QString());
+        } else if (window == QLatin1String("formWSChange")) {
+            QCOMPARE(sheet.rowCount(), ok ? 40 : 80);
+            QCOMPARE(sheet.columnCount(), ok ? 30 : 80);
+        } else {
+            QFile saved(QDir(directory.path()).filePath(QStringLiteral("out.txt")));
+            QCOMPARE(saved.exists(), ok);
+            if (ok) {
+                QVERIFY(saved.open(QIODevice::ReadOnly));
+                QVERIFY(saved.readAll().startsWith("ab"));
+            }
+        }
     }
 
     // Enter in a text box is the box's own: it does not press OK.
@@ -260,6 +364,92 @@ private slots:
         QVERIFY(!editor->isVisible());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(cell(f.window, 1, 1), QStringLiteral("zz"));
+    }
+
+    // Opening a menu leaves the focus where it is, as on the desktop whose
+    // forms the program follows: the editor stays with its text while the
+    // menu is open and after it closed. Escape closes the menu and a second
+    // one leaves the menu bar; the typing then goes on in the editor.
+    void aMenuOpenedAndClosedKeepsTheEditorAndItsText_data()
+    {
+        QTest::addColumn<QString>("opening");
+        QTest::newRow("Alt+E") << QStringLiteral("Alt+E");
+        QTest::newRow("a click on 編集") << QStringLiteral("click");
+        QTest::newRow("Alt alone") << QStringLiteral("Alt");
+    }
+    void aMenuOpenedAndClosedKeepsTheEditorAndItsText()
+    {
+        QFETCH(QString, opening);
+        WindowFixture f;
+        QVERIFY(f.showActive());
+        typeOnWorksheet(f, QStringLiteral("pq"));
+        QLineEdit* editor = cellEditor(f.window);
+        QCOMPARE(QApplication::focusWidget(), editor);
+        QMenuBar* bar = f.window.menuBar();
+        QMenu* edit = f.window.menu(QStringLiteral("mnEdit"));
+
+        if (opening == QLatin1String("Alt")) {
+            QTest::keyClick(editor, Qt::Key_Alt);
+            QTRY_COMPARE(QApplication::focusWidget(), bar);
+        } else {
+            if (opening == QLatin1String("click"))
+                QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(edit->menuAction()).center());
+            else
+                QTest::keyClick(editor, Qt::Key_E, Qt::AltModifier);
+            QTRY_COMPARE(QApplication::activePopupWidget(), edit);
+            QVERIFY(editor->isVisible());
+            QCOMPARE(editor->text(), QStringLiteral("pq"));
+            QTest::keyClick(edit, Qt::Key_Escape);
+            QTRY_VERIFY(!edit->isVisible());
+        }
+        QVERIFY(editor->isVisible());
+        QCOMPARE(editor->text(), QStringLiteral("pq"));
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_COMPARE(QApplication::focusWidget(), editor);
+        QVERIFY(editor->isVisible());
+        QCOMPARE(editor->text(), QStringLiteral("pq"));
+        typeHere(QStringLiteral("r\n"));
+        QCOMPARE(cell(f.window, 1, 1), QStringLiteral("pq"));
+        QCOMPARE(cell(f.window, 1, 2), QStringLiteral("r"));
+        QVERIFY(f.messages.shown.empty());
+    }
+
+    // Where the focus goes from the menu decides, as on any focus change:
+    // a click on the worksheet, or a dialog that a command chosen from the
+    // menu opens, takes the editor away with its unplaced text.
+    void leavingTheMenuForTheWorksheetOrADialogHidesTheEditor_data()
+    {
+        QTest::addColumn<bool>("clickTheWorksheet");
+        QTest::newRow("a click on the worksheet") << true;
+        QTest::newRow("文字編集 chosen") << false;
+    }
+    void leavingTheMenuForTheWorksheetOrADialogHidesTheEditor()
+    {
+        QFETCH(bool, clickTheWorksheet);
+        WindowFixture f;
+        QVERIFY(f.showActive());
+        typeOnWorksheet(f, QStringLiteral("pq"));
+        QLineEdit* editor = cellEditor(f.window);
+        QMenu* edit = f.window.menu(QStringLiteral("mnEdit"));
+        QTest::keyClick(editor, Qt::Key_E, Qt::AltModifier);
+        QTRY_COMPARE(QApplication::activePopupWidget(), edit);
+
+        if (clickTheWorksheet) {
+            QTest::keyClick(edit, Qt::Key_Escape);
+            QTRY_VERIFY(!edit->isVisible());
+            tabulo::CellGridWidget& grid = f.window.grid();
+            QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.metrics().cellRect(3, 3).center());
+            QTRY_COMPARE(QApplication::focusWidget(), &grid);
+            QCOMPARE(f.window.state().worksheet.currentRow(), 3);
+        } else {
+            QTest::keyClick(edit, Qt::Key_A);
+            QWidget* dialog = f.window.findChild<QWidget*>(QStringLiteral("formInput"));
+            QVERIFY(dialog && dialog->isVisible());
+            QVERIFY(becomesActive(dialog));
+        }
+        QTRY_VERIFY(!editor->isVisible());
+        QCOMPARE(cell(f.window, 1, 1), QString());
     }
 
     // A message box that comes and goes keeps the text waiting.
