@@ -84,6 +84,7 @@ QRegion writtenArea(const GridMetrics& m, const CellRect& cells)
 CellGridWidget::CellGridWidget(Worksheet& worksheet, QWidget* parent) : QAbstractScrollArea(parent), m_ws(worksheet)
 {
     setObjectName(QStringLiteral("Grid4"));
+    InstallWorksheetAccessibility();
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setLineWidth(1);
     setFocusPolicy(Qt::StrongFocus);
@@ -166,10 +167,17 @@ void CellGridWidget::updateWhole()
     emit updateRequested(viewport()->rect());
 }
 
+// What changed on the screen is also what a screen reader is told of.
+void CellGridWidget::repaintChanges(const GridMetrics& m, const CellRect* written)
+{
+    repaintChangedCells(m, written);
+    m_announcer.update(*this, written);
+}
+
 // Everything the renderer paints stays inside one cell's rectangle or one
 // header label's, so while the view stays as it was, the cells whose frame
 // or colour changed and their labels are all that need painting again.
-void CellGridWidget::repaintChanges(const GridMetrics& m, const CellRect* written)
+void CellGridWidget::repaintChangedCells(const GridMetrics& m, const CellRect* written)
 {
     if (!m_shown || !sameView(*m_shown, m) || (m_shown->revision != m_ws.revision() && !written)) {
         repaintAll(m);
@@ -586,6 +594,8 @@ void CellGridWidget::focusOutEvent(QFocusEvent* /*event*/)
 // picture is out of date, the next refresh or paint repaints what it must.
 void CellGridWidget::focusChanged()
 {
+    if (hasFocus())
+        m_announcer.focusTaken(*this);
     if (!m_shown) {
         updateWhole();
         return;

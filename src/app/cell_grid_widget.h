@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/grid_metrics.h"
+#include "app/worksheet_accessible.h"
 #include "app/worksheet_renderer.h"
 #include "worksheet/pixel_scale.h"
 #include "worksheet/rect.h"
@@ -37,6 +38,7 @@ public:
     void setScale(const PixelScale& scale);
     const PixelScale& scale() const { return m_scale; }
     GridMetrics metrics() const;
+    const Worksheet& worksheet() const { return m_ws; }
 
     // A cell's rectangle in this widget's coordinates; empty out of view.
     QRect cellRect(int row, int column) const;
@@ -129,8 +131,10 @@ private:
     void focusChanged();
     // `written`: the cells whose texts changed, when that is known.
     void repaintChanges(const GridMetrics& m, const CellRect* written);
+    void repaintChangedCells(const GridMetrics& m, const CellRect* written);
 
     Worksheet& m_ws;
+    WorksheetAnnouncer m_announcer;
     QPointer<QWidget> m_compositionTarget;
     PixelScale m_scale;
     WorksheetRenderer m_renderer;

@@ -47,10 +47,11 @@ QLabel* DesignDialog::addLabel(const QString& name, const QString& caption, Plac
     return label;
 }
 
-QLineEdit* DesignDialog::addField(const QString& name, Place where)
+QLineEdit* DesignDialog::addField(const QString& name, Place where, const QString& spokenName)
 {
     auto* field = new QLineEdit(this);
     field->setObjectName(name);
+    field->setAccessibleName(spokenName);
     PaintTextBox(*field, Qt::white);
     place(field, where);
     return field;

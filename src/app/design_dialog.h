@@ -37,7 +37,9 @@ public:
 
 protected:
     QLabel* addLabel(const QString& name, const QString& caption, Place where);
-    QLineEdit* addField(const QString& name, Place where);
+    // `spokenName`: what a screen reader calls the field, the caption of
+    // the label that stands for it.
+    QLineEdit* addField(const QString& name, Place where, const QString& spokenName);
     QPushButton* addButton(const QString& name, const QString& caption, Place where);
     // The OK of a dialog whose fields are filled in and sent off, as a
     // desktop dialog's OK is its default button: Enter in any single-line

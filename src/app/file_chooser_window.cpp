@@ -36,9 +36,11 @@ FileChooserWindow::FileChooserWindow(MainWindow& main)
 {
     m_drives = addControl<QComboBox>(QStringLiteral("Drive1"), {0, 0, 1935, 390});
     m_directories = addControl<QListWidget>(QStringLiteral("Dir1"), {0, 480, 1935, 930});
-    m_name = addField(QStringLiteral("Text4"), {2040, 0, 1935, 405});
+    m_directories->setAccessibleName(QStringLiteral("ﾃﾞｨﾚｸﾄﾘ"));
+    m_name = addField(QStringLiteral("Text4"), {2040, 0, 1935, 405}, QStringLiteral("ﾌｧｲﾙ名"));
     m_name->setText(toQString(kDefaultFilePattern));
     m_fileList = addControl<QListWidget>(QStringLiteral("File1"), {2040, 360, 1935, 1110});
+    m_fileList->setAccessibleName(QStringLiteral("ﾌｧｲﾙ"));
     m_ok = addDefaultButton(QStringLiteral("Command1(0)"), QStringLiteral("OK"), {0, 1560, 975, 375});
     m_cancel = addButton(QStringLiteral("Command1(1)"), QStringLiteral("ｷｬﾝｾﾙ"), {1080, 1560, 975, 375});
     // The save's encoding, in the free corner under the file list: in the

@@ -19,7 +19,7 @@ InputDialogWindow::InputDialogWindow(const PixelScale& scale, QWidget* parent)
     : DesignDialog(parent, scale, QStringLiteral("formInput"), QStringLiteral("文字入力"), {3165, 885}, kBackground)
 {
     moveFrom(QPoint(0, 0), kScreenLeft, kScreenTop);
-    m_text = addField(QStringLiteral("Text1"), {120, 120, 1575, 405});
+    m_text = addField(QStringLiteral("Text1"), {120, 120, 1575, 405}, QStringLiteral("文字入力"));
     m_check = addCheck(QStringLiteral("Check1"), QStringLiteral("縦書き"), {1800, 120, 1095, 375});
     QPushButton* ok = addButton(QStringLiteral("Command1(0)"), QStringLiteral("OK"), {240, 600, 975, 270});
     QPushButton* cancel = addButton(QStringLiteral("Command1(1)"), QStringLiteral("ｷｬﾝｾﾙ"), {1680, 600, 975, 270});

@@ -96,6 +96,7 @@ void MainWindow::createControls()
 
     m_cellEditor = new QLineEdit(m_inner);
     m_cellEditor->setObjectName(QStringLiteral("Text3"));
+    m_cellEditor->setAccessibleName(QStringLiteral("セルの文字"));
     m_cellEditor->setFrame(false);
     PaintTextBox(*m_cellEditor, Qt::white);
     m_cellEditor->resize(m_scale.toPixelsX(kEditorWidth), m_scale.toPixelsY(kEditorHeight));

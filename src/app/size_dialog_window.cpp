@@ -24,9 +24,9 @@ SizeDialogWindow::SizeDialogWindow(MainWindow& window)
     QLabel* range = addLabel(QStringLiteral("Label2"), QStringLiteral("指定範囲は10-79です"), {240, 120, 2535, 255});
     range->setFrameStyle(QFrame::Box | QFrame::Plain);
     addLabel(QStringLiteral("Label1(0)"), QStringLiteral("行"), {120, 480, 375, 375});
-    m_rows = addField(QStringLiteral("Text1(0)"), {480, 480, 855, 405});
+    m_rows = addField(QStringLiteral("Text1(0)"), {480, 480, 855, 405}, QStringLiteral("行"));
     addLabel(QStringLiteral("Label1(1)"), QStringLiteral("列"), {1440, 480, 375, 375});
-    m_columns = addField(QStringLiteral("Text1(1)"), {1920, 480, 855, 405});
+    m_columns = addField(QStringLiteral("Text1(1)"), {1920, 480, 855, 405}, QStringLiteral("列"));
     QPushButton* okButton = addDefaultButton(QStringLiteral("Command1(0)"), QStringLiteral("OK"), {120, 960, 855, 375});
     QPushButton* cancelButton =
         addButton(QStringLiteral("Command1(1)"), QStringLiteral("ｷｬﾝｾﾙ"), {1320, 960, 855, 375});

@@ -25,16 +25,16 @@ TableDialogWindow::TableDialogWindow(MainWindow& window)
     QLabel* rowsCaption = addLabel(QStringLiteral("Label1"), QStringLiteral("行x高さ"), {120, 480, 855, 495});
     rowsCaption->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     rowsCaption->setWordWrap(true);
-    m_fields[0] = addField(QStringLiteral("Text1(0)"), {1080, 600, 735, 405});
+    m_fields[0] = addField(QStringLiteral("Text1(0)"), {1080, 600, 735, 405}, QStringLiteral("行"));
     addLabel(QStringLiteral("Label3(0)"), QStringLiteral("x"), {1920, 720, 255, 255});
-    m_fields[1] = addField(QStringLiteral("Text1(1)"), {2160, 600, 735, 405});
+    m_fields[1] = addField(QStringLiteral("Text1(1)"), {2160, 600, 735, 405}, QStringLiteral("高さ"));
     addLabel(QStringLiteral("Label5(0)"), QStringLiteral("最大値"), {1800, 360, 735, 255});
     QLabel* largestHeight = addLabel(QStringLiteral("Label4(1)"), QString(), {2640, 360, 375, 255});
     QLabel* columnsCaption = addLabel(QStringLiteral("Label2"), QStringLiteral("列x幅"), {120, 1320, 975, 375});
     columnsCaption->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    m_fields[2] = addField(QStringLiteral("Text1(2)"), {1200, 1320, 735, 405});
+    m_fields[2] = addField(QStringLiteral("Text1(2)"), {1200, 1320, 735, 405}, QStringLiteral("列"));
     addLabel(QStringLiteral("Label3(1)"), QStringLiteral("x"), {2040, 1440, 255, 255});
-    m_fields[3] = addField(QStringLiteral("Text1(3)"), {2280, 1320, 735, 405});
+    m_fields[3] = addField(QStringLiteral("Text1(3)"), {2280, 1320, 735, 405}, QStringLiteral("幅"));
     addLabel(QStringLiteral("Label5(1)"), QStringLiteral("最大値"), {1800, 1080, 735, 255});
     QLabel* largestWidth = addLabel(QStringLiteral("Label4(3)"), QString(), {2640, 1080, 375, 255});
     QPushButton* okButton =

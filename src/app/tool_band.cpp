@@ -145,6 +145,9 @@ ToolBand::ToolBand(QWidget& inner, const PixelScale& scale)
 
     m_text1 = new QLineEdit(&inner);
     m_text1->setObjectName(QStringLiteral("Text1"));
+    // A screen reader names a field by its label, which Qt cannot tell
+    // without a buddy; the captions carry no mnemonic to give one.
+    m_text1->setAccessibleName(QStringLiteral("入力"));
     // A special frame writes this text whole into each of its cells, so its
     // length bounds every cell's, and a recovery copy is read against it.
     m_text1->setMaxLength(static_cast<int>(kLongestCellText));
@@ -169,6 +172,7 @@ ToolBand::ToolBand(QWidget& inner, const PixelScale& scale)
         add(option);
 
     QGroupBox* frame3 = frame(inner, "Frame3", QString());
+    frame3->setAccessibleName(QStringLiteral("線の種類"));
     for (int k = 0; k < kLineKindCount; ++k)
         m_kinds.push_back(addOption(frame3, IndexedName("Option3", k), toQString(kKindOptionCaptions[std::size_t(k)]),
                                     kKindPlaces[std::size_t(k)], scale));
@@ -193,6 +197,7 @@ ToolBand::ToolBand(QWidget& inner, const PixelScale& scale)
 
     m_combo1 = new QComboBox(&inner);
     m_combo1->setObjectName(QStringLiteral("Combo1"));
+    m_combo1->setAccessibleName(QStringLiteral("数値"));
     m_combo1->setEditable(true);
     m_combo1->setInsertPolicy(QComboBox::NoInsert);
     add(m_combo1);
@@ -201,6 +206,7 @@ ToolBand::ToolBand(QWidget& inner, const PixelScale& scale)
 
     m_text2 = new QLineEdit(&inner);
     m_text2->setObjectName(QStringLiteral("Text2"));
+    m_text2->setAccessibleName(QStringLiteral("計算結果"));
     m_text2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     add(m_text2);
 
