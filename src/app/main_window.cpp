@@ -6,7 +6,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
+#include <QScreen>
 #include <stdexcept>
+#include <utility>
 
 #include "app/cell_grid_widget.h"
 #include "app/command_actions.h"
@@ -15,6 +17,7 @@
 #include "app/interface_font.h"
 #include "app/qt_platform.h"
 #include "app/routes.h"
+#include "app/screen_place.h"
 #include "app/tool_band.h"
 #include "editing/history.h"
 #include "worksheet/document.h"
@@ -209,6 +212,24 @@ void MainWindow::showEvent(QShowEvent* event)
         if (frame.width() > 0 || frame.height() > 0)
             resize(size() - frame);
     }
+    if (!std::exchange(m_placedOnScreen, true))
+        keepOnScreen();
+}
+
+// At a large scale (200 % on a 1920 x 1080 screen) the designed size is
+// taller than the screen, and a remembered place may lie partly off it: the
+// window would open with the band cut off.
+void MainWindow::keepOnScreen()
+{
+    const QScreen* shownOn = screen();
+    if (shownOn == nullptr || isMaximized() || isFullScreen())
+        return;
+    const QRect outer = frameGeometry();
+    const QRect place = KeepOnScreen(outer, shownOn->availableGeometry());
+    if (place.size() != outer.size())
+        resize(size() - (outer.size() - place.size()));
+    if (place.topLeft() != outer.topLeft())
+        move(place.topLeft());
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

@@ -186,6 +186,7 @@ protected:
 
 private:
     bool placeShowsTheWindow() const;
+    void keepOnScreen();
     QWidget* bandControl(const QString& name) const;
     void createControls();
     void connectGridEvents();
@@ -214,6 +215,7 @@ private:
     int m_hookDepth = 0;  // hooks running now; one may run another's command
     bool m_keyTakenDuringHook = false;
     bool m_sizedOuterFrame = false;
+    bool m_placedOnScreen = false;
 
     AfterSave m_afterSave = AfterSave::Nothing;
     std::string m_openAfterSave;  // the named file AfterSave::Open opens

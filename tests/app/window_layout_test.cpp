@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "app/cell_grid_widget.h"
+#include "app/screen_place.h"
 #include "window_fixture.h"
 #include "worksheet/worksheet.h"
 
@@ -82,6 +83,38 @@ private slots:
 
         WindowFixture next;
         QVERIFY(next.window.restorePlace(f.window.saveGeometry()));
+    }
+
+    // A window larger than the screen, or crossing its edge, comes in whole:
+    // moved first, made smaller only where it cannot fit otherwise.
+    void aWindowIsKeptOnItsScreen_data()
+    {
+        QTest::addColumn<QRect>("frame");
+        QTest::addColumn<QRect>("expected");
+        const QRect screen(0, 0, 800, 600);
+        QTest::newRow("inside") << QRect(10, 20, 500, 400) << QRect(10, 20, 500, 400);
+        QTest::newRow("below the bottom") << QRect(10, 300, 500, 400) << QRect(10, 200, 500, 400);
+        QTest::newRow("right of the edge") << QRect(500, 20, 500, 400) << QRect(300, 20, 500, 400);
+        QTest::newRow("above and left") << QRect(-50, -30, 500, 400) << QRect(0, 0, 500, 400);
+        QTest::newRow("taller than the screen") << QRect(10, 100, 500, 900) << QRect(10, 0, 500, 600);
+        QTest::newRow("larger than the screen") << QRect(-10, 50, 1000, 700) << QRect(0, 0, 800, 600);
+    }
+    void aWindowIsKeptOnItsScreen()
+    {
+        QFETCH(QRect, frame);
+        QFETCH(QRect, expected);
+        QCOMPARE(tabulo::KeepOnScreen(frame, QRect(0, 0, 800, 600)), expected);
+        QCOMPARE(tabulo::KeepOnScreen(frame.translated(800, 0), QRect(800, 0, 800, 600)), expected.translated(800, 0));
+    }
+
+    void theWindowOpensWholeOnItsScreen()
+    {
+        WindowFixture f;
+        const QRect screen = f.window.screen()->availableGeometry();
+        f.window.move(screen.right() - 200, screen.bottom() - 100);
+        QVERIFY(f.showActive());
+        QTRY_VERIFY(screen.contains(f.window.frameGeometry()));
+        QVERIFY(f.window.control(QStringLiteral("Command3"))->isVisible());
     }
 
     void innerHeight6570()
