@@ -1,6 +1,8 @@
 #include "app/application.h"
 
 #include <QApplication>
+#include <QDirIterator>
+#include <QIcon>
 #include <QSettings>
 #include <QStringList>
 #include <cstdlib>
@@ -30,10 +32,20 @@ void returnToChooserDirectory(const std::string& directory, CurrentDirectory& cu
 
 }  // namespace
 
+QIcon ProgramIcon()
+{
+    QIcon icon;
+    QDirIterator sizes(QStringLiteral(":/icons"), {QStringLiteral("*.png")}, QDir::Files, QDirIterator::Subdirectories);
+    while (sizes.hasNext())
+        icon.addFile(sizes.next());
+    return icon;
+}
+
 int RunTabulo(QApplication& application, const StartOptions& options, const std::function<void(MainWindow&)>& shown)
 {
     // Wayland desktops tie the window to its menu entry and icon by this.
     QGuiApplication::setDesktopFileName(QStringLiteral(TABULO_APP_ID));
+    QApplication::setWindowIcon(ProgramIcon());
     InstallJapaneseTranslations(application);
     // Message boxes and every other window the program does not build
     // itself show the interface's face too.

@@ -4,6 +4,7 @@
 #include <string>
 
 class QApplication;
+class QIcon;
 
 namespace tabulo {
 
@@ -17,6 +18,10 @@ struct StartOptions {
     // Start from the start values instead of the remembered settings.
     bool resetSettings = false;
 };
+
+// The program's icon in every size the desktop's icons come in, built into
+// the program: the windows show it whatever the icon theme holds.
+QIcon ProgramIcon();
 
 // The program from start to end: Japanese texts, the main window with the
 // remembered settings, the file or start directory of the command line, the

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
+#include <QIcon>
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
@@ -11,15 +12,18 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+#include <algorithm>
 #include <chrono>
 #include <future>
 #include <memory>
 #include <optional>
+#include <tuple>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "app/application.h"
 #include "app/command_line.h"
 #include "app/qt_platform.h"
 #include "app/settings.h"
@@ -90,6 +94,28 @@ private slots:
         QVERIFY(m_directory->isCurrent());
     }
     void cleanup() { m_directory.reset(); }
+
+    // The window's icon comes with the program in every size. The 22 and
+    // 24 px pictures are drawn on their own pixel grids: the inner lines are
+    // one whole pixel of ink between two of paper, not a blur over two.
+    void theProgramIconComesInEverySizeAndStaysSharp()
+    {
+        const QIcon icon = tabulo::ProgramIcon();
+        QList<int> sizes;
+        for (const QSize size : icon.availableSizes())
+            sizes.append(size.width());
+        std::sort(sizes.begin(), sizes.end());
+        QCOMPARE(sizes, (QList<int>{16, 22, 24, 32, 48, 64, 128, 256}));
+        // x of the vertical inner line and a y inside the table's body.
+        for (const auto& [size, line, y] : {std::tuple{22, 10, 14}, std::tuple{24, 11, 15}}) {
+            const QImage picture = icon.pixmap(size, size).toImage();
+            QCOMPARE(picture.size(), QSize(size, size));
+            const QColor ink = picture.pixelColor(line, y);
+            QCOMPARE(ink.name(), QStringLiteral("#1c2a48"));
+            QCOMPARE(picture.pixelColor(line - 1, y).name(), QStringLiteral("#fdfbf3"));
+            QCOMPARE(picture.pixelColor(line + 1, y).name(), QStringLiteral("#fdfbf3"));
+        }
+    }
 
     void commandLine_data()
     {
