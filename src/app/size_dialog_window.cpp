@@ -23,6 +23,9 @@ SizeDialogWindow::SizeDialogWindow(MainWindow& window)
 {
     QLabel* range = addLabel(QStringLiteral("Label2"), QStringLiteral("指定範囲は10-79です"), {240, 120, 2535, 255});
     range->setFrameStyle(QFrame::Box | QFrame::Plain);
+    // The framed box is barely a line high: from its top the text's leading
+    // would push the glyphs onto the lower border, so the line is centred.
+    range->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     addLabel(QStringLiteral("Label1(0)"), QStringLiteral("行"), {120, 480, 375, 375});
     m_rows = addField(QStringLiteral("Text1(0)"), {480, 480, 855, 405}, QStringLiteral("行"));
     addLabel(QStringLiteral("Label1(1)"), QStringLiteral("列"), {1440, 480, 375, 375});

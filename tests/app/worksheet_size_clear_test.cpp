@@ -54,6 +54,28 @@ private slots:
         expectBroughtForward(f.window, "mnWSSChange", *dialog);
     }
 
+    // The range's framed box is barely a line high: its text stands inside
+    // the frame, clear of the lower border, which runs whole.
+    void theRangeStandsInsideItsFrame()
+    {
+        WindowFixture f;
+        QVERIFY(f.showActive());
+        QPointer<QDialog> dialog = openSizeDialog(f.window);
+        QVERIFY(dialog);
+        auto* range = dialog->findChild<QLabel*>(QStringLiteral("Label2"));
+        QVERIFY(range);
+        const QImage shown = range->grab().toImage();
+        const int bottom = shown.height() - 1;
+        const QRgb ground = shown.pixel(shown.width() / 2, 1);
+        int ink = 0;
+        for (int x = 1; x + 1 < shown.width(); ++x) {
+            QCOMPARE(shown.pixelColor(x, bottom), QColor(Qt::black));
+            if (shown.pixel(x, bottom - 1) != ground)
+                ++ink;
+        }
+        QCOMPARE(ink, 0);
+    }
+
     void okShrinksTheWorksheetAndTheGridFollows()
     {
         WindowFixture f;
