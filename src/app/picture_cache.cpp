@@ -69,6 +69,17 @@ void PictureCache::makeRoom(const Entry& kept)
     }
 }
 
+void PictureCache::erase(const Key& key)
+{
+    const auto found = m_index.find(key);
+    if (found == m_index.end())
+        return;
+    const Order::iterator entry = found->second;
+    m_bytes -= cost(*entry);
+    m_index.erase(found);
+    m_order.erase(entry);
+}
+
 void PictureCache::clear()
 {
     m_index.clear();

@@ -42,6 +42,8 @@ public:
     const QImage* find(const Key& key);
     // Keeps `picture` for a key just visited; older entries make room.
     const QImage& keep(const Key& key, QImage picture);
+    // Forgets `key` and its picture.
+    void erase(const Key& key);
     void clear();
 
     // What the entries are counted as, pictures and bookkeeping.

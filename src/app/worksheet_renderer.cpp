@@ -218,8 +218,13 @@ const QImage* WorksheetRenderer::picture(Pass& pass, const std::u32string& text,
 
     Canvas& c = canvas(size, pass.ratio, CanvasUse::Picture, *pass.copies);
     paintGround(*c.painter, QRect(QPoint(0, 0), size), ground);
-    if (!text.empty())
+    if (!text.empty()) {
         c.painter->drawImage(0, 0, glyph(pass, text, size));
+        // The picture serves from now on: the text alone would only double
+        // what a sheet of distinct texts keeps. Another ground lays it out
+        // again.
+        m_pictures.erase({text, size.width(), size.height(), std::uint8_t(Ground::Clear)});
+    }
     // Every pixel is opaque: without the alpha channel the copy is a plain
     // one, and it gives the same pixels.
     return &m_pictures.keep(key, c.image.format() == QImage::Format_ARGB32_Premultiplied
@@ -228,7 +233,7 @@ const QImage* WorksheetRenderer::picture(Pass& pass, const std::u32string& text,
 }
 
 // Laying the text out is most of what drawing it costs: its first drawing
-// is kept, so that its pictures on every ground are made without a second.
+// is kept until its picture is made from it, without a second layout.
 const QImage& WorksheetRenderer::glyph(Pass& pass, const std::u32string& text, QSize size) const
 {
     if (!pass.keep)

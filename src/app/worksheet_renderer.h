@@ -31,9 +31,9 @@ class Worksheet;
 // kept by text, cell size and ground within a bound in bytes that holds
 // everything a full-screen view shows, the least recently used going first.
 // A text is laid out and drawn alone once, and that drawing is kept; a
-// cell gets its finished picture only when its text is met on the same
-// ground again, so content shown once (a file just opened, rows scrolled
-// past) pays for no picture it may never use. Every repaint still paints
+// cell gets its finished picture, made from it, only when its text is met
+// on the same ground again, so content shown once (a file just opened, rows
+// scrolled past) pays for no picture it may never use. Every repaint still paints
 // each cell in view from the worksheet.
 class WorksheetRenderer {
 public:
@@ -102,7 +102,8 @@ private:
     // The kept picture of a text on a ground, made now when the text was
     // met on it before; null when the text is to be laid over the ground.
     const QImage* picture(Pass& pass, const std::u32string& text, QSize size, Ground ground) const;
-    // The text alone on transparent pixels, kept while the pictures fit.
+    // The text alone on transparent pixels, kept while the pictures fit
+    // until a picture is made from it.
     const QImage& glyph(Pass& pass, const std::u32string& text, QSize size) const;
     // The picture, or else the text alone to lay over the ground below it.
     const QImage& pictureOrGlyph(Pass& pass, const std::u32string& text, QSize size, Ground ground) const;

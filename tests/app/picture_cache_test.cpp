@@ -29,7 +29,8 @@ class PictureCacheTest : public QObject {
 
 private slots:
     // A key is only noted the first time; the picture made when it comes
-    // again is the one every later visit finds, whatever the look.
+    // again is the one every later visit finds, whatever the look, until
+    // the key is erased.
     void aPictureIsKeptWhenItsKeyComesAgain()
     {
         PictureCache cache(1 << 20);
@@ -49,6 +50,12 @@ private slots:
         QVERIFY(visit.picture);
         QCOMPARE(visit.picture->pixel(0, 0), QRgb(0xff112233));
         QCOMPARE(cache.find(plain), visit.picture);
+
+        const std::size_t bytes = cache.bytes();
+        cache.erase(plain);
+        QVERIFY(!cache.find(plain));
+        QVERIFY(cache.bytes() < bytes);
+        QVERIFY(!cache.visit(plain).again);  // forgotten: met afresh
     }
 
     // Room is made from the least recently used end, counted in bytes: big
