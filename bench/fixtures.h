@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/cp932.h"
 #include "worksheet/platform.h"
 #include "worksheet/program_state.h"
 #include "worksheet/startup.h"
@@ -19,6 +20,47 @@ inline void FillTypical(ProgramState& state)
     for (int r = 1; r < 80; ++r)
         for (int c = 1; c < 80; ++c)
             state.worksheet.setText(r, c, texts[(r * 7 + c * 3) % 10]);
+}
+
+// A full 80 x 80 worksheet with text in every cell, as a file of a dense
+// drawing brings it: box-drawing pieces, kana and pairs of digits, about 300
+// distinct texts.
+inline void FillFull(ProgramState& state)
+{
+    SetWorksheetSize(state, 80, 80);
+    for (int r = 1; r < 80; ++r)
+        for (int c = 1; c < 80; ++c) {
+            const int i = (r * 79 + c) % 300;
+            std::u32string text;
+            if (i < 128)
+                text = std::u32string(1, char32_t(0x2500 + i));
+            else if (i < 211)
+                text = std::u32string(1, char32_t(0x3041 + i - 128));
+            else
+                text = {char32_t(U'0' + i / 10 % 10), char32_t(U'0' + i % 10)};
+            state.worksheet.setText(r, c, text);
+        }
+}
+
+// A full 80 x 80 worksheet whose 6,241 cells each hold a text of their own,
+// as a kanji list or a dictionary has them: the kanji of code page 932 in
+// code order.
+inline void FillDistinct(ProgramState& state)
+{
+    SetWorksheetSize(state, 80, 80);
+    std::string code(2, '\0');
+    unsigned next = 0x889F;  // the first kanji
+    for (int r = 1; r < 80; ++r)
+        for (int c = 1; c < 80; ++c) {
+            char32_t ch = 0xFFFD;
+            while (ch == 0xFFFD) {
+                code[0] = char(next >> 8U);
+                code[1] = char(next & 0xFFU);
+                ch = DecodeCp932Character(code, 0).ch;
+                ++next;
+            }
+            state.worksheet.setText(r, c, std::u32string(1, ch));
+        }
 }
 
 // A message box the user answers the same way every time, without a window.

@@ -2,7 +2,9 @@
 # Every performance figure, counted in instructions under callgrind, so that
 # it is the same on every run whatever the processor's speed or the machine's
 # load. Prints one line per figure, "name ratio goal" (a figure without a
-# yardstick is a number of instructions and so is its goal), and exits
+# yardstick is a number of instructions and so is its goal; one whose
+# yardstick is "heap-bytes" is a number of bytes in use that the figure
+# measures and prints itself, run outside callgrind), and exits
 # non-zero when a figure misses its goal. Builds nothing: build first, e.g.
 #
 #   cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release
@@ -48,6 +50,15 @@ for program in "$build/bench/tabulo_figures" "$build/bench/tabulo_qt_figures"; d
     declare -A counted=()
     while read -r name yardstick goal; do
         [ "$goal" = 0 ] && continue
+        if [ "$yardstick" = heap-bytes ]; then
+            bytes=$("$program" "$name" 2>"$scratch/figure.log") || {
+                cat "$scratch/figure.log" >&2
+                echo "ratios.sh: $program $name failed" >&2
+                exit 2
+            }
+            report "$name" "$bytes" "$goal" absolute
+            continue
+        fi
         [ -n "${counted[$name]:-}" ] || counted[$name]=$(count_figure "$program" "$name")
         if [ "$yardstick" = - ]; then
             report "$name" "${counted[$name]}" "$goal" absolute

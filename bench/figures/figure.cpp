@@ -1,5 +1,7 @@
 #include "figures/figure.h"
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <cstring>
 
@@ -16,6 +18,14 @@ namespace tabulo::figures {
 void Measure(const std::function<void()>& work)
 {
     tabulo_measured(&work);
+}
+
+std::size_t HeapInUse()
+{
+    // The main arena and the blocks mapped on their own; a program that
+    // allocates on one thread uses no other arena.
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
 }
 
 std::vector<Figure>& Registry()

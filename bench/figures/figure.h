@@ -6,6 +6,7 @@
 // the figure. Instruction counts do not depend on the processor's speed or on
 // what else the machine is doing, so the figures are the same every run.
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,14 +18,22 @@ void Measure(const std::function<void()>& work);
 
 struct Figure {
     std::string name;
-    // Another figure of the same program this one is divided by, or empty
-    // for a figure read as a number of instructions.
+    // Another figure of the same program this one is divided by, empty for
+    // a figure read as a number of instructions, or kHeapBytes.
     std::string yardstick;
     // The most the ratio (or the instruction count) may be; 0 for a figure
     // that is only a yardstick.
     double goal = 0;
     std::function<void()> run;
 };
+
+// The yardstick of a figure that is a number of bytes of memory in use,
+// which the figure measures and prints itself (HeapInUse): ratios.sh
+// runs it as it is, not under callgrind.
+inline constexpr const char* kHeapBytes = "heap-bytes";
+
+// The bytes the program's allocations hold now.
+std::size_t HeapInUse();
 
 std::vector<Figure>& Registry();
 

@@ -11,21 +11,18 @@
 #include "app/worksheet_renderer.h"
 #include "figures/figure.h"
 #include "figures/filled_window.h"
+#include "fixtures.h"
 #include "worksheet/worksheet.h"
 
 namespace tabulo {
 namespace {
 
-// A full-screen window on a common desktop. The offscreen platform's screen
-// is 800 x 600 whatever the environment says, so maximizing would shrink the
-// window: it is resized to this instead.
-constexpr QSize kFullScreen(1920, 1080);
-
 // The yardstick: the texts the grid's viewport shows, each as one prepared
 // QStaticText at a position worked out beforehand, in the cell's font, drawn
 // by a plain widget as large as the viewport. It tells Qt what the viewport
 // tells it about its background (it paints every pixel itself), so both
-// repaints pay the same widget machinery.
+// repaints pay the same widget machinery. Until it is armed it paints
+// nothing, so that its first paint of the texts can be the counted one.
 class StaticTextView : public QWidget {
 public:
     StaticTextView(const Worksheet& ws, const CellGridWidget& grid)
@@ -66,9 +63,13 @@ public:
         }
     }
 
+    bool armed = true;
+
 protected:
     void paintEvent(QPaintEvent* /*event*/) override
     {
+        if (!armed)
+            return;
         QPainter painter(this);
         std::size_t font = m_fonts.size();
         for (const Text& t : m_texts) {
@@ -90,19 +91,14 @@ private:
     std::vector<Text> m_texts;
 };
 
-// The filled window, resized to `size` first when one is given.
-void sizeWindow(figures::FilledWindow& filled, QSize size)
-{
-    if (size.isEmpty())
-        return;
-    filled.window.resize(size);
-    figures::FilledWindow::settle();
-}
+using figures::kFullScreen;
+using figures::sizeWindow;
 
-// The worksheet's viewport painted whole, the way the window paints it.
-void fullRepaint(QSize size)
+// The worksheet's viewport painted whole, the way the window paints it, in
+// the steady state: the view has been painted twice before.
+void fullRepaint(QSize size, void (*fill)(ProgramState&) = bench::FillTypical)
 {
-    figures::FilledWindow filled;
+    figures::FilledWindow filled(fill);
     sizeWindow(filled, size);
     QWidget* viewport = filled.window.grid().viewport();
     viewport->repaint();
@@ -110,14 +106,48 @@ void fullRepaint(QSize size)
 }
 
 // The same view's texts drawn as static texts.
-void staticText(QSize size)
+void staticText(QSize size, void (*fill)(ProgramState&) = bench::FillTypical)
 {
-    figures::FilledWindow filled;
+    figures::FilledWindow filled(fill);
     sizeWindow(filled, size);
     StaticTextView view(filled.window.state().worksheet, filled.window.grid());
     view.show();
     figures::FilledWindow::settle();
     view.repaint();
+    figures::Measure([&] { view.repaint(); });
+}
+
+// The first paint of content the program has not shown before, as opening a
+// file brings it: the window shown with the sheet it starts with, then the
+// content filled in, its paint still to come. Each figure runs in a process
+// of its own, so every text is new to both sides, to the renderer and to
+// Qt's glyph caches alike; the yardstick prepares its texts beforehand, as
+// it does warm.
+struct OpenedWindow {
+    figures::FilledWindow filled{nullptr};
+
+    explicit OpenedWindow(void (*fill)(ProgramState&))
+    {
+        fill(filled.window.state());
+        filled.window.refresh();
+    }
+};
+
+void firstRepaint(void (*fill)(ProgramState&))
+{
+    OpenedWindow opened(fill);
+    QWidget* viewport = opened.filled.window.grid().viewport();
+    figures::Measure([&] { viewport->repaint(); });
+}
+
+void firstStaticText(void (*fill)(ProgramState&))
+{
+    OpenedWindow opened(fill);
+    StaticTextView view(opened.filled.window.state().worksheet, opened.filled.window.grid());
+    view.armed = false;
+    view.show();
+    figures::FilledWindow::settle();
+    view.armed = true;
     figures::Measure([&] { view.repaint(); });
 }
 
@@ -127,6 +157,16 @@ const figures::Registration figures[] = {
     figures::Registration{
         {"full-repaint-full-screen", "static-text-full-screen", 0.5, [] { fullRepaint(kFullScreen); }}},
     figures::Registration{{"static-text-full-screen", "", 0, [] { staticText(kFullScreen); }}},
+    figures::Registration{{"full-repaint-cold", "static-text-cold", 1.0, [] { firstRepaint(bench::FillTypical); }}},
+    figures::Registration{{"static-text-cold", "", 0, [] { firstStaticText(bench::FillTypical); }}},
+    figures::Registration{
+        {"full-repaint-cold-full-file", "static-text-cold-full-file", 1.0, [] { firstRepaint(bench::FillFull); }}},
+    figures::Registration{{"static-text-cold-full-file", "", 0, [] { firstStaticText(bench::FillFull); }}},
+    // A sheet of more distinct texts than a full-screen view shows.
+    figures::Registration{{"full-repaint-distinct-fullscreen", "static-text-distinct-fullscreen", 0.5,
+                           [] { fullRepaint(kFullScreen, bench::FillDistinct); }}},
+    figures::Registration{
+        {"static-text-distinct-fullscreen", "", 0, [] { staticText(kFullScreen, bench::FillDistinct); }}},
 };
 
 }  // namespace

@@ -16,9 +16,9 @@ namespace tabulo {
 
 namespace {
 
-// Distinct texts of one size kept before the cache starts over; far more than
-// a drawing uses, small enough to bound memory on any content.
-constexpr std::size_t kMaxGlyphsPerSize = 4096;
+// Canvases kept between paints: for both zoom sizes and the header cells',
+// with room for a few more; beyond it they start over.
+constexpr std::size_t kMaxCanvases = 16;
 
 // The pixels [first, second) that the indexes from..to cover among the spans
 // in view, or nothing when none of them is in view.
@@ -61,6 +61,12 @@ std::optional<QImage::Format> copyableFormat(const QPainter& painter, qreal rati
     return format;
 }
 
+// One cell's text, the painter's pen and font already set for it.
+void drawCellText(QPainter& painter, const QRect& cell, const std::u32string& text)
+{
+    painter.drawText(cell.adjusted(0, 0, -1, -1), Qt::AlignCenter | Qt::TextDontClip, toQString(text));
+}
+
 }  // namespace
 
 QFont WorksheetRenderer::cellFont(QSize cell)
@@ -92,37 +98,24 @@ void WorksheetRenderer::paintCellText(QPainter& painter, const QRect& cell, cons
     painter.setFont(cellFont(cell.size()));
     // A text longer than a cell holds stays inside its cell.
     painter.setClipRect(cell, Qt::IntersectClip);
-    painter.drawText(cell.adjusted(0, 0, -1, -1), Qt::AlignCenter | Qt::TextDontClip, toQString(text));
+    drawCellText(painter, cell, text);
     painter.restore();
 }
 
-const QPixmap& WorksheetRenderer::glyph(const std::u32string& text, QSize size, qreal ratio) const
+WorksheetRenderer::Canvas& WorksheetRenderer::canvas(QSize size, qreal ratio, CanvasUse use,
+                                                     QImage::Format format) const
 {
-    if (ratio != m_cachedRatio) {
-        m_glyphs.clear();
-        m_cachedRatio = ratio;
-    }
-    GlyphCache& cache = m_glyphs[{size.width(), size.height()}];
-    if (const auto it = cache.find(text); it != cache.end())
+    const std::tuple key{size.width(), size.height(), use, format};
+    if (const auto it = m_canvases.find(key); it != m_canvases.end())
         return it->second;
-    if (cache.size() >= kMaxGlyphsPerSize)
-        cache.clear();
-
-    QPixmap pixmap(size * ratio);
-    pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::transparent);
-    {
-        QPainter p(&pixmap);
-        paintCellText(p, QRect(QPoint(0, 0), size), text);
-    }
-    return cache.emplace(text, std::move(pixmap)).first->second;
-}
-
-std::size_t WorksheetRenderer::CellLookHash::operator()(const CellLook& look) const
-{
-    const auto bits = (std::uint64_t(std::uint32_t(look.width)) << 32U) |
-                      (std::uint64_t(std::uint32_t(look.height)) << 8U) | std::uint64_t(look.ground);
-    return std::hash<std::uint64_t>{}(bits);
+    Canvas& canvas = m_canvases[key];
+    canvas.image = QImage(size * ratio, format);
+    canvas.image.setDevicePixelRatio(ratio);
+    canvas.painter = std::make_unique<QPainter>(&canvas.image);
+    canvas.painter->setRenderHint(QPainter::Antialiasing, false);
+    canvas.painter->setPen(m_colours.text);
+    canvas.painter->setFont(cellFont(size));
+    return canvas;
 }
 
 // A cell's rectangle before its text: the ground's colour and, where the
@@ -131,6 +124,8 @@ void WorksheetRenderer::paintGround(QPainter& painter, const QRect& rect, Ground
 {
     const QColor* line = nullptr;
     switch (ground) {
+        case Ground::Clear:
+            break;
         case Ground::Cell:
             painter.fillRect(rect, m_colours.cell);
             break;
@@ -172,37 +167,88 @@ struct WorksheetRenderer::Pass {
     // The cells' finished pictures are copied in this format; without one,
     // texts are painted over the layers below them.
     std::optional<QImage::Format> copies;
+    // Whether the pictures this paint needs fit the cache: when they do not,
+    // texts without a kept picture are drawn directly.
+    bool keep;
     std::vector<const GridMetrics::Span*> columns;
     std::vector<const GridMetrics::Span*> rows;
 };
 
-WorksheetRenderer::CellImages& WorksheetRenderer::cellImages(QSize size, Ground ground) const
+// As paintCellText paints the text into a transparent cell of its own, with
+// the pen and the font set once for every text of the size.
+const QImage& WorksheetRenderer::textAlone(const Pass& pass, const std::u32string& text, QSize size) const
 {
-    return m_cells[CellLook{size.width(), size.height(), ground}];
+    Canvas& c = canvas(size, pass.ratio, CanvasUse::Text, QImage::Format_ARGB32_Premultiplied);
+    QPainter& painter = *c.painter;
+    const QRect cell(QPoint(0, 0), size);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(cell, Qt::transparent);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    if (text.size() == 1) {
+        if (const auto box = BoxGlyphFor(text.front())) {
+            PaintBoxGlyph(painter, cell, *box);
+            return c.image;
+        }
+    }
+    // The canvas ends where the cell does: a long text stays inside.
+    drawCellText(painter, cell, text);
+    return c.image;
 }
 
-const QImage& WorksheetRenderer::cellImage(const Pass& pass, CellImages& images, const std::u32string& text, QSize size,
-                                           Ground ground) const
+// Pictures for every cell the paint touches, headers included, each as
+// large as its cell, with their bookkeeping.
+bool WorksheetRenderer::picturesFit(const Pass& p) const
 {
-    if (const auto it = images.find(text); it != images.end())
-        return it->second;
-    if (images.size() >= kMaxGlyphsPerSize)
-        images.clear();
+    if (p.columns.empty() || p.rows.empty())
+        return true;
+    const double cells = double(p.columns.size() + 1) * double(p.rows.size() + 1);
+    const double width = (p.columns.back()->end() - p.columns.front()->start + p.m.headerColumn().size) * p.ratio;
+    const double height = (p.rows.back()->end() - p.rows.front()->start + p.m.headerRow().size) * p.ratio;
+    return width * height * 4 + cells * double(PictureCache::kEntryBytes) <= double(m_pictures.maxBytes());
+}
 
-    QImage image(size * pass.ratio, *pass.copies);
-    image.setDevicePixelRatio(pass.ratio);
-    {
-        QPainter p(&image);
-        p.setRenderHint(QPainter::Antialiasing, false);
-        paintGround(p, QRect(QPoint(0, 0), size), ground);
-        if (!text.empty())
-            p.drawPixmap(0, 0, glyph(text, size, pass.ratio));
+const QImage* WorksheetRenderer::picture(Pass& pass, const std::u32string& text, QSize size, Ground ground) const
+{
+    const PictureCache::Key key{text, size.width(), size.height(), std::uint8_t(ground)};
+    if (!pass.keep)
+        return m_pictures.find(key);
+    const PictureCache::Visit visit = m_pictures.visit(key);
+    if (visit.picture || !visit.again)
+        return visit.picture;
+
+    Canvas& c = canvas(size, pass.ratio, CanvasUse::Picture, *pass.copies);
+    paintGround(*c.painter, QRect(QPoint(0, 0), size), ground);
+    if (!text.empty()) {
+        c.painter->drawImage(0, 0, glyph(pass, text, size));
+        // The picture serves from now on: the text alone would only double
+        // what a sheet of distinct texts keeps. Another ground lays it out
+        // again.
+        m_pictures.erase({text, size.width(), size.height(), std::uint8_t(Ground::Clear)});
     }
     // Every pixel is opaque: without the alpha channel the copy is a plain
     // one, and it gives the same pixels.
-    if (image.format() == QImage::Format_ARGB32_Premultiplied)
-        image.convertTo(QImage::Format_RGB32);
-    return images.emplace(text, std::move(image)).first->second;
+    return &m_pictures.keep(key, c.image.format() == QImage::Format_ARGB32_Premultiplied
+                                     ? c.image.convertToFormat(QImage::Format_RGB32)
+                                     : c.image.copy());
+}
+
+// Laying the text out is most of what drawing it costs: its first drawing
+// is kept until its picture is made from it, without a second layout.
+const QImage& WorksheetRenderer::glyph(Pass& pass, const std::u32string& text, QSize size) const
+{
+    if (!pass.keep)
+        return textAlone(pass, text, size);
+    const PictureCache::Key key{text, size.width(), size.height(), std::uint8_t(Ground::Clear)};
+    if (const QImage* kept = m_pictures.find(key))
+        return *kept;
+    return m_pictures.keep(key, textAlone(pass, text, size).copy());
+}
+
+const QImage& WorksheetRenderer::pictureOrGlyph(Pass& pass, const std::u32string& text, QSize size, Ground ground) const
+{
+    if (const QImage* finished = picture(pass, text, size, ground))
+        return *finished;
+    return glyph(pass, text, size);
 }
 
 // Layer by layer, back to front; each pass paints only its own layer.
@@ -218,12 +264,19 @@ void WorksheetRenderer::paint(QPainter& painter, const Worksheet& ws, const Grid
               QRect(QPoint(m.headerColumn().end(), m.headerRow().end()), QPoint(m.dataRight() - 1, m.dataBottom() - 1)),
               ratio,
               copyableFormat(painter, ratio),
+              true,
               {},
               {}};
-    if (pass.copies && (*pass.copies != m_cellFormat || ratio != m_cellRatio)) {
-        m_cells.clear();
-        m_cellFormat = *pass.copies;
-        m_cellRatio = ratio;
+    // Canvases are let go between paints only: a paint holds on to the ones
+    // it uses.
+    if (m_canvases.size() > kMaxCanvases)
+        m_canvases.clear();
+    if (ratio != m_picturesRatio || (pass.copies && pass.copies != m_picturesFormat)) {
+        m_pictures.clear();
+        m_canvases.clear();
+        m_picturesRatio = ratio;
+        if (pass.copies)
+            m_picturesFormat = pass.copies;
     }
     paintBackground(pass);
     if (ws.rowCount() == 0 || ws.columnCount() == 0)
@@ -234,6 +287,7 @@ void WorksheetRenderer::paint(QPainter& painter, const Worksheet& ws, const Grid
     for (const auto& s : m.rows())
         if (inSpanRange(s, exposed.top(), exposed.bottom() + 1))
             pass.rows.push_back(&s);
+    pass.keep = picturesFit(pass);
 
     if (pass.copies) {
         if (ws.gridLines())
@@ -340,15 +394,15 @@ void WorksheetRenderer::paintGroundRows(Pass& p) const
     }
 }
 
-// Each cell with text copied whole from its finished picture; an empty cell
-// is already right. A cell partly inside the exposed rectangle is copied
-// whole too: the pixels outside are its own, as painting would leave them.
+// Each cell with text copied whole from its finished picture, or its text
+// drawn over the ground rows below it, which hold the very pixels of the
+// picture's ground; an empty cell is already right. A cell partly inside the
+// exposed rectangle is copied whole too: the pixels outside are its own, as
+// painting would leave them.
 void WorksheetRenderer::paintCells(Pass& p) const
 {
     const CellRect& sel = p.ws.selection();
     const bool lined = p.ws.gridLines();
-    CellImages* images = nullptr;
-    CellLook look{-1, -1, Ground::Cell};
     for (const auto* r : p.rows) {
         const bool rowSelected = within(r->index, sel.firstRow, sel.lastRow);
         for (const auto* col : p.columns) {
@@ -359,16 +413,12 @@ void WorksheetRenderer::paintCells(Pass& p) const
             const Ground ground = selected ? (lined ? Ground::SelectedLined : Ground::Selected)
                                            : (lined ? Ground::CellLined : Ground::Cell);
             const QSize size(col->size, r->size);
-            if (const CellLook here{size.width(), size.height(), ground}; !images || !(here == look)) {
-                look = here;
-                images = &cellImages(size, ground);
-            }
-            p.painter.drawImage(QPoint(col->start, r->start), cellImage(p, *images, text, size, ground));
+            p.painter.drawImage(QPoint(col->start, r->start), pictureOrGlyph(p, text, size, ground));
         }
     }
 }
 
-// Without copies: each text painted over the layers below it.
+// Without copies: each text laid over the layers below it.
 void WorksheetRenderer::paintCellGlyphs(Pass& p, CellLayer layer) const
 {
     for (const auto* r : p.rows) {
@@ -379,7 +429,8 @@ void WorksheetRenderer::paintCellGlyphs(Pass& p, CellLayer layer) const
             const bool boxPiece = text.size() == 1 && BoxGlyphFor(text.front());
             if (boxPiece != (layer == CellLayer::BoxPieces))
                 continue;
-            p.painter.drawPixmap(col->start, r->start, glyph(text, QSize(col->size, r->size), p.ratio));
+            const QSize size(col->size, r->size);
+            p.painter.drawImage(QPoint(col->start, r->start), glyph(p, text, size));
         }
     }
 }
@@ -392,13 +443,15 @@ void WorksheetRenderer::paintHeaders(Pass& p) const
         const Ground ground = selected ? Ground::HeaderSelected : Ground::Header;
         const std::u32string& text = p.ws.text(row, column);
         if (p.copies) {
-            p.painter.drawImage(rect.topLeft(),
-                                cellImage(p, cellImages(rect.size(), ground), text, rect.size(), ground));
-            return;
+            if (const QImage* finished = picture(p, text, rect.size(), ground)) {
+                p.painter.drawImage(rect.topLeft(), *finished);
+                return;
+            }
         }
         paintGround(p.painter, rect, ground);
-        if (!text.empty())
-            p.painter.drawPixmap(rect.topLeft(), glyph(text, rect.size(), p.ratio));
+        if (text.empty())
+            return;
+        p.painter.drawImage(rect.topLeft(), glyph(p, text, rect.size()));
     };
     const GridMetrics::Span& hc = p.m.headerColumn();
     const GridMetrics::Span& hr = p.m.headerRow();

@@ -3,16 +3,17 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
-#include <QPixmap>
+#include <QPainter>
 #include <QRect>
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
-#include <unordered_map>
-#include <utility>
+#include <tuple>
 
-class QPainter;
+#include "app/picture_cache.h"
 
 namespace tabulo {
 
@@ -23,14 +24,17 @@ class Worksheet;
 // row and column, cell texts and the current cell. It is no widget, so the
 // grid widget, screenshots, the tests and the benchmark all paint the same.
 //
-// A cell text is painted once per cell size into a small transparent pixmap.
-// On the screen's own pixel formats a cell with text goes further: its whole
-// finished picture (ground, grid line pixels, text) is kept as an opaque image
-// per distinct text, cell size and ground, and a repaint copies that image in
-// one call instead of blending the text over a filled rectangle; an empty
-// cell is left as the ground under it is. A drawing holds few distinct texts,
-// and copying opaque pixels costs a fraction of blending them. Every repaint
-// still paints each cell in view from the worksheet.
+// A cell with text is copied whole from a finished picture (ground, grid
+// line pixels, text) where the painter's pixels allow it, the screen's own
+// formats: copying opaque pixels costs a fraction of blending a text over a
+// filled rectangle, and a drawing holds few distinct texts. The pictures are
+// kept by text, cell size and ground within a bound in bytes that holds
+// everything a full-screen view shows, the least recently used going first.
+// A text is laid out and drawn alone once, and that drawing is kept; a
+// cell gets its finished picture, made from it, only when its text is met
+// on the same ground again, so content shown once (a file just opened, rows
+// scrolled past) pays for no picture it may never use. Every repaint still paints
+// each cell in view from the worksheet.
 class WorksheetRenderer {
 public:
     struct Colours {
@@ -49,7 +53,15 @@ public:
     // full-width characters a whole cell wide.
     static constexpr const char* kFontFamily = "IPAGothic";
 
-    WorksheetRenderer() = default;
+    // The bytes the kept pictures may take, bookkeeping included: every cell
+    // a full-screen view (1920 x 1080) shows, at either zoom size, with room
+    // for the pages around it. A view that needs more on its own (a larger
+    // or denser screen) is drawn directly instead of through pictures it
+    // would throw away before it is done.
+    static constexpr std::size_t kPictureBytes = std::size_t(16) << 20U;
+
+    // `pictureBytes` bounds the kept pictures; a test makes it small.
+    explicit WorksheetRenderer(std::size_t pictureBytes = kPictureBytes) : m_pictures(pictureBytes) {}
 
     // Paints the part of the view inside `exposed` (viewport coordinates).
     void paint(QPainter& painter, const Worksheet& ws, const GridMetrics& m, const QRect& exposed, bool focused) const;
@@ -65,18 +77,17 @@ public:
 
 private:
     struct Pass;
-    // What lies under a cell's text, and so what its finished picture holds.
-    enum class Ground : std::uint8_t { Cell, CellLined, Selected, SelectedLined, Header, HeaderSelected };
-    struct CellLook {
-        int width;
-        int height;
-        Ground ground;
-        bool operator==(const CellLook&) const = default;
+    // What lies under a cell's text, and so what its finished picture holds;
+    // Clear: nothing, the text alone on transparent pixels, laid over the
+    // layers below it where pictures cannot be copied.
+    enum class Ground : std::uint8_t { Clear, Cell, CellLined, Selected, SelectedLined, Header, HeaderSelected };
+    // A cell-sized image with its painter kept open: every picture is painted
+    // here and copied out, so that no kept picture carries a paint engine of
+    // its own and no picture pays for starting one.
+    struct Canvas {
+        QImage image;
+        std::unique_ptr<QPainter> painter;  // after the image: it ends first
     };
-    struct CellLookHash {
-        std::size_t operator()(const CellLook& look) const;
-    };
-    using CellImages = std::unordered_map<std::u32string, QImage>;
 
     enum class CellLayer { Text, BoxPieces };
     void paintBackground(Pass& pass) const;
@@ -88,19 +99,26 @@ private:
     void paintHeaders(Pass& pass) const;
     void paintCurrentCell(Pass& pass, bool focused) const;
 
-    const QPixmap& glyph(const std::u32string& text, QSize size, qreal devicePixelRatio) const;
-    CellImages& cellImages(QSize size, Ground ground) const;
-    const QImage& cellImage(const Pass& pass, CellImages& images, const std::u32string& text, QSize size,
-                            Ground ground) const;
+    // The kept picture of a text on a ground, made now when the text was
+    // met on it before; null when the text is to be laid over the ground.
+    const QImage* picture(Pass& pass, const std::u32string& text, QSize size, Ground ground) const;
+    // The text alone on transparent pixels, kept while the pictures fit
+    // until a picture is made from it.
+    const QImage& glyph(Pass& pass, const std::u32string& text, QSize size) const;
+    // The picture, or else the text alone to lay over the ground below it.
+    const QImage& pictureOrGlyph(Pass& pass, const std::u32string& text, QSize size, Ground ground) const;
+    bool picturesFit(const Pass& pass) const;
+    // The text painted alone now, valid until the next call.
+    const QImage& textAlone(const Pass& pass, const std::u32string& text, QSize size) const;
+    enum class CanvasUse : std::uint8_t { Text, Picture };
+    Canvas& canvas(QSize size, qreal ratio, CanvasUse use, QImage::Format format) const;
     void paintGround(QPainter& painter, const QRect& rect, Ground ground) const;
 
     Colours m_colours;
-    using GlyphCache = std::unordered_map<std::u32string, QPixmap>;
-    mutable std::map<std::pair<int, int>, GlyphCache> m_glyphs;
-    mutable qreal m_cachedRatio = 0;
-    mutable std::unordered_map<CellLook, CellImages, CellLookHash> m_cells;
-    mutable QImage::Format m_cellFormat = QImage::Format_Invalid;
-    mutable qreal m_cellRatio = 0;
+    mutable PictureCache m_pictures;
+    mutable std::map<std::tuple<int, int, CanvasUse, QImage::Format>, Canvas> m_canvases;  // by width, height
+    mutable std::optional<QImage::Format> m_picturesFormat;
+    mutable qreal m_picturesRatio = 0;
 };
 
 }  // namespace tabulo

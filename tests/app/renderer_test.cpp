@@ -394,6 +394,62 @@ private slots:
         }
     }
 
+    void aSheetOfMoreTextsThanThePicturesHoldPaintsAsAFreshRenderer_data()
+    {
+        QTest::addColumn<int>("pictureBytes");
+        QTest::addColumn<QImage::Format>("format");
+        // A view of 400 x 300 needs about 600 KB of pictures.
+        QTest::newRow("pictures for a view and a half") << 900'000 << QImage::Format_RGB32;
+        QTest::newRow("texts alone for a view and a half") << 900'000 << QImage::Format_RGB16;
+        QTest::newRow("less than a view") << 200'000 << QImage::Format_ARGB32_Premultiplied;
+    }
+
+    // A sheet where nearly every cell holds a text of its own, scrolled down
+    // page by page and back up again, each view painted three times (drawn
+    // directly, made into pictures, copied from them) by one renderer whose
+    // pictures cannot hold the sheet: every paint gives the pixels that a
+    // renderer meeting the view for the first time gives.
+    void aSheetOfMoreTextsThanThePicturesHoldPaintsAsAFreshRenderer()
+    {
+        QFETCH(int, pictureBytes);
+        QFETCH(QImage::Format, format);
+        const QSize size(400, 300);
+        Sheet sheet;
+        tabulo::SetWorksheetSize(sheet.state, 80, 80);
+        tabulo::Worksheet& ws = sheet.state.worksheet;
+        for (int r = 1; r < ws.rowCount(); ++r)
+            for (int c = 1; c < ws.columnCount(); ++c) {
+                const int i = r * ws.columnCount() + c;
+                const char32_t kanji = char32_t(0x4E00 + i);
+                ws.setText(r, c,
+                           i % 9 == 0    ? std::u32string(1, char32_t(0x2500 + i % 128))
+                           : i % 13 == 0 ? std::u32string{U'長', kanji, U'い', U'列'}
+                                         : std::u32string(1, kanji));
+            }
+        ws.setGridLines(true);
+        ws.setSelection({2, 60, 3, 5});
+        ws.setCurrent(40, 4);
+
+        const auto paint = [&](const tabulo::WorksheetRenderer& renderer) {
+            const tabulo::GridMetrics metrics(ws, sheet.scale, size);
+            QImage image(size, format);
+            QPainter painter(&image);
+            renderer.paint(painter, ws, metrics, QRect(QPoint(0, 0), size), true);
+            return image;
+        };
+        const tabulo::WorksheetRenderer renderer{std::size_t(pictureBytes)};
+        for (const int top : {1, 18, 36, 54, 36, 18, 1, 54}) {
+            ws.setTopRow(top);
+            const tabulo::WorksheetRenderer fresh;
+            const QImage expected = paint(fresh);
+            for (int round = 0; round < 3; ++round) {
+                const QString difference = firstDifference(paint(renderer), expected);
+                QVERIFY2(difference.isEmpty(),
+                         qPrintable(QStringLiteral("top row %1, paint %2: %3").arg(top).arg(round).arg(difference)));
+            }
+        }
+    }
+
     void theSelectionAndTheCurrentCellShow()
     {
         Sheet sheet;
