@@ -19,8 +19,8 @@ struct StartOptions {
     bool resetSettings = false;
 };
 
-// The program's icon in every size the desktop's icons come in, built into
-// the program: the windows show it whatever the icon theme holds.
+// The program's icon in the sizes of the desktop's icons up to 64 px, built
+// into the program: the windows show it whatever the icon theme holds.
 QIcon ProgramIcon();
 
 // The program from start to end: Japanese texts, the main window with the

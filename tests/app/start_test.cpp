@@ -95,7 +95,8 @@ private slots:
     }
     void cleanup() { m_directory.reset(); }
 
-    // The window's icon comes with the program in every size. The 22 and
+    // The window's icon comes with the program in every size a title bar or
+    // a task bar shows. The 22 and
     // 24 px pictures are drawn on their own pixel grids: the inner lines are
     // one whole pixel of ink between two of paper, not a blur over two.
     void theProgramIconComesInEverySizeAndStaysSharp()
@@ -105,7 +106,7 @@ private slots:
         for (const QSize size : icon.availableSizes())
             sizes.append(size.width());
         std::sort(sizes.begin(), sizes.end());
-        QCOMPARE(sizes, (QList<int>{16, 22, 24, 32, 48, 64, 128, 256}));
+        QCOMPARE(sizes, (QList<int>{16, 22, 24, 32, 48, 64}));
         // x of the vertical inner line and a y inside the table's body.
         for (const auto& [size, line, y] : {std::tuple{22, 10, 14}, std::tuple{24, 11, 15}}) {
             const QImage picture = icon.pixmap(size, size).toImage();
