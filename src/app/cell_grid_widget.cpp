@@ -595,7 +595,7 @@ void CellGridWidget::focusOutEvent(QFocusEvent* /*event*/)
 void CellGridWidget::focusChanged()
 {
     if (hasFocus())
-        m_announcer.focusTaken(*this);
+        WorksheetAnnouncer::focusTaken(*this);
     if (!m_shown) {
         updateWhole();
         return;
