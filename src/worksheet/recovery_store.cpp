@@ -142,6 +142,28 @@ int writeAll(int fd, std::string_view bytes)
     return 0;
 }
 
+// Hands what `fd` holds from `from` to its end to `use`, a block at a
+// time, without moving its position; stops at the first block `use` takes
+// no more of. The errno of the read that failed, or of `use`; 0 when all
+// was read and taken.
+template <typename Use>
+int readBlocks(int fd, off_t from, Use use)
+{
+    std::string block(std::size_t{1} << 16, '\0');
+    for (off_t at = from;;) {
+        const ssize_t n = ::pread(fd, block.data(), block.size(), at);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return errno;
+        if (n == 0)
+            return 0;
+        if (const int failure = use(std::string_view(block.data(), static_cast<std::size_t>(n))); failure != 0)
+            return failure;
+        at += n;
+    }
+}
+
 // Why the directory is no place for the user's work; empty when it is the
 // user's own and nobody else may put anything in it.
 std::u32string directoryFault(const struct stat& info, const std::string& path)
@@ -433,18 +455,8 @@ bool RecoveryStore::keep(const std::string& path, int file)
     std::string head(kKeptHeader);
     head.append(std::to_string(path.size())).append("\n").append(path);
     int failure = writeAll(fd.get(), head);
-    std::string block(std::size_t{1} << 16, '\0');
-    for (off_t at = 0; failure == 0;) {
-        const ssize_t n = ::pread(file, block.data(), block.size(), at);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            failure = errno;
-        if (n <= 0)
-            break;
-        failure = writeAll(fd.get(), std::string_view(block.data(), static_cast<std::size_t>(n)));
-        at += n;
-    }
+    if (failure == 0)
+        failure = readBlocks(file, 0, [&fd](std::string_view bytes) { return writeAll(fd.get(), bytes); });
     if (!putInPlace(std::move(fd), temporary, withEnd(m_base, kKept), failure))
         return false;
     // The save that follows may write over the only other copy: the name
@@ -608,20 +620,10 @@ bool InterruptedSave::restore(TextFileSystem& files) const
     const std::unique_ptr<ReplacingFile> file = files.openForReplacing(m_path);
     if (!file)
         return false;
-    std::string block(std::size_t{1} << 16, '\0');
-    for (auto at = static_cast<off_t>(m_contentStart);;) {
-        const ssize_t n = ::pread(kept.get(), block.data(), block.size(), at);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return false;
-        if (n == 0)
-            break;
-        if (file->write(block.data(), static_cast<std::size_t>(n)) != static_cast<std::size_t>(n))
-            return false;
-        at += n;
-    }
-    return file->finish() && file->replace();
+    const int failure = readBlocks(kept.get(), static_cast<off_t>(m_contentStart), [&file](std::string_view bytes) {
+        return file->write(bytes.data(), bytes.size()) == bytes.size() ? 0 : EIO;
+    });
+    return failure == 0 && file->finish() && file->replace();
 }
 
 void InterruptedSave::remove()
