@@ -69,15 +69,10 @@ void PictureCache::makeRoom(const Entry& kept)
     }
 }
 
-void PictureCache::erase(const Key& key)
+void PictureCache::demote(const Key& key)
 {
-    const auto found = m_index.find(key);
-    if (found == m_index.end())
-        return;
-    const Order::iterator entry = found->second;
-    m_bytes -= cost(*entry);
-    m_index.erase(found);
-    m_order.erase(entry);
+    if (const auto found = m_index.find(key); found != m_index.end())
+        m_order.splice(m_order.end(), m_order, found->second);
 }
 
 void PictureCache::clear()

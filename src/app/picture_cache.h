@@ -42,8 +42,9 @@ public:
     const QImage* find(const Key& key);
     // Keeps `picture` for a key just visited; older entries make room.
     const QImage& keep(const Key& key, QImage picture);
-    // Forgets `key` and its picture.
-    void erase(const Key& key);
+    // Makes `key`, when kept, the least recently used: the first to go when
+    // room is needed, kept while there is room.
+    void demote(const Key& key);
     void clear();
 
     // What the entries are counted as, pictures and bookkeeping.

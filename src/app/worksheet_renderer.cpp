@@ -220,10 +220,11 @@ const QImage* WorksheetRenderer::picture(Pass& pass, const std::u32string& text,
     paintGround(*c.painter, QRect(QPoint(0, 0), size), ground);
     if (!text.empty()) {
         c.painter->drawImage(0, 0, glyph(pass, text, size));
-        // The picture serves from now on: the text alone would only double
-        // what a sheet of distinct texts keeps. Another ground lays it out
-        // again.
-        m_pictures.erase({text, size.width(), size.height(), std::uint8_t(Ground::Clear)});
+        // The picture serves from now on: the text alone is the first to go
+        // when room is needed, so that a sheet of distinct texts does not
+        // keep both. While it stays, another ground (a cell just selected)
+        // needs no second layout.
+        m_pictures.demote({text, size.width(), size.height(), std::uint8_t(Ground::Clear)});
     }
     // Every pixel is opaque: without the alpha channel the copy is a plain
     // one, and it gives the same pixels.

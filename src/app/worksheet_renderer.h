@@ -33,7 +33,9 @@ class Worksheet;
 // A text is laid out and drawn alone once, and that drawing is kept; a
 // cell gets its finished picture, made from it, only when its text is met
 // on the same ground again, so content shown once (a file just opened, rows
-// scrolled past) pays for no picture it may never use. Every repaint still paints
+// scrolled past) pays for no picture it may never use. The drawing stays
+// after that, first to go when room is needed, so that a cell taking a new
+// ground (just selected) is not laid out again. Every repaint still paints
 // each cell in view from the worksheet.
 class WorksheetRenderer {
 public:
@@ -54,11 +56,12 @@ public:
     static constexpr const char* kFontFamily = "IPAGothic";
 
     // The bytes the kept pictures may take, bookkeeping included: every cell
-    // a full-screen view (1920 x 1080) shows, at either zoom size, with room
-    // for the pages around it. A view that needs more on its own (a larger
+    // a full-screen view (1920 x 1080) of a full sheet shows, at either zoom
+    // size (about 9.5 MB), with room for the texts alone that the pictures
+    // were made from. A view that needs more on its own (a larger
     // or denser screen) is drawn directly instead of through pictures it
     // would throw away before it is done.
-    static constexpr std::size_t kPictureBytes = std::size_t(16) << 20U;
+    static constexpr std::size_t kPictureBytes = std::size_t(12) << 20U;
 
     // `pictureBytes` bounds the kept pictures; a test makes it small.
     explicit WorksheetRenderer(std::size_t pictureBytes = kPictureBytes) : m_pictures(pictureBytes) {}

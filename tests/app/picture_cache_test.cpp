@@ -30,7 +30,7 @@ class PictureCacheTest : public QObject {
 private slots:
     // A key is only noted the first time; the picture made when it comes
     // again is the one every later visit finds, whatever the look, until
-    // the key is erased.
+    // the key has to make room.
     void aPictureIsKeptWhenItsKeyComesAgain()
     {
         PictureCache cache(1 << 20);
@@ -50,12 +50,6 @@ private slots:
         QVERIFY(visit.picture);
         QCOMPARE(visit.picture->pixel(0, 0), QRgb(0xff112233));
         QCOMPARE(cache.find(plain), visit.picture);
-
-        const std::size_t bytes = cache.bytes();
-        cache.erase(plain);
-        QVERIFY(!cache.find(plain));
-        QVERIFY(cache.bytes() < bytes);
-        QVERIFY(!cache.visit(plain).again);  // forgotten: met afresh
     }
 
     // Room is made from the least recently used end, counted in bytes: big
@@ -83,6 +77,30 @@ private slots:
         QVERIFY(cache.find(key(3)));
         QVERIFY(!cache.find(key(0)));
         QVERIFY(!cache.find(key(2)));
+    }
+
+    // A demoted entry stays while there is room and goes first when there
+    // is none, ahead of older ones; found again, it is used like any other.
+    void aDemotedEntryGoesFirst()
+    {
+        const std::u32string texts[] = {U"a", U"b", U"c", U"d"};
+        const auto key = [&](int i) { return PictureCache::Key{texts[i], 18, 15, 0}; };
+        PictureCache cache(3 * entryBytes(8, 1));
+        for (int i = 0; i < 3; ++i)
+            cache.keep(key(i), pictureOf(8, QRgb(0xff000000U + unsigned(i))));
+        cache.demote(key(2));         // the newest
+        cache.demote(key(3));         // not kept: nothing happens
+        QVERIFY(cache.find(key(2)));  // still there, and used again
+        cache.demote(key(2));
+        cache.keep(key(3), pictureOf(8, 0xff0000ff));
+        QVERIFY(!cache.find(key(2)));
+        for (int i : {0, 1, 3})
+            QVERIFY2(cache.find(key(i)), qPrintable(QString::number(i)));
+        cache.demote(key(1));
+        QVERIFY(cache.find(key(1)));  // found: the most recently used again
+        cache.keep(key(2), pictureOf(8, 0xff00ff00));
+        QVERIFY(!cache.find(key(0)));
+        QVERIFY(cache.find(key(1)));
     }
 
     // A picture larger than the whole bound is still kept for its own use,
