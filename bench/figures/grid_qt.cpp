@@ -96,9 +96,18 @@ const figures::Registration arrowMove{{"arrow-move", "full-repaint", 0.1, [] {
                                        }}};
 
 // The first step on a sheet just shown, where the cells it touches have
-// their new looks for the first time.
+// their new looks for the first time: a file opened from the keyboard, so
+// that Qt has handled keys in this run before, as it has whenever a user
+// steps about a sheet just opened.
 const figures::Registration arrowMoveCold{{"arrow-move-cold", "full-repaint", 0.1, [] {
-                                               figures::FilledWindow filled;
+                                               figures::FilledWindow filled(nullptr);
+                                               for (int key : {Qt::Key_Right, Qt::Key_Left}) {
+                                                   strike(filled.window.grid(), key);
+                                                   figures::FilledWindow::settle();
+                                               }
+                                               bench::FillTypical(filled.window.state());
+                                               filled.window.refresh();
+                                               figures::FilledWindow::settle();
                                                currentInTheMiddle(filled);
                                                countedStep(filled);
                                            }}};

@@ -3,6 +3,8 @@
 #include <QStaticText>
 #include <QWidget>
 #include <map>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -17,15 +19,23 @@
 namespace tabulo {
 namespace {
 
-// The yardstick: the texts the grid's viewport shows, each as one prepared
+// The yardstick: the texts the grid's viewport shows, each as a prepared
 // QStaticText at a position worked out beforehand, in the cell's font, drawn
 // by a plain widget as large as the viewport. It tells Qt what the viewport
 // tells it about its background (it paints every pixel itself), so both
 // repaints pay the same widget machinery. Until it is armed it paints
 // nothing, so that its first paint of the texts can be the counted one.
+//
+// Cold, nothing is cached on either side: the yardstick's texts are not
+// prepared beforehand either. Its first paint prepares each distinct text
+// once, when it first meets it, and works out the positions of the cells
+// that show it, as a program keeping one static text per distinct text
+// would; the renderer, too, lays out each distinct text once.
 class StaticTextView : public QWidget {
 public:
-    StaticTextView(const Worksheet& ws, const CellGridWidget& grid)
+    enum class Layout { Beforehand, AtFirstPaint };
+
+    StaticTextView(const Worksheet& ws, const CellGridWidget& grid, Layout layout = Layout::Beforehand)
     {
         const QWidget* viewport = grid.viewport();
         setAttribute(Qt::WA_OpaquePaintEvent, viewport->testAttribute(Qt::WA_OpaquePaintEvent));
@@ -43,8 +53,10 @@ public:
         for (const GridMetrics::Span& row : m.rows())
             addRow(row);
 
-        // One font per cell size, set once per run of cells that share it.
+        // One font per cell size, set once per run of cells that share it;
+        // one static text per text and font.
         std::map<std::pair<int, int>, std::size_t> fontOf;
+        std::map<std::pair<std::u32string, std::size_t>, std::size_t> distinctOf;
         for (const auto& [row, column] : cells) {
             const std::u32string& text = ws.text(row->index, column->index);
             if (text.empty())
@@ -53,13 +65,18 @@ public:
             const auto [it, added] = fontOf.try_emplace({size.width(), size.height()}, m_fonts.size());
             if (added)
                 m_fonts.push_back(WorksheetRenderer::cellFont(size));
-            QStaticText staticText(toQString(text));
-            staticText.setTextFormat(Qt::PlainText);
-            staticText.prepare(QTransform(), m_fonts[it->second]);
-            const QSizeF extent = staticText.size();
-            const QPointF position(column->start + (size.width() - extent.width()) / 2,
-                                   row->start + (size.height() - extent.height()) / 2);
-            m_texts.push_back({position, staticText, it->second});
+            const auto [distinct, first] = distinctOf.try_emplace({text, it->second}, m_distinct.size());
+            if (first) {
+                QStaticText staticText(toQString(text));
+                staticText.setTextFormat(Qt::PlainText);
+                m_distinct.push_back({staticText, {}});
+                if (layout == Layout::Beforehand)
+                    prepare(m_distinct.back(), it->second);
+            }
+            Text& t = m_texts.emplace_back(
+                Text{QRect(QPoint(column->start, row->start), size), {}, distinct->second, it->second});
+            if (layout == Layout::Beforehand)
+                t.position = centred(t);
         }
     }
 
@@ -72,22 +89,48 @@ protected:
             return;
         QPainter painter(this);
         std::size_t font = m_fonts.size();
-        for (const Text& t : m_texts) {
+        for (Text& t : m_texts) {
             if (t.font != font) {
                 font = t.font;
                 painter.setFont(m_fonts[font]);
             }
-            painter.drawStaticText(t.position, t.text);
+            if (!t.position) {
+                Distinct& d = m_distinct[t.distinct];
+                if (!d.extent)
+                    prepare(d, t.font);
+                t.position = centred(t);
+            }
+            painter.drawStaticText(*t.position, m_distinct[t.distinct].text);
         }
     }
 
 private:
-    struct Text {
-        QPointF position;
+    struct Distinct {
         QStaticText text;
+        std::optional<QSizeF> extent;  // once prepared
+    };
+    struct Text {
+        QRect cell;
+        std::optional<QPointF> position;
+        std::size_t distinct;
         std::size_t font;
     };
+
+    void prepare(Distinct& d, std::size_t font) const
+    {
+        d.text.prepare(QTransform(), m_fonts[font]);
+        d.extent = d.text.size();
+    }
+
+    QPointF centred(const Text& t) const
+    {
+        const QSizeF extent = *m_distinct[t.distinct].extent;
+        return {t.cell.left() + (t.cell.width() - extent.width()) / 2,
+                t.cell.top() + (t.cell.height() - extent.height()) / 2};
+    }
+
     std::vector<QFont> m_fonts;
+    std::vector<Distinct> m_distinct;
     std::vector<Text> m_texts;
 };
 
@@ -140,10 +183,10 @@ void firstRepaint(void (*fill)(ProgramState&))
     figures::Measure([&] { viewport->repaint(); });
 }
 
-void firstStaticText(void (*fill)(ProgramState&))
+void firstStaticText(void (*fill)(ProgramState&), StaticTextView::Layout layout)
 {
     OpenedWindow opened(fill);
-    StaticTextView view(opened.filled.window.state().worksheet, opened.filled.window.grid());
+    StaticTextView view(opened.filled.window.state().worksheet, opened.filled.window.grid(), layout);
     view.armed = false;
     view.show();
     figures::FilledWindow::settle();
@@ -158,10 +201,12 @@ const figures::Registration figures[] = {
         {"full-repaint-full-screen", "static-text-full-screen", 0.5, [] { fullRepaint(kFullScreen); }}},
     figures::Registration{{"static-text-full-screen", "", 0, [] { staticText(kFullScreen); }}},
     figures::Registration{{"full-repaint-cold", "static-text-cold", 1.0, [] { firstRepaint(bench::FillTypical); }}},
-    figures::Registration{{"static-text-cold", "", 0, [] { firstStaticText(bench::FillTypical); }}},
+    figures::Registration{
+        {"static-text-cold", "", 0, [] { firstStaticText(bench::FillTypical, StaticTextView::Layout::AtFirstPaint); }}},
     figures::Registration{
         {"full-repaint-cold-full-file", "static-text-cold-full-file", 1.0, [] { firstRepaint(bench::FillFull); }}},
-    figures::Registration{{"static-text-cold-full-file", "", 0, [] { firstStaticText(bench::FillFull); }}},
+    figures::Registration{{"static-text-cold-full-file", "", 0,
+                           [] { firstStaticText(bench::FillFull, StaticTextView::Layout::AtFirstPaint); }}},
     // A sheet of more distinct texts than a full-screen view shows.
     figures::Registration{{"full-repaint-distinct-fullscreen", "static-text-distinct-fullscreen", 0.5,
                            [] { fullRepaint(kFullScreen, bench::FillDistinct); }}},
