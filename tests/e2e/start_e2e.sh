@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The command line and the remembered settings on the real editor.
+# The command line and the remembered settings on the real editor, and the
+# window's icon.
 # --version and --help answer without a display, and a start without one
 # says so in one line with status 1. `tabulo FILE` shows the file's cells
 # (a file named like one of Qt's options too). Settings changed from the
@@ -43,6 +44,14 @@ mkdir -p "$files"
 printf '見積書\r\n品名と数量を書きます。\r\n┌──┐\r\n' >"$files/見積.txt"
 e2e_start_editor start-file.log "$files/見積.txt"
 e2e_caption_becomes "見積.txt - Tabulo"
+# The icon comes once the window has been painted, in every size.
+for _ in $(seq 1 50); do
+    xprop -id "$window" _NET_WM_ICON 2>/dev/null | grep -q 'Icon (64 x 64)' && break
+    sleep 0.1
+done
+icons=$(xprop -id "$window" _NET_WM_ICON 2>/dev/null | grep -o 'Icon ([0-9]* x [0-9]*)' | tr '\n' ' ')
+[ "$icons" = "Icon (16 x 16) Icon (22 x 22) Icon (24 x 24) Icon (32 x 32) Icon (48 x 48) Icon (64 x 64) " ] ||
+    e2e_fail "the window's icons are '$icons'"
 e2e_focus "$window"
 [ "$(first_line)" = "見積書" ] || e2e_fail "tabulo 見積.txt shows '$(first_line)' in its first line"
 import -window root "$out/start-file.png"
