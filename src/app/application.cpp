@@ -12,6 +12,7 @@
 #include "app/main_window.h"
 #include "app/settings.h"
 #include "app/translations.h"
+#include "exchange/text_file.h"
 #include "worksheet/platform.h"
 #include "worksheet/recovery_offer.h"
 #include "worksheet/recovery_store.h"
@@ -69,6 +70,12 @@ int RunTabulo(QApplication& application, const StartOptions& options, const std:
     // This run's recovery copy; the lock it takes tells other runs that
     // this one is alive.
     RecoveryStore recovery(RecoveryDirectory(std::getenv("XDG_STATE_HOME"), std::getenv("HOME")));
+    // Named before any left work is offered: work brought back then stands
+    // over the new file's empty sheet as it would over any other.
+    if (target.newFile) {
+        NameNewFile(window.state(), target.file);
+        window.refresh();
+    }
     window.show();
     if (shown)
         shown(window);
@@ -82,7 +89,7 @@ int RunTabulo(QApplication& application, const StartOptions& options, const std:
     });
     window.refresh();
     window.keepRecoveryCopies(recovery);
-    if (!target.file.empty())
+    if (!target.file.empty() && !target.newFile)
         window.openNamedFile(target.file);
     const int status = QApplication::exec();
     // The event loop ends only through quit: a clean end leaves nothing to

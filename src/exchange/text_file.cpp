@@ -14,6 +14,7 @@
 #include "exchange/import_text.h"
 #include "exchange/retry.h"
 #include "exchange/worksheet_text.h"
+#include "worksheet/document.h"
 #include "worksheet/messages.h"
 #include "worksheet/platform.h"
 #include "worksheet/program_state.h"
@@ -344,6 +345,13 @@ NamedFileOpening OpenNamedFile(ProgramState& state, const std::string& path, Tex
         ReadTextFile(state, path, ShownFileName(file.filename().string()), files, messages, OpenEncoding::Detect);
     state.FileMode = pending;
     return opening;
+}
+
+void NameNewFile(ProgramState& state, const std::string& path)
+{
+    const std::filesystem::path file(path);
+    state.LastFileName = ShownFileName(file.filename().string());
+    MarkDocumentSaved(state, state.LastFileName, file.parent_path().string());
 }
 
 }  // namespace tabulo

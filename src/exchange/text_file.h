@@ -53,6 +53,12 @@ struct NamedFileOpening {
 NamedFileOpening OpenNamedFile(ProgramState& state, const std::string& path, TextFileSystem& files,
                                CurrentDirectory& directory, MessageBox& messages);
 
+// A file named on the command line that does not exist yet, in a folder
+// that does (`path` absolute): the sheet takes the name and the folder an
+// open would have given it, so that 上書き保存 creates the file there and
+// the chooser offers its name, and it holds nothing unsaved yet.
+void NameNewFile(ProgramState& state, const std::string& path);
+
 // Save (FileMode::Save): writes the worksheet text of the export block in the
 // state's SaveEncoding, every line ending in a carriage return and line
 // feed, and stores the name box text in LastFileName. In code page 932,

@@ -91,12 +91,18 @@ void StartUp(ProgramState& state, const std::string& argument, CurrentDirectory&
 StartTarget ReadStartArgument(const std::string& argument)
 {
     std::error_code error;
-    if (argument.empty() || std::filesystem::is_directory(argument, error) || !std::filesystem::exists(argument, error))
+    if (argument.empty() || std::filesystem::is_directory(argument, error))
         return {argument, {}};
+    const bool exists = std::filesystem::exists(argument, error);
     const std::filesystem::path file = std::filesystem::absolute(argument, error);
     if (error)
         return {argument, {}};
-    return {file.parent_path().string(), file.string()};
+    if (exists)
+        return {file.parent_path().string(), file.string()};
+    // "dir/" names no file; a folder that is not there keeps its message.
+    if (!file.has_filename() || !std::filesystem::is_directory(file.parent_path(), error))
+        return {argument, {}};
+    return {file.parent_path().string(), file.string(), true};
 }
 
 std::string ProcessDirectory::get()

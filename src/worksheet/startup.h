@@ -28,11 +28,14 @@ void StartUp(ProgramState& state, const std::string& argument, CurrentDirectory&
 
 // What the command line's path asks for. A file is opened once the window
 // is up, and its folder is the start directory, as if the user had gone
-// there in the file chooser; anything else is a start directory for
-// StartUp (which tells the user when it cannot be entered).
+// there in the file chooser; a file that does not exist yet in a folder
+// that does is a new sheet under that name, as editors start one; anything
+// else is a start directory for StartUp (which tells the user when it
+// cannot be entered).
 struct StartTarget {
     std::string directory;
     std::string file;  // absolute, so it stays valid after the directory change
+    bool newFile = false;
 };
 StartTarget ReadStartArgument(const std::string& argument);
 

@@ -2,7 +2,9 @@
 # Files as a user keeps them, on the real editor: a UTF-8 file from a Linux
 # editor holding one word opens as that word, and a sheet of single
 # characters opened from UTF-8, saved back with 上書き保存 (Ctrl+Shift+S),
-# opens again cell for cell from the bytes the editor wrote.
+# opens again cell for cell from the bytes the editor wrote. A file named on
+# the command line that is not there yet is a new sheet under its name, which
+# 上書き保存 creates.
 #
 #   document_e2e.sh <tabulo binary> [directory for the logs and files]
 set -euo pipefail
@@ -61,4 +63,17 @@ open_file document-e2e-reopened.log "$files/cells.txt"
 reopened=$(first_lines 2)
 [ "$reopened" = "$expected" ] || e2e_fail "the saved UTF-8 sheet reopened as '$reopened'"
 e2e_quit_editor
+# A file that is not there yet: named, empty, created by 上書き保存.
+open_file document-e2e-new.log "$files/nothere.txt"
+[ ! -e "$files/nothere.txt" ] || e2e_fail "starting with nothere.txt created it"
+xdotool key --clearmodifiers ctrl+shift+s
+for _ in $(seq 1 50); do
+    [ -s "$files/nothere.txt" ] && break
+    sleep 0.1
+done
+[ "$(grep -c $'\r$' "$files/nothere.txt" 2>/dev/null || true)" -eq 79 ] ||
+    e2e_fail "上書き保存 of the new sheet did not write its 79 rows to nothere.txt"
+grep -q '指定されたディレクトリ' "$out/document-e2e-new.log" && e2e_fail "the new file was taken for a directory"
+e2e_quit_editor
+
 echo "表 opened as '$word'; the UTF-8 sheet saved with Ctrl+Shift+S reopened as '$(echo "$reopened" | head -n 1)'"

@@ -89,6 +89,26 @@ TEST(SaveDocumentFile, WritesTheWholeSheetInItsEncodingAndLeavesTheSelectionAlon
     EXPECT_EQ(ToUtf8(WindowCaption(state)), "表.txt - Tabulo");
 }
 
+// A file named on the command line that is not there yet: the sheet is
+// named after it and 上書き保存 creates it.
+TEST(SaveDocumentFile, CreatesTheNewFileTheCommandLineNamed)
+{
+    ProgramState state = smallSheet();
+    NameNewFile(state, "/d/新しい.txt");
+    EXPECT_EQ(ToUtf8(WindowCaption(state)), "新しい.txt - Tabulo");
+    EXPECT_EQ(state.LastFileName, U"新しい.txt");
+    EXPECT_FALSE(HasUnsavedChanges(state));
+    state.worksheet.setText(1, 1, U"表");
+    EXPECT_EQ(ToUtf8(WindowCaption(state)), "*新しい.txt - Tabulo");
+
+    MemoryFileSystem files;
+    ListedDirectories browser;
+    FakeMessageBox messages;
+    EXPECT_EQ(SaveDocumentFile(state, files, browser, messages), FileOutcome::Done);
+    EXPECT_EQ(files.files["/d/新しい.txt"], "\x95\x5C    \r\n      \r\n      \r\n");  // code page 932
+    EXPECT_FALSE(HasUnsavedChanges(state));
+}
+
 TEST(SaveDocumentFile, ASheetOfNoFileWritesNothing)
 {
     ProgramState state = smallSheet();

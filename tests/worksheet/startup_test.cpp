@@ -154,13 +154,21 @@ TEST(StartUp, AFileOnTheCommandLineIsOpenedAndItsFolderIsTheStartDirectory)
         {windows.path, {windows.path, ""}},
         {file, {windows.path, file}},
         {"a b.txt", {windows.path, file}},  // relative to the current directory
-        {windows.path + "/missing.txt", {windows.path + "/missing.txt", ""}},
+        // Not there yet: a new sheet under its name, in its folder.
+        {windows.path + "/missing.txt", {windows.path, windows.path + "/missing.txt", true}},
+        {"new.txt", {windows.path, windows.path + "/new.txt", true}},
+        // A folder that is not there is still a start directory that
+        // cannot be entered.
+        {windows.path + "/gone/missing.txt", {windows.path + "/gone/missing.txt", ""}},
+        {windows.path + "/gone/", {windows.path + "/gone/", ""}},
+        {file + "/x.txt", {file + "/x.txt", ""}},  // a file is no folder
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.argument);
         const StartTarget target = ReadStartArgument(c.argument);
         EXPECT_EQ(target.directory, c.target.directory);
         EXPECT_EQ(target.file, c.target.file);
+        EXPECT_EQ(target.newFile, c.target.newFile);
     }
     std::filesystem::remove(file);
 }
