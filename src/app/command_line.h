@@ -37,6 +37,15 @@ private:
     int m_qtArgc = 0;
 };
 
+// The language the program speaks on the terminal (help, version, errors):
+// Japanese where the locale's messages are Japanese, English otherwise. The
+// window speaks Japanese whatever the locale.
+enum class TerminalLanguage { Japanese, English };
+// From LC_ALL, else LC_MESSAGES, else LANG, as the C library picks the
+// messages' locale; `environment` looks a variable up (null when unset).
+TerminalLanguage TerminalLanguageOf(const std::function<const char*(const char*)>& environment);
+TerminalLanguage TerminalLanguageOfProcess();
+
 // What the user asked for.
 struct CommandLine {
     bool help = false;
@@ -45,14 +54,18 @@ struct CommandLine {
     // The path words joined by blanks, so a start directory with blanks
     // needs no quotes, as it always has.
     std::string path;
-    // An option we do not know, in the parser's words; empty when none.
+    // What is wrong with an option (one we do not know, a value given to
+    // one that takes none), in the terminal's language; empty when nothing.
     QString error;
 };
 
-CommandLine ParseCommandLine(const std::vector<Argument>& arguments);
+CommandLine ParseCommandLine(const std::vector<Argument>& arguments,
+                             TerminalLanguage language = TerminalLanguage::Japanese);
 
-// What --help and --version print.
-QString CommandLineHelp();
+// What --help prints, and what an error prints: the error, then where the
+// help is. Both name the program `tabulo`, wherever it was started from.
+QString CommandLineHelp(TerminalLanguage language);
+QString CommandLineErrorText(const QString& error, TerminalLanguage language);
 QString VersionLine();
 
 }  // namespace tabulo

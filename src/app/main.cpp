@@ -32,10 +32,11 @@ int main(int argc, char* argv[])
 
     // Help and version need no display; an option of Qt's beside them is
     // no error here.
-    const tabulo::CommandLine early = tabulo::ParseCommandLine(arguments.allArguments());
+    const tabulo::TerminalLanguage language = tabulo::TerminalLanguageOfProcess();
+    const tabulo::CommandLine early = tabulo::ParseCommandLine(arguments.allArguments(), language);
     if (early.help || early.version) {
         const QCoreApplication core(arguments.qtArgc(), arguments.qtArgv());
-        print(early.help ? tabulo::CommandLineHelp() : tabulo::VersionLine() + QLatin1Char('\n'), stdout);
+        print(early.help ? tabulo::CommandLineHelp(language) : tabulo::VersionLine() + QLatin1Char('\n'), stdout);
         return 0;
     }
 
@@ -46,9 +47,9 @@ int main(int argc, char* argv[])
     }
     // Qt has taken its own options out; the rest is ours, as bytes (a
     // directory name need not be UTF-8).
-    const tabulo::CommandLine line = tabulo::ParseCommandLine(arguments.programArguments());
+    const tabulo::CommandLine line = tabulo::ParseCommandLine(arguments.programArguments(), language);
     if (!line.error.isEmpty()) {
-        print(QStringLiteral("tabulo: %1\n使い方は tabulo --help で表示されます。\n").arg(line.error), stderr);
+        print(tabulo::CommandLineErrorText(line.error, language), stderr);
         return 1;
     }
     return tabulo::RunTabulo(*application, {line.path, line.resetSettings});

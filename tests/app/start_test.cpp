@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <chrono>
 #include <future>
+#include <map>
 #include <memory>
 #include <optional>
 #include <tuple>
@@ -35,6 +36,7 @@ using tabulo::Answer;
 using tabulo::Argument;
 using tabulo::CommandLine;
 using tabulo::RememberedSettings;
+using tabulo::TerminalLanguage;
 using tabulo::testing::WindowFixture;
 
 Q_DECLARE_METATYPE(std::vector<Argument>)
@@ -156,6 +158,73 @@ private slots:
         QTEST(line.version, "version");
         QTEST(line.resetSettings, "reset");
         QTEST(!line.error.isEmpty(), "error");
+    }
+
+    void theTerminalLanguageFollowsTheMessagesLocale_data()
+    {
+        QTest::addColumn<QString>("lcAll");
+        QTest::addColumn<QString>("lcMessages");
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<bool>("japanese");
+        QTest::newRow("LANG ja") << QString() << QString() << "ja_JP.UTF-8" << true;
+        QTest::newRow("LANG en") << QString() << QString() << "en_US.UTF-8" << false;
+        QTest::newRow("nothing set") << QString() << QString() << QString() << false;
+        QTest::newRow("C") << "C.UTF-8" << QString() << "ja_JP.UTF-8" << false;
+        QTest::newRow("LC_MESSAGES over LANG") << QString() << "ja_JP.UTF-8"
+                                               << "de_DE.UTF-8" << true;
+        QTest::newRow("LC_ALL over both") << "en_GB.UTF-8"
+                                          << "ja_JP.UTF-8"
+                                          << "ja_JP.UTF-8" << false;
+    }
+
+    void theTerminalLanguageFollowsTheMessagesLocale()
+    {
+        QFETCH(QString, lcAll);
+        QFETCH(QString, lcMessages);
+        QFETCH(QString, lang);
+        const std::map<std::string, std::string> environment{
+            {"LC_ALL", lcAll.toStdString()}, {"LC_MESSAGES", lcMessages.toStdString()}, {"LANG", lang.toStdString()}};
+        const TerminalLanguage language = tabulo::TerminalLanguageOf([&](const char* name) -> const char* {
+            const auto it = environment.find(name);
+            return it == environment.end() || it->second.empty() ? nullptr : it->second.c_str();
+        });
+        QFETCH(bool, japanese);
+        QCOMPARE(language == TerminalLanguage::Japanese, japanese);
+    }
+
+    // Help and errors in one language each, naming the program as `tabulo`.
+    void helpAndErrorsSpeakOneLanguage_data()
+    {
+        QTest::addColumn<bool>("japanese");
+        QTest::newRow("Japanese") << true;
+        QTest::newRow("English") << false;
+    }
+
+    void helpAndErrorsSpeakOneLanguage()
+    {
+        QFETCH(bool, japanese);
+        const TerminalLanguage language = japanese ? TerminalLanguage::Japanese : TerminalLanguage::English;
+        const auto isAscii = [](const QString& text) {
+            return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+        };
+        const QString help = tabulo::CommandLineHelp(language);
+        QVERIFY(help.startsWith(japanese ? QStringLiteral("使い方: tabulo ") : QStringLiteral("Usage: tabulo ")));
+        for (const char* option : {"--help", "--version", "--reset-settings"})
+            QVERIFY2(help.contains(QLatin1String(option)), option);
+        QCOMPARE(isAscii(help), !japanese);
+        if (japanese)
+            QVERIFY(!help.contains(QStringLiteral("Usage")) && !help.contains(QStringLiteral("Options")));
+
+        for (const auto& [word, unknown] : {std::pair{"--bogus", true}, {"-reverse", true}, {"--help=3", false}}) {
+            const CommandLine line = tabulo::ParseCommandLine({{word, false}}, language);
+            QVERIFY2(line.error.contains(QLatin1String(word)), qPrintable(line.error));
+            const QString text = tabulo::CommandLineErrorText(line.error, language);
+            QVERIFY2(text.startsWith(QStringLiteral("tabulo: ")), qPrintable(text));
+            QVERIFY2(text.contains(QStringLiteral("tabulo --help")), qPrintable(text));
+            QCOMPARE(isAscii(text), !japanese);
+            const QString noValue = japanese ? QStringLiteral("値を取りません") : QStringLiteral("takes no value");
+            QCOMPARE(!text.contains(noValue), unknown);
+        }
     }
 
     void aPathKeepsItsBytes()
