@@ -135,6 +135,7 @@ void ApplySettings(ProgramState& state, const RememberedSettings& settings)
     state.LastFileName = settings.lastFileName;
     state.SaveEncoding = settings.saveEncoding;
     state.OpenEncoding = settings.openEncoding;
+    state.RecentFiles = settings.recentFiles;
 }
 
 }  // namespace tabulo

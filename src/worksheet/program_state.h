@@ -66,6 +66,8 @@ struct ProgramState {
     // apart from SaveEncoding, which follows each file read.
     tabulo::OpenEncoding OpenEncoding = tabulo::OpenEncoding::Detect;
     std::string StartDirectory;
+    // The files last opened or saved, newest first (see recent_files.h).
+    std::vector<std::string> RecentFiles;
     DocumentState document;  // the file the worksheet belongs to, and unsaved changes
     ImportedCells LastImport;
 

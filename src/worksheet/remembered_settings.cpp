@@ -25,6 +25,16 @@ constexpr std::string_view kSaveEncoding = "files/saveEncoding";
 constexpr int kSaveEncodingCount = 3;
 constexpr std::string_view kOpenEncoding = "files/openEncoding";
 constexpr int kOpenEncodingCount = 4;
+// One key per place in the list, "files/recent1" the newest: an empty value
+// is a place not taken, so a shorter list written over a longer one leaves
+// nothing of it behind.
+constexpr std::string_view kRecentFile = "files/recent";
+constexpr int kRecentFilePlaces = 8;
+
+std::string recentFileKey(int place)
+{
+    return std::string(kRecentFile) + std::to_string(place + 1);
+}
 
 std::string boolText(bool value)
 {
@@ -70,6 +80,7 @@ RememberedSettings RememberSettings(const ProgramState& state, std::string curre
     settings.lastFileName = state.LastFileName;
     settings.saveEncoding = state.SaveEncoding;
     settings.openEncoding = state.OpenEncoding;
+    settings.recentFiles = state.RecentFiles;
     return settings;
 }
 
@@ -87,6 +98,10 @@ void WriteSettings(const RememberedSettings& settings, const SettingWriter& writ
     write(kLastFileName, ToUtf8(settings.lastFileName));
     write(kSaveEncoding, std::to_string(static_cast<int>(settings.saveEncoding)));
     write(kOpenEncoding, std::to_string(static_cast<int>(settings.openEncoding)));
+    for (int place = 0; place < kRecentFilePlaces; ++place)
+        write(recentFileKey(place), std::size_t(place) < settings.recentFiles.size()
+                                        ? settings.recentFiles[std::size_t(place)]
+                                        : std::string());
 }
 
 RememberedSettings ReadSettings(const SettingReader& read)
@@ -111,6 +126,12 @@ RememberedSettings ReadSettings(const SettingReader& read)
         if (decoded.badBytes.empty())
             settings.lastFileName = decoded.text;
     }
+    // Only whole paths: a relative one would name another file from
+    // wherever the program happens to stand.
+    for (int place = 0; place < kRecentFilePlaces; ++place)
+        if (std::optional<std::string> file = read(recentFileKey(place));
+            file && file->starts_with('/') && file->find('\0') == std::string::npos)
+            settings.recentFiles.push_back(std::move(*file));
     return settings;
 }
 

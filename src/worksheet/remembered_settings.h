@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "worksheet/draw_modes.h"
 #include "worksheet/open_encoding.h"
@@ -31,6 +32,8 @@ struct RememberedSettings {
     std::u32string lastFileName;
     SaveEncoding saveEncoding = SaveEncoding::Cp932;
     OpenEncoding openEncoding = OpenEncoding::Detect;
+    // The files last opened or saved, newest first, as their bytes.
+    std::vector<std::string> recentFiles;
     bool operator==(const RememberedSettings&) const = default;
 };
 

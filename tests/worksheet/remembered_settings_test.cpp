@@ -45,6 +45,7 @@ RememberedSettings everythingChanged()
     settings.lastFileName = U"見積.txt";
     settings.saveEncoding = tabulo::SaveEncoding::Utf8Bom;
     settings.openEncoding = tabulo::OpenEncoding::Utf16;
+    settings.recentFiles = {"/srv/a.txt", "/srv/\x90\x7D\x96\xCA.txt", "/home/user/b c.txt"};
     return settings;
 }
 
@@ -73,6 +74,7 @@ TEST(RememberedSettings, ABadValueFallsBackAloneToItsStartValue)
     const Reset lastFileName = [](RememberedSettings& s) { s.lastFileName.clear(); };
     const Reset saveEncoding = [](RememberedSettings& s) { s.saveEncoding = SaveEncoding::Cp932; };
     const Reset openEncoding = [](RememberedSettings& s) { s.openEncoding = OpenEncoding::Detect; };
+    const Reset secondRecentFile = [](RememberedSettings& s) { s.recentFiles.erase(s.recentFiles.begin() + 1); };
     struct Case {
         const char* key;
         const char* value;
@@ -94,6 +96,9 @@ TEST(RememberedSettings, ABadValueFallsBackAloneToItsStartValue)
         {"files/saveEncoding", "3", saveEncoding},
         {"files/openEncoding", "4", openEncoding},
         {"files/openEncoding", "-1", openEncoding},
+        // Only whole paths are files to open again.
+        {"files/recent2", "b.txt", secondRecentFile},
+        {"files/recent2", "", secondRecentFile},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " = " + c.value);
@@ -104,6 +109,17 @@ TEST(RememberedSettings, ABadValueFallsBackAloneToItsStartValue)
         c.startValue(expected);
         EXPECT_EQ(read(stored), expected);
     }
+}
+
+// Fewer recent files written over more leave none of the old ones behind.
+TEST(RememberedSettings, AShorterListOfRecentFilesReplacesALongerOne)
+{
+    Stored stored = write(everythingChanged());
+    RememberedSettings fewer = everythingChanged();
+    fewer.recentFiles = {"/srv/new.txt"};
+    WriteSettings(fewer,
+                  [&stored](std::string_view key, const std::string& value) { stored[std::string(key)] = value; });
+    EXPECT_EQ(read(stored).recentFiles, fewer.recentFiles);
 }
 
 TEST(RememberedSettings, TakenFromTheState)
@@ -121,6 +137,7 @@ TEST(RememberedSettings, TakenFromTheState)
     state.LastFileName = U"a.txt";
     state.SaveEncoding = SaveEncoding::Utf8;
     state.OpenEncoding = OpenEncoding::Cp932;
+    state.RecentFiles = {"/srv/a.txt"};
     const RememberedSettings settings = RememberSettings(state, "/home/user/work");
     EXPECT_EQ(settings.lineKind, LineKind::Thick);
     EXPECT_EQ(settings.drawMode, DrawMode::Frame);
@@ -134,6 +151,7 @@ TEST(RememberedSettings, TakenFromTheState)
     EXPECT_EQ(settings.lastFileName, U"a.txt");
     EXPECT_EQ(settings.saveEncoding, SaveEncoding::Utf8);
     EXPECT_EQ(settings.openEncoding, OpenEncoding::Cp932);
+    EXPECT_EQ(settings.recentFiles, state.RecentFiles);
 }
 
 }  // namespace
