@@ -47,6 +47,9 @@ std::vector<Entry> menuBarEntries()
         // Ctrl+S has always been the clipboard's: saving over the file takes
         // the combination other editors give to saving under a new name.
         {Kind::Item, "mnOverwrite", "上書き保存 (&W)", Qt::CTRL | Qt::SHIFT | Qt::Key_S},
+        // Filled each time it opens, from the files last opened or saved.
+        {Kind::Menu, "mnRecent", "最近使ったﾌｧｲﾙ (&R)", {}},
+        {Kind::EndMenu, {}, {}, {}},
         {Kind::Separator, "mnSep8", {}, {}},
         {Kind::Item, "mnQuit", "終了 (&Q)", Qt::CTRL | Qt::Key_Q},
         {Kind::EndMenu, {}, {}, {}},

@@ -128,6 +128,9 @@ public:
     // A file named on the command line or dropped on the window: opened as
     // the chooser opens it, once unsaved work has been asked about.
     void openNamedFile(const std::string& path);
+    // An entry of 最近使ったﾌｧｲﾙ: opened as a named file; one whose file has
+    // gone is taken off the list, and the user is told.
+    void openRecentFile(const std::string& path);
     // The chooser's OK is about to read a file: after 破棄 the sheet is
     // emptied first, unless it changed since (that work was never given up).
     void fileChooserWillRead();
@@ -186,6 +189,8 @@ protected:
 
 private:
     bool placeShowsTheWindow() const;
+    // The document's file heads the recent files.
+    void noteRecentFile();
     void keepOnScreen();
     QWidget* bandControl(const QString& name) const;
     void createControls();

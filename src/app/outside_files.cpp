@@ -12,10 +12,18 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <filesystem>
+#include <optional>
+
 #include "app/main_window.h"
+#include "base/fill_in.h"
+#include "exchange/file_chooser.h"
+#include "exchange/file_name.h"
 #include "exchange/file_system.h"
+#include "exchange/recent_files.h"
 #include "exchange/text_file.h"
 #include "worksheet/document.h"
+#include "worksheet/messages.h"
 #include "worksheet/platform.h"
 #include "worksheet/window_layout.h"
 
@@ -53,6 +61,28 @@ void MainWindow::openNamedFile(const std::string& path)
             fileChooserCompleted(FileMode::Open, opening.folder);
     });
     refresh();
+}
+
+void MainWindow::openRecentFile(const std::string& path)
+{
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        runGuarded([this, &path] {
+            const std::u32string name = ShownFileName(std::filesystem::path(path).filename().string());
+            m_messages->show(FillIn(msg::kRecentFileGone, {{U"name", name}}), msg::kTitleError, Buttons::Ok);
+            ForgetRecentFile(m_state.RecentFiles, path);
+        });
+        refresh();
+        return;
+    }
+    openNamedFile(path);
+}
+
+void MainWindow::noteRecentFile()
+{
+    LocalFileBrowser browser;
+    if (const std::optional<std::string> path = DocumentFilePath(m_state.document, browser, HomeDirectory()))
+        NoteRecentFile(m_state.RecentFiles, *path);
 }
 
 bool MainWindow::restorePlace(const QByteArray& geometry)

@@ -79,7 +79,8 @@ void MainWindow::saveDocumentFile()
         return;
     }
     LocalFileBrowser browser;
-    SaveDocumentFile(m_state, m_files, browser, *m_messages);
+    if (SaveDocumentFile(m_state, m_files, browser, *m_messages) == FileOutcome::Done)
+        noteRecentFile();
 }
 
 void MainWindow::fileChooserCompleted(FileMode mode, const std::string& directory)
@@ -95,9 +96,11 @@ void MainWindow::fileChooserCompleted(FileMode mode, const std::string& director
     // file but holds more than it.
     if (mode == FileMode::Open && !SheetHoldsOnlyLastImport(m_state)) {
         NameDocumentUnsaved(m_state, m_state.LastFileName, directory);
+        noteRecentFile();
         return;
     }
     MarkDocumentSaved(m_state, m_state.LastFileName, directory);
+    noteRecentFile();
     if (mode == FileMode::Save)
         m_savedForAfterSave = true;
 }

@@ -45,6 +45,7 @@ inline constexpr std::u32string_view kUnreadableBytes =
     U"文字として読めないﾊﾞｲﾄが{count}個ありました。\r読めない箇所は「〓」で表示しています。";
 // Asked (title kTitleConfirm) before a save replaces a file other than the
 // one the worksheet belongs to.
+inline constexpr std::u32string_view kRecentFileGone = U"{name} が見つかりません。\r最近使ったﾌｧｲﾙの一覧から外します。";
 inline constexpr std::u32string_view kFileExists = U"{name} は既にあります。\r上書きしますか?";
 // Asked (title kTitleConfirm) before a save writes over a file the user may
 // write but not read: if it failed part-way, nothing could put the old

@@ -35,18 +35,19 @@ private slots:
         QStringList names;
         collect(f.window.menuBar()->actions(), names);
         const QStringList expected{
-            "mnBase",        "mnSep1",        "mnClip",        "mnGet",          "mnSep7",         "mnNew",
-            "mnFile(0)",     "mnFile(1)",     "mnOverwrite",   "mnSep8",         "mnQuit",         "mnEdit",
-            "mnUndo",        "mnRedo",        "mnCut",         "mnCopy",         "mnPaste",        "mnPasteTable",
-            "mnSep6",        "mnInsert",      "mnDelete",      "mnWSClear",      "mnSep10",        "mnChara",
-            "mnKakutei",     "mnCalc",        "mnKeisan(0)",   "mnKeisan(1)",    "mnKeisan(2)",    "mnKeisan(3)",
-            "mnKeisan(4)",   "mnSep4",        "mnSum",         "mnSep5",         "mnAllClear",     "mnDispSet",
-            "mnSettei",      "mnSen(0)",      "mnSen(1)",      "mnSen(2)",       "mnSen(3)",       "mnSep2",
-            "mnLineSelect",  "mnLSelect(0)",  "mnLSelect(1)",  "mnLSelect(2)",   "mnFrame",        "mnFrameSet(0)",
-            "mnFrameSet(1)", "mnFrameSet(2)", "mnFrameSet(3)", "mnFrameSet(4)",  "mnFrameSet(5)",  "mnFrameSet(6)",
-            "mnFrameSet(7)", "mnFrameSet(8)", "mnFrameSet(9)", "mnFrameSet(10)", "mnFrameSet(11)", "mnFrameSet(12)",
-            "mnSep3",        "mnKakushuku",   "mnWSSChange",   "mnGridLine",     "mnMouse",        "mnSep11",
-            "mnJoinLines",   "mnDeepUndo",    "mnTable",       "mnHelp",         "mnHelpOpen",     "mnVersion",
+            "mnBase",         "mnSep1",         "mnClip",         "mnGet",         "mnSep7",        "mnNew",
+            "mnFile(0)",      "mnFile(1)",      "mnOverwrite",    "mnRecent",      "mnRecentSep",   "mnRecentClear",
+            "mnSep8",         "mnQuit",         "mnEdit",         "mnUndo",        "mnRedo",        "mnCut",
+            "mnCopy",         "mnPaste",        "mnPasteTable",   "mnSep6",        "mnInsert",      "mnDelete",
+            "mnWSClear",      "mnSep10",        "mnChara",        "mnKakutei",     "mnCalc",        "mnKeisan(0)",
+            "mnKeisan(1)",    "mnKeisan(2)",    "mnKeisan(3)",    "mnKeisan(4)",   "mnSep4",        "mnSum",
+            "mnSep5",         "mnAllClear",     "mnDispSet",      "mnSettei",      "mnSen(0)",      "mnSen(1)",
+            "mnSen(2)",       "mnSen(3)",       "mnSep2",         "mnLineSelect",  "mnLSelect(0)",  "mnLSelect(1)",
+            "mnLSelect(2)",   "mnFrame",        "mnFrameSet(0)",  "mnFrameSet(1)", "mnFrameSet(2)", "mnFrameSet(3)",
+            "mnFrameSet(4)",  "mnFrameSet(5)",  "mnFrameSet(6)",  "mnFrameSet(7)", "mnFrameSet(8)", "mnFrameSet(9)",
+            "mnFrameSet(10)", "mnFrameSet(11)", "mnFrameSet(12)", "mnSep3",        "mnKakushuku",   "mnWSSChange",
+            "mnGridLine",     "mnMouse",        "mnSep11",        "mnJoinLines",   "mnDeepUndo",    "mnTable",
+            "mnHelp",         "mnHelpOpen",     "mnVersion",
         };
         QCOMPARE(names, expected);
     }

@@ -5,6 +5,7 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QIcon>
+#include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
@@ -25,6 +26,7 @@
 #include <unistd.h>
 
 #include "app/application.h"
+#include "app/cell_grid_widget.h"
 #include "app/command_line.h"
 #include "app/qt_platform.h"
 #include "app/settings.h"
@@ -42,6 +44,31 @@ using tabulo::testing::WindowFixture;
 Q_DECLARE_METATYPE(std::vector<Argument>)
 
 namespace {
+
+// Opens ﾌｧｲﾙ and its 最近使ったﾌｧｲﾙ from the keyboard, as a user does, and
+// gives the entries' texts.
+QStringList recentEntries(WindowFixture& f)
+{
+    QTest::keyClick(&f.window.grid(), Qt::Key_F, Qt::AltModifier);
+    QMenu* file = f.window.menu(QStringLiteral("mnBase"));
+    if (!QTest::qWaitFor([file] { return file->isVisible(); }))
+        return {QStringLiteral("the File menu did not open")};
+    QTest::keyClick(file, Qt::Key_R);
+    QMenu* recent = f.window.menu(QStringLiteral("mnRecent"));
+    if (!QTest::qWaitFor([recent] { return recent->isVisible(); }))
+        return {QStringLiteral("最近使ったﾌｧｲﾙ did not open")};
+    QStringList texts;
+    for (const QAction* entry : recent->actions())
+        texts << entry->text();
+    return texts;
+}
+
+// Escape until no menu is open.
+void closeMenus()
+{
+    for (int i = 0; i < 4 && QApplication::activePopupWidget(); ++i)
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+}
 
 void writeFile(const QString& path, const QByteArray& bytes)
 {
@@ -408,6 +435,69 @@ private slots:
         QCOMPARE(f.messages.shown.size(), std::size_t{1});
         QCOMPARE(f.messages.shown[0].buttons, tabulo::Buttons::SaveDiscardCancel);
         QCOMPARE(tabulo::toQString(f.window.state().worksheet.text(1, 1)), firstCell);
+    }
+
+    // 最近使ったﾌｧｲﾙ lists the files opened and saved, newest first, and an
+    // entry chosen from the keyboard (Alt+F, R, its number) opens its file
+    // after the question about unsaved work.
+    void recentFilesListWhatWasOpenedAndSavedAndOpenAgain()
+    {
+        const QString a = QDir::current().absoluteFilePath(QStringLiteral("a.txt"));
+        const QString b = QDir::current().absoluteFilePath(QStringLiteral("b.txt"));
+        writeFile(a, "ab\r\n");
+        writeFile(b, "cd\r\n");
+        WindowFixture f;
+        QVERIFY(f.showActive());
+        f.window.openNamedFile(QFile::encodeName(a).toStdString());
+        f.window.openNamedFile(QFile::encodeName(b).toStdString());
+        f.window.action(QStringLiteral("mnOverwrite"))->trigger();
+        QCOMPARE(recentEntries(f), (QStringList{"&1 b.txt", "&2 a.txt", QString(), "一覧を消去"}));
+        closeMenus();
+
+        QGuiApplication::clipboard()->setText(QStringLiteral("xy"));
+        QTest::mouseClick(f.window.control<QPushButton>(QStringLiteral("Command4")), Qt::LeftButton);
+        f.messages.answers = {Answer::Discard};
+        recentEntries(f);
+        QTest::keyClick(f.window.menu(QStringLiteral("mnRecent")), Qt::Key_2);
+        QTRY_COMPARE(tabulo::toQString(f.window.state().worksheet.text(1, 1)), QStringLiteral("ab"));
+        QCOMPARE(f.messages.shown.size(), std::size_t{1});
+        QCOMPARE(f.messages.shown[0].buttons, tabulo::Buttons::SaveDiscardCancel);
+        QCOMPARE(f.window.windowTitle(), QStringLiteral("a.txt - Tabulo"));
+        QCOMPARE(recentEntries(f), (QStringList{"&1 a.txt", "&2 b.txt", QString(), "一覧を消去"}));
+        closeMenus();
+    }
+
+    // A file that has gone is greyed; chosen all the same (it went while
+    // the menu was open), it is taken off with a message. 一覧を消去 empties
+    // the list.
+    void aRecentFileThatHasGoneIsGreyedAndTakenOff()
+    {
+        const QString kept = QDir::current().absoluteFilePath(QStringLiteral("kept.txt"));
+        writeFile(kept, "ab\r\n");
+        const std::string gone =
+            QFile::encodeName(QDir::current().absoluteFilePath(QStringLiteral("gone.txt"))).toStdString();
+        WindowFixture f;
+        QVERIFY(f.showActive());
+        f.window.state().RecentFiles = {gone, QFile::encodeName(kept).toStdString()};
+        QCOMPARE(recentEntries(f), (QStringList{"&1 gone.txt", "&2 kept.txt", QString(), "一覧を消去"}));
+        QMenu* recent = f.window.menu(QStringLiteral("mnRecent"));
+        QVERIFY(!recent->actions().at(0)->isEnabled());
+        QVERIFY(recent->actions().at(1)->isEnabled());
+        closeMenus();
+
+        f.window.openRecentFile(gone);
+        QCOMPARE(f.messages.shown.size(), std::size_t{1});
+        QVERIFY(f.messages.shown[0].text.starts_with(U"gone.txt が見つかりません。"));
+        QCOMPARE(f.window.state().RecentFiles, std::vector<std::string>{QFile::encodeName(kept).toStdString()});
+        QVERIFY(f.window.state().worksheet.text(1, 1).empty());
+
+        recentEntries(f);
+        recent->actions().constLast()->trigger();
+        QVERIFY(f.window.state().RecentFiles.empty());
+        closeMenus();
+        QCOMPARE(recentEntries(f), (QStringList{QString(), "一覧を消去"}));
+        QVERIFY(!recent->actions().constLast()->isEnabled());
+        closeMenus();
     }
 
     void dropsOtherThanAFileAreRefused()
