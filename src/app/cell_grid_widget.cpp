@@ -35,11 +35,6 @@ QVariant targetAnswer(const QWidget& target, Qt::InputMethodQuery query, const Q
     return answer;
 }
 
-CellRect spanning(int rowA, int columnA, int rowB, int columnB)
-{
-    return {std::min(rowA, rowB), std::max(rowA, rowB), std::min(columnA, columnB), std::max(columnA, columnB)};
-}
-
 // The selection's cells in view, as the renderer colours them.
 QRegion selectionArea(const GridMetrics& m, const CellRect& selection)
 {
@@ -302,119 +297,54 @@ void CellGridWidget::keyPressEvent(QKeyEvent* event)
         event->ignore();
 }
 
-// The user's selection is the rectangle between the current cell and the
-// end; after an operation moved either, the next extension starts from the
-// current cell.
-void CellGridWidget::adoptSelection()
+ViewPage CellGridWidget::page(const GridMetrics& m) const
 {
-    const int row = std::clamp(m_ws.currentRow(), 1, std::max(1, m_ws.rowCount() - 1));
-    const int column = std::clamp(m_ws.currentColumn(), 1, std::max(1, m_ws.columnCount() - 1));
-    if (m_ws.selection() != spanning(row, column, m_endRow, m_endColumn)) {
-        m_endRow = row;
-        m_endColumn = column;
-    }
+    return {m.fullRows(), m.fullColumns(), GridMetrics::lastTopRow(m_ws, m_scale, viewport()->height())};
 }
 
 bool CellGridWidget::navigate(int key, Qt::KeyboardModifiers modifiers)
 {
-    const int lastRow = m_ws.rowCount() - 1;
-    const int lastColumn = m_ws.columnCount() - 1;
-    if (lastRow < 1 || lastColumn < 1)
-        return false;
-    const bool extend = modifiers & Qt::ShiftModifier;
-    const bool ctrl = modifiers & Qt::ControlModifier;
-    if (extend)
-        adoptSelection();
-    int row = extend ? m_endRow : m_ws.currentRow();
-    int column = extend ? m_endColumn : m_ws.currentColumn();
+    NavigationKey step{};
     switch (key) {
         case Qt::Key_Up:
-            --row;
+            step = NavigationKey::Up;
             break;
         case Qt::Key_Down:
-            ++row;
+            step = NavigationKey::Down;
             break;
         case Qt::Key_Left:
-            --column;
+            step = NavigationKey::Left;
             break;
         case Qt::Key_Right:
-            ++column;
+            step = NavigationKey::Right;
             break;
-        case Qt::Key_PageUp: {
-            const int page = metrics().fullRows();
-            row -= page;
-            m_ws.setTopRow(std::max(1, m_ws.topRow() - page));
+        case Qt::Key_PageUp:
+            step = NavigationKey::PageUp;
             break;
-        }
-        case Qt::Key_PageDown: {
-            const int page = metrics().fullRows();
-            row += page;
-            const int lastTop = std::max(1, GridMetrics::lastTopRow(m_ws, m_scale, viewport()->height()));
-            m_ws.setTopRow(std::clamp(m_ws.topRow() + page, 1, lastTop));
+        case Qt::Key_PageDown:
+            step = NavigationKey::PageDown;
             break;
-        }
         case Qt::Key_Home:
-            column = 1;
-            if (ctrl)
-                row = 1;
+            step = NavigationKey::Home;
             break;
         case Qt::Key_End:
-            column = lastColumn;
-            if (ctrl)
-                row = lastRow;
+            step = NavigationKey::End;
             break;
         default:
             return false;
     }
-    moveCurrent(std::clamp(row, 1, lastRow), std::clamp(column, 1, lastColumn), extend);
-    return true;
-}
-
-void CellGridWidget::moveCurrent(int row, int column, bool extend)
-{
-    if (extend) {
-        selectToEnd(row, column);
-    } else {
-        m_ws.setCurrent(row, column);
-        m_endRow = row;
-        m_endColumn = column;
-        m_ws.setSelection({row, row, column, column});
-    }
     // A step inside the view leaves its metrics and the bars as they were:
     // moving changes neither the sheet's sizes nor the view.
     const GridMetrics m = metrics();
-    if (ensureVisible(m, row, column))
+    const int top = m_ws.topRow();
+    const int left = m_ws.leftColumn();
+    if (!Navigate(m_ws, step, modifiers & Qt::ShiftModifier, modifiers & Qt::ControlModifier, page(m)))
+        return false;
+    if (m_ws.topRow() != top || m_ws.leftColumn() != left)
         refreshView();
     else
         repaintChanges(m, nullptr);
-}
-
-void CellGridWidget::selectToEnd(int row, int column)
-{
-    m_endRow = row;
-    m_endColumn = column;
-    const int currentRow = std::max(1, m_ws.currentRow());
-    const int currentColumn = std::max(1, m_ws.currentColumn());
-    m_ws.setSelection(spanning(currentRow, currentColumn, row, column));
-}
-
-bool CellGridWidget::ensureVisible(const GridMetrics& m, int row, int column)
-{
-    const int top = m_ws.topRow();
-    const int left = m_ws.leftColumn();
-    if (row >= 1) {
-        if (row < m_ws.topRow())
-            m_ws.setTopRow(row);
-        else if (row >= m_ws.topRow() + m.fullRows())
-            m_ws.setTopRow(std::max(1, row - m.fullRows() + 1));
-    }
-    if (column >= 1) {
-        if (column < m_ws.leftColumn())
-            m_ws.setLeftColumn(column);
-        else if (column >= m_ws.leftColumn() + m.fullColumns())
-            m_ws.setLeftColumn(std::max(1, column - m.fullColumns() + 1));
-    }
-    return m_ws.topRow() != top || m_ws.leftColumn() != left;
+    return true;
 }
 
 void CellGridWidget::mousePressEvent(QMouseEvent* event)
@@ -429,29 +359,10 @@ void CellGridWidget::mousePressEvent(QMouseEvent* event)
         const int row = m.rowAt(p.y());
         const int column = m.columnAt(p.x());
         const bool extend = event->modifiers() & Qt::ShiftModifier;
-        if (row == 0 && column == 0) {
-            m_drag = DragKind::None;
-            m_ws.setCurrent(1, 1);
-            selectToEnd(lastRow, lastColumn);
-        } else if (row == 0 && column > 0) {
-            m_drag = DragKind::Columns;
-            const int from = extend ? std::max(1, m_ws.currentColumn()) : column;
-            m_ws.setCurrent(1, from);
-            selectToEnd(lastRow, column);
-        } else if (column == 0 && row > 0) {
-            m_drag = DragKind::Rows;
-            const int from = extend ? std::max(1, m_ws.currentRow()) : row;
-            m_ws.setCurrent(from, 1);
-            selectToEnd(row, lastColumn);
-        } else if (row > 0 && column > 0) {
-            m_drag = DragKind::Cells;
-            if (extend) {
-                adoptSelection();
-                selectToEnd(row, column);
-            } else {
-                moveCurrent(row, column, false);
-            }
-        }
+        m_drag = PressAt(m_ws, row, column, extend);
+        // A cell half in view is brought in whole, as a step onto it would.
+        if (m_drag == DragKind::Cells && !extend)
+            ScrollIntoView(m_ws, row, column, page(m));
         refreshView();
     }
     emit mouseDown(button, shift, event->globalPosition().toPoint());
@@ -486,19 +397,9 @@ void CellGridWidget::dragTo(QPoint p)
     const int column = m.columnAt(x);
     if (row < 1 || column < 1)
         return;
-    switch (m_drag) {
-        case DragKind::Cells:
-            selectToEnd(row, column);
-            break;
-        case DragKind::Columns:
-            selectToEnd(m_ws.rowCount() - 1, column);
-            break;
-        case DragKind::Rows:
-            selectToEnd(row, m_ws.columnCount() - 1);
-            break;
-        case DragKind::None:
-            return;
-    }
+    if (m_drag == DragKind::None)
+        return;
+    DragOver(m_ws, m_drag, row, column);
     refreshView();
 }
 

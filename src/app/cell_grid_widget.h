@@ -10,6 +10,7 @@
 #include "app/grid_metrics.h"
 #include "app/worksheet_accessible.h"
 #include "app/worksheet_renderer.h"
+#include "worksheet/navigation.h"
 #include "worksheet/pixel_scale.h"
 #include "worksheet/rect.h"
 
@@ -94,17 +95,11 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    enum class DragKind { None, Cells, Columns, Rows };
-
     void updateBars(const GridMetrics& m);
     void syncBarsFromView();
     bool navigate(int key, Qt::KeyboardModifiers modifiers);
-    void moveCurrent(int row, int column, bool extend);
-    // Scrolls so that the cell is in view; whether it scrolled.
-    bool ensureVisible(const GridMetrics& m, int row, int column);
-    void selectToEnd(int row, int column);
+    ViewPage page(const GridMetrics& m) const;
     void dragTo(QPoint position);
-    void adoptSelection();
 
     // What the renderer paints from, as far as the grid can tell it apart:
     // two equal pictures paint the same pixels.
@@ -139,10 +134,6 @@ private:
     PixelScale m_scale;
     WorksheetRenderer m_renderer;
     DragKind m_drag = DragKind::None;
-    // The current cell is one corner of a selection the user makes; this is
-    // the other, the end that Shift with the keys and dragging move.
-    int m_endRow = 1;
-    int m_endColumn = 1;
     // What the screen shows once the repaints asked for so far are done;
     // none before the first and after a paint of something else.
     std::optional<Picture> m_shown;

@@ -34,13 +34,15 @@ private:
 
 CursorPlace placeOf(const Worksheet& ws)
 {
-    return {ws.currentRow(), ws.currentColumn(), ws.selection(), ws.topRow(), ws.leftColumn()};
+    return {ws.currentRow(),         ws.currentColumn(), ws.selection(), ws.selectionEndRow(),
+            ws.selectionEndColumn(), ws.topRow(),        ws.leftColumn()};
 }
 
 void moveTo(Worksheet& ws, const CursorPlace& place)
 {
     ws.setCurrent(place.row, place.column);
     ws.setSelection(place.selection);
+    ws.setSelectionEnd(place.selectionEndRow, place.selectionEndColumn);
     ws.setTopRow(place.topRow);
     ws.setLeftColumn(place.leftColumn);
 }

@@ -10,12 +10,14 @@
 
 namespace tabulo {
 
-// Where the user stood: the current cell, the selection and the cell at
-// the view's top left.
+// Where the user stood: the current cell, the selection with the corner it
+// extends from, and the cell at the view's top left.
 struct CursorPlace {
     int row = 0;
     int column = 0;
     CellRect selection{1, 1, 1, 1};
+    int selectionEndRow = 1;
+    int selectionEndColumn = 1;
     int topRow = 1;
     int leftColumn = 1;
     bool operator==(const CursorPlace&) const = default;

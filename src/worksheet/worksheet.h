@@ -64,6 +64,18 @@ public:
     void setSelection(const CellRect& selection);
     // Sets every cell of the selection at once.
     void setSelectedText(const std::u32string& text);
+    // The corner of the selection opposite the current cell, as the user
+    // last extended it: Shift with an arrow key moves it on from there.
+    // Set by navigation (see navigation.h); an operation that sets the
+    // selection some other way leaves it behind, and the next extension
+    // then starts from the current cell.
+    int selectionEndRow() const { return m_selectionEndRow; }
+    int selectionEndColumn() const { return m_selectionEndColumn; }
+    void setSelectionEnd(int row, int column)
+    {
+        m_selectionEndRow = row;
+        m_selectionEndColumn = column;
+    }
 
     int topRow() const { return m_topRow; }
     int leftColumn() const { return m_leftColumn; }
@@ -97,6 +109,8 @@ private:
     int m_currentRow = 0;
     int m_currentColumn = 0;
     CellRect m_selection{1, 1, 1, 1};
+    int m_selectionEndRow = 1;
+    int m_selectionEndColumn = 1;
     int m_topRow = 1;
     int m_leftColumn = 1;
     std::vector<std::int32_t> m_columnWidths;
