@@ -83,11 +83,10 @@ int RunTabulo(QApplication& application, const StartOptions& options, const std:
     // window, before anything else can change the worksheet.
     // A save in place that a run did not finish is offered back first: the
     // file is the user's older work, the left copy the newer.
-    window.runGuarded([&] {
+    window.operate([&] {
         OfferInterruptedSaves(recovery, window.files(), window.messages());
         OfferLeftWork(window.state(), recovery, window.messages(), directory);
     });
-    window.refresh();
     window.keepRecoveryCopies(recovery);
     if (!target.file.empty() && !target.newFile)
         window.openNamedFile(target.file);

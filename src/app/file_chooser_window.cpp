@@ -124,7 +124,7 @@ FileChooserWindow::FileChooserWindow(MainWindow& main)
 
 void FileChooserWindow::openFor(FileMode mode)
 {
-    m_main.runGuarded([this, mode] { OnFileMenu(m_main.state(), m_chooser, mode, m_browser, m_currentDirectory); });
+    m_main.operate([this, mode] { OnFileMenu(m_main.state(), m_chooser, mode, m_browser, m_currentDirectory); });
     if (!m_chooser.isOpen) {
         close();
         return;
@@ -177,7 +177,7 @@ void FileChooserWindow::openListed(const QString& name)
 
 void FileChooserWindow::step(const std::function<void()>& operation)
 {
-    m_main.runGuarded(operation);
+    m_main.operate(operation);
     if (!m_chooser.isOpen) {
         close();
         return;

@@ -160,8 +160,10 @@ void InCellEditor::takeOverComposition()
 bool InCellEditor::enter()
 {
     bool swallowed = false;
-    m_window.runGuarded(
+    m_window.operate(
         [&] { swallowed = OnCellEditorKeyDown(m_window.state(), m_editor, vk::Return, m_window.messages()); });
+    // The editor stays open: it shows the text the key left in it, and
+    // the controls follow what it shows.
     if (swallowed) {
         show();
         m_window.refresh();

@@ -126,10 +126,7 @@ QMenu* MainWindow::menu(const QString& name) const
 
 void MainWindow::onAction(const QString& name, std::function<void()> operation)
 {
-    connect(action(name), &QAction::triggered, this, [this, operation = std::move(operation)] {
-        runGuarded(operation);
-        refresh();
-    });
+    connect(action(name), &QAction::triggered, this, [this, operation = std::move(operation)] { operate(operation); });
 }
 
 void MainWindow::onClicked(const QString& name, std::function<void()> operation)
@@ -137,10 +134,14 @@ void MainWindow::onClicked(const QString& name, std::function<void()> operation)
     auto* button = control<QAbstractButton>(name);
     if (!button)
         throw std::invalid_argument("no button " + name.toStdString());
-    connect(button, &QAbstractButton::clicked, this, [this, operation = std::move(operation)] {
-        runGuarded(operation);
-        refresh();
-    });
+    connect(button, &QAbstractButton::clicked, this, [this, operation = std::move(operation)] { operate(operation); });
+}
+
+bool MainWindow::operate(const std::function<void()>& operation)
+{
+    const bool ran = runGuarded(operation);
+    refresh();
+    return ran;
 }
 
 bool MainWindow::runGuarded(const std::function<void()>& operation)
@@ -169,17 +170,6 @@ void MainWindow::refresh()
 {
     updateControls();
     m_grid->refreshView();
-    m_repaintedDuringHook = true;
-}
-
-void MainWindow::refreshCells(const CellRect& cells)
-{
-    // A hook's own repaint leaves the controls to the end of the hook,
-    // which brings them up to date anyway: once per keypad stroke, not twice.
-    if (m_hookDepth == 0)
-        updateControls();
-    m_grid->updateCells(cells);
-    m_repaintedDuringHook = true;
 }
 
 void MainWindow::layOut()

@@ -35,16 +35,21 @@ class ToolBand;
 // What opened the in-cell editor.
 enum class EditorOpening { TypedKey, Composition };
 
-// The worksheet events that the routes take over. Each is
-// empty until its route sets it; the window runs it inside the event, shows
-// "不正な操作がありました" if it throws, and repaints afterwards unless the
-// hook repainted a few cells itself with refreshCells().
+// What a keyboard-drawing hook did with its key: whether the key is done
+// (the grid must not also move the current cell with it), and the cells it
+// changed, which are all the window repaints.
+struct KeyOutcome {
+    bool taken = false;
+    CellRect changed{1, 0, 1, 0};  // none
+};
+
+// The worksheet events that the routes take over. Each is empty until its
+// route sets it; the window runs it as one operation (see operate).
 struct WorksheetHooks {
     // Alt or Ctrl+Alt with a key on the worksheet; the key and the
-    // modifiers are in the state's LastKeyCode and LastShift. The grid
-    // handles the key as well (an arrow moves the current cell) unless the
-    // hook calls takeKey().
-    std::function<void()> keyboardDrawing;
+    // modifiers are in the state's LastKeyCode and LastShift, where the
+    // drawing reads them.
+    std::function<KeyOutcome()> keyboardDrawing;
     // A key without modifiers that types: open the in-cell editor (Text3).
     // When the hook leaves Text3 visible, the window hands it the key, so
     // the key becomes the editor's first character. For the input method's
@@ -93,8 +98,7 @@ public:
     QWidget& innerArea() { return *m_inner; }
 
     // Connects a menu item or a button (option buttons included) to an
-    // operation. The operation runs guarded (see runGuarded) and the window
-    // is brought up to date afterwards.
+    // operation, run by operate().
     void onAction(const QString& name, std::function<void()> operation);
     void onClicked(const QString& name, std::function<void()> operation);
 
@@ -102,19 +106,14 @@ public:
     // check mark and every control up to date from the state. The event's
     // changes become one step of deep undo's history here.
     void refresh();
-    // The same, repainting only these cells and the current cell; inside a
-    // worksheet hook the controls follow once the hook is over.
-    void refreshCells(const CellRect& cells);
 
-    // A key hook that has done what its key is for ends the key there: the
-    // grid does not also move the current cell with it, and nothing else
-    // receives it.
-    void takeKey() { m_keyTakenDuringHook = true; }
-
-    // Runs an operation; an exception it lets out is shown as
-    // "不正な操作がありました" and the result is false. Deep undo takes the
-    // place the user stands on as the operation's start.
-    bool runGuarded(const std::function<void()>& operation);
+    // One operation of the user's, whichever way it came (a menu item, a
+    // button, a dialog, a worksheet event): deep undo's step opens where
+    // the user stands, the operation runs guarded (an exception it lets out
+    // is shown as "不正な操作がありました", and the result is false), the
+    // step closes and the window shows what changed (refresh()). An
+    // operation started inside another is part of it.
+    bool operate(const std::function<void()>& operation);
 
     // Ends the program (mnQuit, closing the window). With unsaved changes
     // it asks first: 破棄 ends at once, 保存 opens the chooser in save mode
@@ -197,7 +196,7 @@ private:
     void connectGridEvents();
     bool gridKeyDown(QKeyEvent& event, int keyCode, int shift);
     void gridInputMethod(QInputMethodEvent& event);
-    bool runHook(const std::function<void()>& hook);
+    bool runGuarded(const std::function<void()>& operation);
     void updateControls();
 
     // What follows a save started from the question about unsaved changes.
@@ -216,9 +215,6 @@ private:
     QLineEdit* m_cellEditor = nullptr;
     std::unique_ptr<ToolBand> m_toolBand;
     std::unique_ptr<CommandActions> m_actions;
-    bool m_repaintedDuringHook = false;
-    int m_hookDepth = 0;  // hooks running now; one may run another's command
-    bool m_keyTakenDuringHook = false;
     bool m_sizedOuterFrame = false;
     bool m_placedOnScreen = false;
 

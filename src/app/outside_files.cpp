@@ -53,26 +53,24 @@ void MainWindow::openNamedFile(const std::string& path)
 {
     if (!mayOpenAnotherFile(path))
         return;
-    runGuarded([this, &path] {
+    operate([this, &path] {
         fileChooserWillRead();
         ProcessDirectory directory;
         const NamedFileOpening opening = OpenNamedFile(m_state, path, m_files, directory, *m_messages);
         if (opening.outcome == FileOutcome::Done)
             fileChooserCompleted(FileMode::Open, opening.folder);
     });
-    refresh();
 }
 
 void MainWindow::openRecentFile(const std::string& path)
 {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) {
-        runGuarded([this, &path] {
+        operate([this, &path] {
             const std::u32string name = ShownFileName(std::filesystem::path(path).filename().string());
             m_messages->show(FillIn(msg::kRecentFileGone, {{U"name", name}}), msg::kTitleError, Buttons::Ok);
             ForgetRecentFile(m_state.RecentFiles, path);
         });
-        refresh();
         return;
     }
     openNamedFile(path);

@@ -13,14 +13,16 @@ class MainWindow;
 //   - connects a menu item by its design name with
 //       w.onAction("mnUndo", [&w] { Undo(w.state(), w.messages()); });
 //     and a button or option button with w.onClicked("Command3", ...):
-//     the operation runs guarded and the window repaints and brings every
-//     enabled state and check mark up to date afterwards (w.refresh());
+//     the operation runs as one operation (w.operate): guarded, one step
+//     for deep undo, and the window repaints and brings every enabled
+//     state and check mark up to date afterwards; a dialog of the route's
+//     runs what its buttons do through w.operate too;
 //   - takes over a worksheet event by setting a hook:
 //       w.hooks.keyboardDrawing  Alt or Ctrl+Alt with a key (LastKeyCode,
-//                                LastShift are set); repaint the changed
-//                                cells with w.refreshCells(rect), and call
-//                                w.takeKey() when the grid must not also
-//                                handle the key
+//                                LastShift are set); returns the cells it
+//                                changed, the only ones repainted, and
+//                                whether the key is done (the grid must not
+//                                also handle it)
 //       w.hooks.openCellEditor   a plain typing key or the input method's
 //                                first text: show w.cellEditor() (Text3)
 //                                over the current cell; the window then

@@ -62,9 +62,7 @@ void connectDrawingRoutes(MainWindow& w)
         // A stroke has made its step: an arrow or page key that drew must
         // not move the current cell a second time.
         const std::optional<KeypadStroke> stroke = DrawByKeyboard(w.state());
-        if (stroke)
-            w.takeKey();
-        w.refreshCells(TouchedCells(stroke));
+        return KeyOutcome{stroke.has_value(), TouchedCells(stroke)};
     };
 }
 

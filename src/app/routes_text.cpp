@@ -29,13 +29,11 @@ void openDialog(MainWindow& w, SingleDialog<InputDialogWindow>& dialogs)
     dialog->text().setText(toQString(content.text));
     dialog->verticalWriting().setChecked(content.verticalWriting);
     dialog->onVerticalWritingClicked = [&w](bool ticked) {
-        w.runGuarded([&] { OnVerticalWritingClicked(w.state(), ticked); });
-        w.refresh();
+        w.operate([&] { OnVerticalWritingClicked(w.state(), ticked); });
     };
     dialog->onOk = [&w, dialog] {
         const std::u32string text = fromTypedText(dialog->text().text());
-        w.runGuarded([&] { OnInputDialogOk(w.state(), text, w.messages()); });
-        w.refresh();
+        w.operate([&] { OnInputDialogOk(w.state(), text, w.messages()); });
     };
     dialog->bringToFront();
 }

@@ -41,8 +41,7 @@ void SizeDialogWindow::ok()
 {
     const std::u32string rows = fromQString(m_rows->text());
     const std::u32string columns = fromQString(m_columns->text());
-    m_window.runGuarded([&] { ChangeWorksheetSize(m_window.state(), rows, columns); });
-    m_window.refresh();
+    m_window.operate([&] { ChangeWorksheetSize(m_window.state(), rows, columns); });
     close();
 }
 

@@ -45,13 +45,13 @@ TableDialogWindow::TableDialogWindow(MainWindow& window)
     // The maxima follow the counts; the core leaves a label standing when
     // the count gives no answer.
     connect(m_fields[0], &QLineEdit::textChanged, this, [this, largestHeight](const QString& text) {
-        m_window.runGuarded([&] {
+        m_window.operate([&] {
             if (const auto shown = TableMaximumHeight(fromQString(text), m_window.state()))
                 largestHeight->setText(toQString(*shown));
         });
     });
     connect(m_fields[2], &QLineEdit::textChanged, this, [this, largestWidth](const QString& text) {
-        m_window.runGuarded([&] {
+        m_window.operate([&] {
             if (const auto shown = TableMaximumWidth(fromQString(text), m_window.state()))
                 largestWidth->setText(toQString(*shown));
         });
@@ -67,10 +67,9 @@ void TableDialogWindow::ok()
     const std::u32string columns = fromQString(m_fields[2]->text());
     const std::u32string width = fromQString(m_fields[3]->text());
     bool built = false;
-    m_window.runGuarded([&] {
+    m_window.operate([&] {
         built = TableOk(m_window.state(), TableFields{rows, height, columns, width}, m_window.messages());
     });
-    m_window.refresh();
     if (built)
         close();
 }

@@ -23,23 +23,8 @@ void MainWindow::connectGridEvents()
     });
     connect(m_grid, &CellGridWidget::mouseUp, this, [this](int button, int shift) {
         if (hooks.mouseUp)
-            runHook([&] { hooks.mouseUp(button, shift); });
+            operate([&] { hooks.mouseUp(button, shift); });
     });
-}
-
-// A hook runs guarded; the screen follows unless the hook repainted the
-// cells it changed itself. False when it failed.
-bool MainWindow::runHook(const std::function<void()>& hook)
-{
-    m_repaintedDuringHook = false;
-    ++m_hookDepth;
-    const bool ran = runGuarded(hook);
-    --m_hookDepth;
-    if (m_repaintedDuringHook)
-        updateControls();
-    else
-        refresh();
-    return ran;
 }
 
 // The core says which route the key takes; the window runs the route's hook.
@@ -52,14 +37,21 @@ bool MainWindow::gridKeyDown(QKeyEvent& event, int keyCode, int shift)
         case KeyRoute::KeyboardErasing: {
             if (!hooks.keyboardDrawing)
                 return true;
-            m_keyTakenDuringHook = false;
-            const bool ran = runHook([this] { hooks.keyboardDrawing(); });
-            return ran && !m_keyTakenDuringHook;
+            // A stroke changes two cells at most: only they are repainted,
+            // once per stroke, unless the stroke failed.
+            KeyOutcome outcome;
+            if (!runGuarded([&] { outcome = hooks.keyboardDrawing(); })) {
+                refresh();
+                return false;
+            }
+            updateControls();
+            m_grid->updateCells(outcome.changed);
+            return !outcome.taken;
         }
         case KeyRoute::CellEditor:
             if (!hooks.openCellEditor)
                 return true;
-            return runHook([this, &event] {
+            return operate([this, &event] {
                 hooks.openCellEditor(EditorOpening::TypedKey);
                 const QString typed = event.text();
                 if (m_cellEditor->isVisible() && !typed.isEmpty() && typed.front().isPrint()) {
@@ -84,7 +76,7 @@ void MainWindow::gridInputMethod(QInputMethodEvent& event)
         return;
     if (TakeWorksheetKey(m_state, vk::ProcessKey, 0) != KeyRoute::CellEditor || !hooks.openCellEditor)
         return;
-    runHook([this, &event] {
+    operate([this, &event] {
         hooks.openCellEditor(EditorOpening::Composition);
         if (m_cellEditor->isVisible())
             m_grid->composeIn(*m_cellEditor, event);

@@ -28,6 +28,7 @@ void recordHooks(tabulo::MainWindow& w, HookCalls& calls)
     w.hooks.keyboardDrawing = [&calls, &w] {
         ++calls.drawing;
         calls.keyAtDrawing = w.state().LastKeyCode;
+        return tabulo::KeyOutcome{};
     };
     w.hooks.openCellEditor = [&calls](EditorOpening) { ++calls.editor; };
     w.hooks.mouseUp = [&calls, &w](int button, int shift) {
@@ -141,14 +142,18 @@ private slots:
         f.window.state().worksheet.setCurrent(5, 5);
         // Keypad 6 with Num Lock off is the Right key: keyboard drawing
         // gets it first, and its failure ends the key there.
-        f.window.hooks.keyboardDrawing = [] { throw std::out_of_range("outside"); };
+        f.window.hooks.keyboardDrawing = []() -> tabulo::KeyOutcome { throw std::out_of_range("outside"); };
         press(f.window.grid(), Qt::Key_Right, Qt::AltModifier | Qt::KeypadModifier);
         QCOMPARE(f.messages.shown.size(), std::size_t(1));
         QVERIFY(f.messages.shown[0].text == U"不正な操作がありました");
         QVERIFY(f.messages.shown[0].title == U"ｴﾗｰ");
         QCOMPARE(f.window.state().worksheet.currentColumn(), 5);
 
-        f.window.hooks.keyboardDrawing = [] {};
+        // A key the hook leaves is the grid's too; one it takes is not.
+        f.window.hooks.keyboardDrawing = [] { return tabulo::KeyOutcome{}; };
+        press(f.window.grid(), Qt::Key_Right, Qt::AltModifier | Qt::KeypadModifier);
+        QCOMPARE(f.window.state().worksheet.currentColumn(), 6);
+        f.window.hooks.keyboardDrawing = [] { return tabulo::KeyOutcome{true, {}}; };
         press(f.window.grid(), Qt::Key_Right, Qt::AltModifier | Qt::KeypadModifier);
         QCOMPARE(f.window.state().worksheet.currentColumn(), 6);
         QCOMPARE(f.messages.shown.size(), std::size_t(1));
