@@ -56,7 +56,7 @@ void BM_Undo(benchmark::State& st, Command command, bool byRows)
     command(state, messages);
     for (auto _ : st) {
         state.commands.undo = true;
-        UndoLastEdit(state, messages);
+        UndoLastEdit(state);
         benchmark::DoNotOptimize(state.worksheet.cells());
     }
 }
@@ -92,7 +92,7 @@ void BM_UndoPasteWholeArea(benchmark::State& st)
     PasteCells(state, messages);
     for (auto _ : st) {
         state.commands.undo = true;
-        UndoLastEdit(state, messages);
+        UndoLastEdit(state);
         benchmark::DoNotOptimize(state.worksheet.cells());
     }
 }

@@ -53,7 +53,7 @@ void undoShift(Command command, bool byRows)
     bench::FixedAnswer messages(Answer::Ok);
     selectFirstLine(state, byRows);
     command(state, messages);
-    figures::Measure([&] { UndoLastEdit(state, messages); });
+    figures::Measure([&] { UndoLastEdit(state); });
 }
 
 // The whole data area copied, ready to be pasted onto itself.
@@ -101,7 +101,7 @@ const figures::Registration undoPaste{{"undo-paste", "plain-copy", 2.0, [] {
                                            bench::FixedAnswer messages(Answer::Ok);
                                            copyDataArea(state, messages);
                                            PasteCells(state, messages);
-                                           figures::Measure([&] { UndoLastEdit(state, messages); });
+                                           figures::Measure([&] { UndoLastEdit(state); });
                                        }}};
 
 // Ctrl+R of the full sheet's own text, with every cell saved for undo.

@@ -17,7 +17,7 @@ void connectEditingRoutes(MainWindow& w)
     w.onAction(QStringLiteral("mnPaste"), [&w] { PasteCells(w.state(), w.messages()); });
     w.onAction(QStringLiteral("mnInsert"), [&w] { InsertRowsOrColumns(w.state(), w.messages()); });
     w.onAction(QStringLiteral("mnDelete"), [&w] { DeleteRowsOrColumns(w.state(), w.messages()); });
-    w.onAction(QStringLiteral("mnUndo"), [&w] { UndoCommand(w.state(), w.messages()); });
+    w.onAction(QStringLiteral("mnUndo"), [&w] { UndoCommand(w.state()); });
     w.onAction(QStringLiteral("mnRedo"), [&w] { RedoCommand(w.state()); });
 }
 

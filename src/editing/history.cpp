@@ -143,9 +143,9 @@ bool RedoOperation(ProgramState& state)
     return true;
 }
 
-bool UndoCommand(ProgramState& state, MessageBox& messages)
+bool UndoCommand(ProgramState& state)
 {
-    return state.Options.deepUndo ? UndoOperation(state) : UndoLastEdit(state, messages);
+    return state.Options.deepUndo ? UndoOperation(state) : UndoLastEdit(state);
 }
 
 bool RedoCommand(ProgramState& state)

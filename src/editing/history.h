@@ -2,7 +2,6 @@
 
 namespace tabulo {
 
-class MessageBox;
 struct ProgramState;
 
 // Deep undo, the option "やり直しを複数回": while it is on, every change of
@@ -36,7 +35,7 @@ bool RedoOperation(ProgramState& state);
 
 // mnUndo (Ctrl+Z): a step back with the option on, the one-level undo
 // without it.
-bool UndoCommand(ProgramState& state, MessageBox& messages);
+bool UndoCommand(ProgramState& state);
 // mnRedo (Ctrl+Y): a step forward; nothing without the option.
 bool RedoCommand(ProgramState& state);
 

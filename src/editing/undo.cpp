@@ -141,7 +141,7 @@ void undoInsert(ProgramState& state)
 
 }  // namespace
 
-bool UndoLastEdit(ProgramState& state, MessageBox& /*messages*/)
+bool UndoLastEdit(ProgramState& state)
 {
     if (!state.commands.undo)
         return false;

@@ -2,7 +2,6 @@
 
 namespace tabulo {
 
-class MessageBox;
 struct ProgramState;
 
 // mnUndo (Ctrl+Z): takes back the last editing operation, once, from the
@@ -11,12 +10,11 @@ struct ProgramState;
 // insert shifts its rows or columns back and returns the saved ones; a copy
 // changes nothing. Afterwards undo is disabled and copy enabled.
 //
-// Does nothing and returns false while undo is disabled. Shows no message;
-// it takes the message box only so that every Edit command has one form.
+// Does nothing and returns false while undo is disabled. Shows no message.
 //
 // After the sheet was made smaller, only cells that still exist are
 // written: what the operation left inside the new size comes back, what lay
 // beyond is gone.
-bool UndoLastEdit(ProgramState& state, MessageBox& messages);
+bool UndoLastEdit(ProgramState& state);
 
 }  // namespace tabulo

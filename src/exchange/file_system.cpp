@@ -1,6 +1,5 @@
 #include "exchange/file_system.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -17,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "base/descriptor.h"
+#include "base/posix_file.h"
 
 namespace tabulo {
 
@@ -34,25 +33,7 @@ constexpr std::string_view kTemporarySuffix = ".tmp";
 // how much was written.
 std::size_t writeAt(int fd, const char* data, std::size_t size, std::size_t offset)
 {
-    std::size_t done = 0;
-    while (done < size) {
-        const ssize_t n = ::pwrite(fd, data + done, size - done, static_cast<off_t>(offset + done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        done += static_cast<std::size_t>(n);
-    }
-    return done;
-}
-
-void syncDirectory(int directory)
-{
-    const int fd = ::openat(directory, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
+    return WriteAllAt(fd, std::string_view(data, size), static_cast<off_t>(offset)).done;
 }
 
 // Temporary names carry the process that made them, so that a later save
@@ -124,27 +105,15 @@ std::optional<pid_t> temporaryMaker(std::string_view name)
 // process that no longer exists.
 void removeStaleTemporaries(int directory)
 {
-    const int fd = ::openat(directory, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    DIR* listing = ::fdopendir(fd);
-    if (!listing) {
-        ::close(fd);
-        return;
-    }
-    std::vector<std::string> stale;
-    while (const dirent* entry = ::readdir(listing)) {
-        const std::optional<pid_t> maker = temporaryMaker(entry->d_name);
+    for (const std::string& name : NamesIn(directory)) {
+        const std::optional<pid_t> maker = temporaryMaker(name);
         if (!maker || *maker == ::getpid() || ::kill(*maker, 0) == 0 || errno != ESRCH)
             continue;
         struct stat info {};
-        if (::fstatat(fd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode) &&
+        if (::fstatat(directory, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode) &&
             info.st_uid == ::geteuid())
-            stale.emplace_back(entry->d_name);
+            ::unlinkat(directory, name.c_str(), 0);
     }
-    ::closedir(listing);
-    for (const std::string& name : stale)
-        ::unlinkat(directory, name.c_str(), 0);
 }
 
 // Whether a link may be followed where it stands. The save follows links
@@ -222,17 +191,12 @@ std::optional<Place> splitPath(const std::string& path)
 
 class LocalReadableFile final : public ReadableFile {
 public:
-    explicit LocalReadableFile(int fd) : m_fd(fd) {}
+    explicit LocalReadableFile(Descriptor fd) : m_fd(std::move(fd)) {}
 
     std::ptrdiff_t read(char* buffer, std::size_t size) override
     {
-        for (;;) {
-            const ssize_t n = ::read(m_fd.get(), buffer, size);
-            if (n >= 0)
-                return n;
-            if (errno != EINTR)
-                return -1;
-        }
+        const ssize_t n = Uninterrupted([&] { return ::read(m_fd.get(), buffer, size); });
+        return n >= 0 ? n : -1;
     }
 
 private:
@@ -292,7 +256,7 @@ public:
         m_replaced = true;
         m_file.reset();
         // Make the new name itself durable; the content already is.
-        syncDirectory(m_directory.get());
+        SyncDirectory(m_directory.get());
         return true;
     }
 
@@ -395,18 +359,16 @@ private:
     bool keepOldBytes(std::size_t end)
     {
         const std::size_t wanted = std::min(end, m_oldSize);
-        while (m_old.size() < wanted) {
-            const std::size_t have = m_old.size();
-            m_old.resize(wanted);
-            const ssize_t n = ::pread(m_file.get(), m_old.data() + have, wanted - have, static_cast<off_t>(have));
-            m_old.resize(have + static_cast<std::size_t>(std::max<ssize_t>(n, 0)));
-            if (n < 0 && errno != EINTR)
-                return false;
-            if (n == 0) {
-                m_oldSize = have;  // the file was shorter than it looked
-                break;
-            }
-        }
+        const std::size_t have = m_old.size();
+        if (have >= wanted)
+            return true;
+        m_old.resize(wanted);
+        const Transfer got = ReadAllAt(m_file.get(), m_old.data() + have, wanted - have, static_cast<off_t>(have));
+        m_old.resize(have + got.done);
+        if (got.error != 0)
+            return false;
+        if (m_old.size() < wanted)
+            m_oldSize = m_old.size();  // the file was shorter than it looked
         return true;
     }
 
@@ -530,18 +492,14 @@ std::unique_ptr<ReadableFile> LocalFileSystem::openForReading(const std::string&
 {
     // Non-blocking so that a named pipe without a writer cannot hang the
     // program; anything but a regular file is refused below.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0)
-        return nullptr;
+    Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
+    if (!fd || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode))
         return nullptr;
-    }
-    const int flags = ::fcntl(fd, F_GETFL);
+    const int flags = ::fcntl(fd.get(), F_GETFL);
     if (flags >= 0)
-        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-    return std::make_unique<LocalReadableFile>(fd);
+        ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK);
+    return std::make_unique<LocalReadableFile>(std::move(fd));
 }
 
 std::unique_ptr<ReplacingFile> LocalFileSystem::openForReplacing(const std::string& path)

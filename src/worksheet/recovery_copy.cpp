@@ -126,40 +126,15 @@ std::optional<std::u32string> readText(std::string_view line, std::size_t longes
         }
         if (b < 0x20 || b == 0x7F)
             return std::nullopt;
-        // Strict UTF-8: no overlong forms, no surrogates, nothing past U+10FFFF.
-        int length = 0;
-        char32_t ch = 0;
-        char32_t smallest = 0;
-        if (b < 0x80) {
-            length = 1;
-            ch = b;
-        } else if (b >= 0xC2 && b <= 0xDF) {
-            length = 2;
-            ch = b & 0x1F;
-            smallest = 0x80;
-        } else if (b >= 0xE0 && b <= 0xEF) {
-            length = 3;
-            ch = b & 0x0F;
-            smallest = 0x800;
-        } else if (b >= 0xF0 && b <= 0xF4) {
-            length = 4;
-            ch = b & 0x07;
-            smallest = 0x10000;
-        } else {
+        // Strict UTF-8 (no overlong forms, no surrogates, nothing past
+        // U+10FFFF), and a character cut off by the line's end is as bad as
+        // any other.
+        bool cutOff = false;
+        const std::size_t length = Utf8SequenceLength(line, at, cutOff);
+        if (length == 0)
             return std::nullopt;
-        }
-        if (at + static_cast<std::size_t>(length) > line.size())
-            return std::nullopt;
-        for (int i = 1; i < length; ++i) {
-            const auto next = static_cast<unsigned char>(line[at + static_cast<std::size_t>(i)]);
-            if ((next & 0xC0) != 0x80)
-                return std::nullopt;
-            ch = (ch << 6) | (next & 0x3F);
-        }
-        if (ch < smallest || ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF))
-            return std::nullopt;
-        text.push_back(ch);
-        at += static_cast<std::size_t>(length);
+        text.push_back(DecodeUtf8Sequence(line, at, length));
+        at += length;
     }
     return text;
 }

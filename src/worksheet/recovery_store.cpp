@@ -1,6 +1,5 @@
 #include "worksheet/recovery_store.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -18,6 +17,7 @@
 #include <utility>
 
 #include "base/fill_in.h"
+#include "base/posix_file.h"
 #include "base/utf8.h"
 #include "worksheet/messages.h"
 
@@ -72,21 +72,12 @@ std::u32string systemReason(int error)
 // there could point it at any file of the user's.
 int openAt(int directory, const std::string& name, int flags, mode_t mode = 0)
 {
-    for (;;) {
-        const int fd = ::openat(directory, name.c_str(), flags | O_CLOEXEC | O_NOFOLLOW, mode);
-        if (fd >= 0 || errno != EINTR)
-            return fd;
-    }
+    return Uninterrupted([&] { return ::openat(directory, name.c_str(), flags | O_CLOEXEC | O_NOFOLLOW, mode); });
 }
 
 bool lockWithoutWaiting(int fd)
 {
-    for (;;) {
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
-            return true;
-        if (errno != EINTR)
-            return false;
-    }
+    return Uninterrupted([fd] { return ::flock(fd, LOCK_EX | LOCK_NB); }) == 0;
 }
 
 bool existsAt(int directory, const std::string& name)
@@ -109,37 +100,10 @@ void removeOwnAt(int directory, const std::string& name)
         ::unlinkat(directory, name.c_str(), 0);
 }
 
-std::vector<std::string> namesIn(int directory)
-{
-    std::vector<std::string> names;
-    const int fd = ::openat(directory, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return names;
-    DIR* listing = ::fdopendir(fd);
-    if (listing == nullptr) {
-        ::close(fd);
-        return names;
-    }
-    while (const dirent* entry = ::readdir(listing))
-        names.emplace_back(entry->d_name);
-    ::closedir(listing);
-    return names;
-}
-
 // The errno of the write that failed; 0 when everything was written.
 int writeAll(int fd, std::string_view bytes)
 {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return errno;
-        if (n == 0)
-            return ENOSPC;
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return 0;
+    return WriteAll(fd, bytes).error;
 }
 
 // Hands what `fd` holds from `from` to its end to `use`, a block at a
@@ -151,16 +115,14 @@ int readBlocks(int fd, off_t from, Use use)
 {
     std::string block(std::size_t{1} << 16, '\0');
     for (off_t at = from;;) {
-        const ssize_t n = ::pread(fd, block.data(), block.size(), at);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return errno;
-        if (n == 0)
+        const Transfer got = ReadAllAt(fd, block.data(), block.size(), at);
+        if (got.error != 0)
+            return got.error;
+        if (got.done == 0)
             return 0;
-        if (const int failure = use(std::string_view(block.data(), static_cast<std::size_t>(n))); failure != 0)
+        if (const int failure = use(std::string_view(block.data(), got.done)); failure != 0)
             return failure;
-        at += n;
+        at += static_cast<off_t>(got.done);
     }
 }
 
@@ -183,7 +145,7 @@ void removeTemporaries(int directory, const std::string& base)
 {
     const std::string copies = withEnd(base, kCopy) + ".";
     const std::string kept = withEnd(base, kKept) + ".";
-    for (const std::string& name : namesIn(directory))
+    for (const std::string& name : NamesIn(directory))
         if ((startsWith(name, copies) || startsWith(name, kept)) && endsWith(name, kNew))
             removeOwnAt(directory, name);
 }
@@ -205,10 +167,10 @@ Descriptor openOwnFile(int directory, const std::string& name, struct stat& info
 std::optional<std::pair<std::string, std::size_t>> readKeptHeader(int fd)
 {
     std::string head(kKeptHeader.size() + 16 + PATH_MAX, '\0');
-    const ssize_t n = ::pread(fd, head.data(), head.size(), 0);
-    if (n < 0)
+    const Transfer got = ReadAllAt(fd, head.data(), head.size(), 0);
+    if (got.error != 0)
         return std::nullopt;
-    head.resize(static_cast<std::size_t>(n));
+    head.resize(got.done);
     if (!startsWith(head, kKeptHeader))
         return std::nullopt;
     std::size_t at = kKeptHeader.size();
@@ -263,18 +225,10 @@ std::optional<std::string> LeftCopy::read() const
     if (!fd.valid() || info.st_size > kLargestCopy)
         return std::nullopt;
     std::string content(static_cast<std::size_t>(info.st_size), '\0');
-    std::size_t done = 0;
-    while (done < content.size()) {
-        const ssize_t n = ::read(fd.get(), content.data() + done, content.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return std::nullopt;
-        if (n == 0)
-            break;
-        done += static_cast<std::size_t>(n);
-    }
-    content.resize(done);
+    const Transfer got = ReadAll(fd.get(), content.data(), content.size());
+    if (got.error != 0)
+        return std::nullopt;
+    content.resize(got.done);
     return content;
 }
 
@@ -420,6 +374,11 @@ bool RecoveryStore::putInPlace(Descriptor fd, const std::string& temporary, cons
         m_trouble = systemReason(failure);
         return false;
     }
+    // Until the directory itself is on the disk, a crash can undo the
+    // rename and leave the older file under the name, or none at all. A
+    // save that follows keep() may write over the only other copy of the
+    // kept content, so its name must be there before the save begins.
+    SyncDirectory(m_directoryFd.get());
     m_trouble.clear();
     return true;
 }
@@ -457,12 +416,7 @@ bool RecoveryStore::keep(const std::string& path, int file)
     int failure = writeAll(fd.get(), head);
     if (failure == 0)
         failure = readBlocks(file, 0, [&fd](std::string_view bytes) { return writeAll(fd.get(), bytes); });
-    if (!putInPlace(std::move(fd), temporary, withEnd(m_base, kKept), failure))
-        return false;
-    // The save that follows may write over the only other copy: the name
-    // must be on the disk before it begins.
-    ::fsync(m_directoryFd.get());
-    return true;
+    return putInPlace(std::move(fd), temporary, withEnd(m_base, kKept), failure);
 }
 
 void RecoveryStore::release()
@@ -522,7 +476,7 @@ std::vector<LeftCopy> RecoveryStore::leftCopies()
     const int directory = m_directoryFd.get();
     std::vector<std::string> withCopy;
     std::vector<std::string> lockOnly;
-    for (const std::string& name : namesIn(directory)) {
+    for (const std::string& name : NamesIn(directory)) {
         if (endsWith(name, kCopy))
             withCopy.push_back(name.substr(0, name.size() - kCopy.size()));
         else if (endsWith(name, kLock))
@@ -573,7 +527,7 @@ std::vector<InterruptedSave> RecoveryStore::interruptedSaves()
     if (!ready())
         return found;
     const int directory = m_directoryFd.get();
-    for (const std::string& name : namesIn(directory)) {
+    for (const std::string& name : NamesIn(directory)) {
         if (!endsWith(name, kKept))
             continue;
         const std::string base = name.substr(0, name.size() - kKept.size());

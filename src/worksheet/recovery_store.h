@@ -120,7 +120,8 @@ public:
     // Replaces this run's copy in one step (after trying once more to set
     // the store up, where that had failed): a new temporary file beside it
     // (named after the copy, "<copy>.<n>.new"), flushed to the disk, then
-    // renamed over it.
+    // renamed over it, and the directory flushed, so that the rename too
+    // survives a crash.
     bool write(std::string_view bytes);
     // Nothing is left to recover (the work was saved).
     bool removeCopy();
@@ -150,8 +151,8 @@ private:
     // A new file "<name>.<n>.new" made with O_EXCL, for content that is put
     // under `name` in one rename.
     Descriptor makeTemporary(const std::string& name, std::string& temporary);
-    // Flushes the temporary, closes it and renames it to `name`; on failure
-    // removes it and says why in trouble().
+    // Flushes the temporary, closes it, renames it to `name` and flushes the
+    // directory; on failure removes it and says why in trouble().
     bool putInPlace(Descriptor fd, const std::string& temporary, const std::string& name, int failure);
     Descriptor lockOfEndedRun(const std::string& base, bool makeMissing) const;
 

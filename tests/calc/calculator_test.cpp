@@ -9,7 +9,6 @@
 #include "calc_test_support.h"
 #include "editing/undo.h"
 #include "exchange/text_decoding.h"
-#include "support/fakes.h"
 
 namespace tabulo {
 namespace {
@@ -48,8 +47,7 @@ TEST(Calculator, TapeOfTwoOperatorsIsEnteredAsAFigureAndUndoneExactly)
     EXPECT_EQ(state.editRecord, (EditRecord{EditKind::Overwrite, CellRect{4, 4, 9, 10}}));
     EXPECT_TRUE(state.commands.undo);
 
-    testing::FakeMessageBox messages;
-    ASSERT_TRUE(UndoLastEdit(state, messages));
+    ASSERT_TRUE(UndoLastEdit(state));
     EXPECT_EQ(Differences(before, state.worksheet.cells()), "");
 }
 
@@ -220,8 +218,7 @@ TEST(Calculator, SecondEntryWritesNothingAndKeepsTheFirstUndoable)
     EXPECT_EQ(state.editRecord, record);
     EXPECT_TRUE(state.commands.undo);
 
-    testing::FakeMessageBox messages;
-    ASSERT_TRUE(UndoLastEdit(state, messages));
+    ASSERT_TRUE(UndoLastEdit(state));
     EXPECT_EQ(state.worksheet.text(2, 7), U"・");
     EXPECT_EQ(state.worksheet.text(2, 8), U"・");
 }

@@ -18,7 +18,6 @@ namespace {
 
 using testing::ConfirmOver;
 using testing::Differences;
-using testing::FakeMessageBox;
 using testing::StartedState;
 using testing::WorksheetPicture;
 using Picture = std::vector<std::string>;
@@ -133,8 +132,7 @@ TEST(JoinedDrawing, ConfirmingOverAFrameJoinsWithItAndUndoTakesTheJoinsBack)
         ConfirmOver(state, c.rect, c.mode, c.kind, c.input);
         EXPECT_EQ(WorksheetPicture(state.worksheet, kView), c.expected);
 
-        FakeMessageBox messages;
-        ASSERT_TRUE(UndoLastEdit(state, messages));
+        ASSERT_TRUE(UndoLastEdit(state));
         EXPECT_EQ(Differences(framed, state.worksheet.cells()), "");
     }
 }

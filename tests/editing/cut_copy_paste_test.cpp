@@ -42,7 +42,7 @@ std::string RunScript(ProgramState& state, FakeMessageBox& messages, const std::
                 done = PasteCells(state, messages);
                 break;
             case 'z':
-                done = UndoLastEdit(state, messages);
+                done = UndoLastEdit(state);
                 break;
             case 'i':
                 done = InsertRowsOrColumns(state, messages);
@@ -196,7 +196,7 @@ TEST(Paste, PlacesTheBlockAtTheTopLeftCellClippedAtTheSheetsEnd)
         EXPECT_EQ(state.worksheet.selection(), k.target) << k.name;
         EXPECT_EQ(state.cutBuffer, block) << k.name;
 
-        ASSERT_TRUE(UndoLastEdit(state, messages));
+        ASSERT_TRUE(UndoLastEdit(state));
         EXPECT_EQ(state.worksheet.cells(), sheet) << k.name;
         EXPECT_TRUE(state.commands.paste) << k.name;
         EXPECT_TRUE(messages.shown.empty()) << k.name;
@@ -211,7 +211,7 @@ TEST(Paste, TwoPastesThenUndoRestoresOnlyTheSecondPlace)
     Copy(state, messages, {1, 2, 1, 2});
     Paste(state, messages, {10, 10, 10, 10});
     Paste(state, messages, {30, 30, 30, 30});
-    UndoLastEdit(state, messages);
+    UndoLastEdit(state);
 
     EXPECT_EQ(state.worksheet.text(11, 11), sheet.text(2, 2));
     EXPECT_EQ(state.worksheet.text(31, 31), sheet.text(31, 31));
@@ -228,7 +228,7 @@ TEST(Paste, AfterACutMovesTheBlockAndUndoOfThePasteLeavesTheSourceEmpty)
     EXPECT_EQ(state.worksheet.text(41, 51), sheet.text(3, 3));
     EXPECT_EQ(state.worksheet.text(2, 2), U"");
 
-    UndoLastEdit(state, messages);
+    UndoLastEdit(state);
     EXPECT_EQ(state.worksheet.text(40, 50), sheet.text(40, 50));
     EXPECT_EQ(state.worksheet.text(2, 2), U"");
     EXPECT_EQ(state.worksheet.text(3, 3), U"");
@@ -286,7 +286,7 @@ TEST(Paste, ABlockBeyondAShrunkBufferStopsWithAMessageAndKeepsWhatItPasted)
         EXPECT_TRUE(state.commands.undo);
         EXPECT_TRUE(state.commands.copy);
 
-        UndoLastEdit(state, messages);
+        UndoLastEdit(state);
         EXPECT_EQ(state.worksheet.cells(), sheet) << k.name;
     }
 }

@@ -209,7 +209,7 @@ TEST_P(DeepUndoSequence, AsManyUndosGiveBackTheStartAndAsManyRedosTheEnd)
 
     for (int i = 0; i < count; ++i) {
         const std::size_t steps = stops.size() - 1;
-        const bool undid = UndoCommand(m_state, m_messages);
+        const bool undid = UndoCommand(m_state);
         ASSERT_EQ(undid, static_cast<std::size_t>(i) < steps) << trail << "undo " << i;
         if (!undid)
             continue;

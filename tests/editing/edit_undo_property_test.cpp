@@ -73,7 +73,7 @@ protected:
 
     void expectUndoGivesBack(const CellGrid& before, const char* what)
     {
-        ASSERT_TRUE(UndoLastEdit(m_state, m_messages)) << what;
+        ASSERT_TRUE(UndoLastEdit(m_state)) << what;
         EXPECT_EQ(m_state.worksheet.cells(), before)
             << what << " on " << rows() << " x " << columns() << ", selection "
             << m_state.worksheet.selection().firstRow << "-" << m_state.worksheet.selection().lastRow << " x "

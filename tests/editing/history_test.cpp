@@ -72,13 +72,13 @@ TEST(DeepUndo, EachUndoTakesOneOperationBackAndRedoDoesItAgain)
     const CellGrid afterB = state.worksheet.cells();
     EXPECT_EQ(CommandsOf(state), (Commands{true, false, true}));
 
-    ASSERT_TRUE(UndoCommand(state, messages));
+    ASSERT_TRUE(UndoCommand(state));
     EXPECT_EQ(Differences(afterA, state.worksheet.cells()), "");
     EXPECT_EQ(CommandsOf(state), (Commands{true, true, true}));
-    ASSERT_TRUE(UndoCommand(state, messages));
+    ASSERT_TRUE(UndoCommand(state));
     EXPECT_EQ(Differences(start, state.worksheet.cells()), "");
     EXPECT_EQ(CommandsOf(state), (Commands{false, true, true}));
-    EXPECT_FALSE(UndoCommand(state, messages));
+    EXPECT_FALSE(UndoCommand(state));
 
     ASSERT_TRUE(RedoCommand(state));
     ASSERT_TRUE(RedoCommand(state));
@@ -101,7 +101,7 @@ TEST(DeepUndo, UndoAndRedoGoBackToWhereTheUserStood)
     ws.setCurrent(40, 40);
     Select(state, {40, 40, 40, 40});
 
-    ASSERT_TRUE(UndoCommand(state, messages));
+    ASSERT_TRUE(UndoCommand(state));
     EXPECT_EQ(ws.currentRow(), 12);
     EXPECT_EQ(ws.currentColumn(), 14);
     EXPECT_EQ(ws.selection(), (CellRect{12, 13, 14, 16}));
@@ -120,20 +120,19 @@ TEST(DeepUndo, UndoAndRedoGoBackToWhereTheUserStood)
 TEST(DeepUndo, ANewOperationAfterUndoDropsWhatCouldBeRedone)
 {
     ProgramState state = DeepUndoSheet();
-    FakeMessageBox messages;
     const CellGrid start = state.worksheet.cells();
     Type(state, 3, 3, U"a");
     Type(state, 4, 4, U"b");
-    ASSERT_TRUE(UndoCommand(state, messages));
+    ASSERT_TRUE(UndoCommand(state));
     Type(state, 6, 6, U"c");
 
     EXPECT_FALSE(RedoEnabled(state));
     EXPECT_FALSE(RedoCommand(state));
     EXPECT_EQ(state.worksheet.text(4, 4), editing_testing::Mark(4, 4));
     EXPECT_EQ(state.worksheet.text(6, 6), U"c");
-    ASSERT_TRUE(UndoCommand(state, messages));
-    ASSERT_TRUE(UndoCommand(state, messages));
-    EXPECT_FALSE(UndoCommand(state, messages));
+    ASSERT_TRUE(UndoCommand(state));
+    ASSERT_TRUE(UndoCommand(state));
+    EXPECT_FALSE(UndoCommand(state));
     EXPECT_EQ(Differences(start, state.worksheet.cells()), "");
 }
 
@@ -153,13 +152,12 @@ TEST(DeepUndo, AnEventThatChangesNoCellMakesNoStep)
 TEST(DeepUndo, TheSizeChangeComesBackWithEveryCellItDropped)
 {
     ProgramState state = DeepUndoSheet();
-    FakeMessageBox messages;
     const ProgramState before = state;
     Operate(state, [&] { ChangeWorksheetSize(state, U"20", U"30"); });
     ASSERT_EQ(state.worksheet.rowCount(), 20);
     const CellGrid shrunk = state.worksheet.cells();
 
-    ASSERT_TRUE(UndoCommand(state, messages));
+    ASSERT_TRUE(UndoCommand(state));
     EXPECT_EQ(Differences(before.worksheet.cells(), state.worksheet.cells()), "");
     EXPECT_EQ(state.worksheet.cells(), before.worksheet.cells());
     // The buffers always have the worksheet's size.
@@ -178,12 +176,11 @@ TEST(DeepUndo, TheSizeChangeComesBackWithEveryCellItDropped)
 TEST(DeepUndo, AnUndoneSizeChangeShowsTheSheetAtTheZoomItHad)
 {
     ProgramState state = DeepUndoSheet();
-    FakeMessageBox messages;
     Zoom(state);
     Operate(state, [&] { ChangeWorksheetSize(state, U"20", U"30"); });
     ASSERT_EQ(state.worksheet.rowHeight(5), Worksheet::kNormalRowHeight);
 
-    ASSERT_TRUE(UndoCommand(state, messages));
+    ASSERT_TRUE(UndoCommand(state));
     for (int r : {0, 5, 19, 20, 79})
         EXPECT_EQ(state.worksheet.rowHeight(r), kReducedRowHeight) << r;
     for (int c : {0, 29, 30, 79})
@@ -205,7 +202,7 @@ TEST(DeepUndo, TheClearWarnsThatItCanBeUndoneAndIsUndone)
     EXPECT_EQ(messages.shown[0].buttons, Buttons::OkCancel);
     EXPECT_EQ(state.worksheet.text(5, 5), U"");
 
-    ASSERT_TRUE(UndoCommand(state, messages));
+    ASSERT_TRUE(UndoCommand(state));
     EXPECT_EQ(Differences(before, state.worksheet.cells()), "");
     EXPECT_EQ(messages.shown.size(), 1u);
 }
@@ -218,7 +215,7 @@ TEST(DeepUndo, UndoingACutBringsTheCellsBackAndTheBlockStillPastes)
     FakeMessageBox messages;
     const CellGrid before = state.worksheet.cells();
     Operate(state, [&] { editing_testing::Cut(state, messages, {4, 5, 8, 9}); });
-    ASSERT_TRUE(UndoCommand(state, messages));
+    ASSERT_TRUE(UndoCommand(state));
     EXPECT_EQ(Differences(before, state.worksheet.cells()), "");
     EXPECT_TRUE(state.commands.paste);
     EXPECT_TRUE(state.commands.copy);
@@ -243,8 +240,8 @@ TEST(DeepUndo, OldestStepsGoBeyondTheBudgetAndTheNewestStays)
     ASSERT_EQ(state.history.undoCount(), 3u);
     EXPECT_LE(state.history.bytes(), 3 * oneStep);
     for (int i = 0; i < 3; ++i)
-        ASSERT_TRUE(UndoCommand(state, messages));
-    EXPECT_FALSE(UndoCommand(state, messages));
+        ASSERT_TRUE(UndoCommand(state));
+    EXPECT_FALSE(UndoCommand(state));
     EXPECT_EQ(Differences(sheets[sheets.size() - 4], state.worksheet.cells()), "");
     for (int i = 0; i < 3; ++i)
         ASSERT_TRUE(RedoCommand(state));
@@ -253,8 +250,8 @@ TEST(DeepUndo, OldestStepsGoBeyondTheBudgetAndTheNewestStays)
     // A step larger than the whole budget still stays, alone.
     Operate(state, [&] { editing_testing::Cut(state, messages, {1, 79, 1, 79}); });
     EXPECT_EQ(state.history.undoCount(), 1u);
-    ASSERT_TRUE(UndoCommand(state, messages));
-    EXPECT_FALSE(UndoCommand(state, messages));
+    ASSERT_TRUE(UndoCommand(state));
+    EXPECT_FALSE(UndoCommand(state));
     EXPECT_EQ(Differences(sheets.back(), state.worksheet.cells()), "");
 }
 
@@ -277,7 +274,6 @@ TEST(DeepUndo, AThousandWholeSheetStepsFitTheBudget)
 TEST(DeepUndo, OffUndoIsTheSingleLevelAndRedoIsHidden)
 {
     ProgramState state = MarkedSheet();
-    FakeMessageBox messages;
     const CellGrid start = state.worksheet.cells();
     Type(state, 3, 3, U"a");
     const CellGrid afterA = state.worksheet.cells();
@@ -285,10 +281,10 @@ TEST(DeepUndo, OffUndoIsTheSingleLevelAndRedoIsHidden)
     EXPECT_EQ(CommandsOf(state), (Commands{true, false, false}));
     EXPECT_EQ(state.worksheet.cells().journal(), nullptr);
 
-    ASSERT_TRUE(UndoCommand(state, messages));
+    ASSERT_TRUE(UndoCommand(state));
     EXPECT_EQ(Differences(afterA, state.worksheet.cells()), "");
     EXPECT_EQ(CommandsOf(state), (Commands{false, false, false}));
-    EXPECT_FALSE(UndoCommand(state, messages));
+    EXPECT_FALSE(UndoCommand(state));
     EXPECT_FALSE(RedoCommand(state));
     EXPECT_EQ(Differences(afterA, state.worksheet.cells()), "");
     EXPECT_EQ(state.history.undoCount(), 0u);
@@ -312,12 +308,11 @@ TEST(DeepUndo, SwitchingOffHandsUndoBackToTheEditRecordWhileItDescribesTheSheet)
     };
     for (const Case& k : cases) {
         ProgramState state = DeepUndoSheet();
-        FakeMessageBox messages;
         Type(state, 3, 3, U"a");
         const CellGrid afterA = state.worksheet.cells();
         Type(state, 4, 4, U"b");
         for (int i = 0; i < k.undos; ++i)
-            UndoCommand(state, messages);
+            UndoCommand(state);
         for (int i = 0; i < k.redos; ++i)
             RedoCommand(state);
         const CellGrid beforeOff = state.worksheet.cells();
@@ -325,7 +320,7 @@ TEST(DeepUndo, SwitchingOffHandsUndoBackToTheEditRecordWhileItDescribesTheSheet)
         SetDeepUndo(state, false);
         EXPECT_EQ(state.history.undoCount() + state.history.redoCount(), 0u) << k.name;
         EXPECT_EQ(CommandsOf(state), (Commands{k.singleLevelUndo, false, false})) << k.name;
-        EXPECT_EQ(UndoCommand(state, messages), k.singleLevelUndo) << k.name;
+        EXPECT_EQ(UndoCommand(state), k.singleLevelUndo) << k.name;
         EXPECT_EQ(Differences(k.singleLevelUndo ? afterA : beforeOff, state.worksheet.cells()), "") << k.name;
         // Writes are no longer journalled.
         Type(state, 5, 5, U"c");
@@ -336,9 +331,8 @@ TEST(DeepUndo, SwitchingOffHandsUndoBackToTheEditRecordWhileItDescribesTheSheet)
 TEST(DeepUndo, SwitchingOnStartsAnEmptyHistory)
 {
     ProgramState state = DeepUndoSheet();
-    FakeMessageBox messages;
     Type(state, 3, 3, U"a");
-    ASSERT_TRUE(UndoCommand(state, messages));
+    ASSERT_TRUE(UndoCommand(state));
     SetDeepUndo(state, false);
     SetDeepUndo(state, true);
     EXPECT_EQ(CommandsOf(state), (Commands{false, false, true}));

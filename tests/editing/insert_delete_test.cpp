@@ -179,7 +179,7 @@ TEST(DeleteAndInsert, MoveWholeLinesSaveForUndoAndUndoPutsEveryCellBack)
         EXPECT_EQ(state.cutRange, (CellRect{2, 3, 2, 3})) << k.name;
         EXPECT_TRUE(messages.shown.empty()) << k.name;
 
-        ASSERT_TRUE(UndoLastEdit(state, messages)) << k.name;
+        ASSERT_TRUE(UndoLastEdit(state)) << k.name;
         EXPECT_EQ(state.worksheet.cells(), before) << k.name << ": undo";
         EXPECT_FALSE(state.commands.undo) << k.name;
     }
@@ -203,7 +203,7 @@ TEST(DeleteAndInsert, UndoLeavesTheCurrentCellOnTheLastCellItWrote)
         ProgramState state = MarkedSheet();
         FakeMessageBox messages;
         RunOn(state, messages, k.selection, k.command);
-        UndoLastEdit(state, messages);
+        UndoLastEdit(state);
         EXPECT_EQ(state.worksheet.currentRow(), k.row);
         EXPECT_EQ(state.worksheet.currentColumn(), k.column);
     }
@@ -252,7 +252,7 @@ TEST(DeleteAndInsert, ASelectionOfNeitherWholeRowsNorWholeColumnsIsRefusedAndCha
                                                    << selection.firstColumn << "-" << selection.lastColumn;
 
             // The cut before can still be taken back.
-            ASSERT_TRUE(UndoLastEdit(state, messages));
+            ASSERT_TRUE(UndoLastEdit(state));
             EXPECT_EQ(state.worksheet.text(31, 31), editing_testing::Mark(31, 31));
         }
 }

@@ -28,7 +28,7 @@ TEST(Undo, OfACutPutsTheCellsBackEmptiesTheBufferThereAndDisablesPaste)
     FakeMessageBox messages;
     Cut(state, messages, {4, 6, 8, 9});
     Select(state, {50, 50, 50, 50});
-    ASSERT_TRUE(UndoLastEdit(state, messages));
+    ASSERT_TRUE(UndoLastEdit(state));
 
     EXPECT_EQ(state.worksheet.cells(), before);
     for (int r = 4; r <= 6; ++r)
@@ -49,23 +49,22 @@ TEST(Undo, OfACopyChangesNoCellEvenWhenAnEarlierOperationCouldHaveBeenUndone)
     const CellGrid inserted = state.worksheet.cells();
     Copy(state, messages, {2, 2, 2, 2});
     ASSERT_TRUE(state.commands.undo);
-    ASSERT_TRUE(UndoLastEdit(state, messages));
+    ASSERT_TRUE(UndoLastEdit(state));
 
     EXPECT_EQ(state.worksheet.cells(), inserted);
     EXPECT_EQ(state.commands, (EditCommandStates{false, true, true}));
-    EXPECT_FALSE(UndoLastEdit(state, messages));
+    EXPECT_FALSE(UndoLastEdit(state));
 }
 
 TEST(Undo, OfAnOverwriteReturnsTheSavedCells)
 {
     ProgramState state = MarkedSheet();
     const CellGrid before = state.worksheet.cells();
-    FakeMessageBox messages;
     OverwriteSaver saver(state);
     saver.write(3, 3, U"┌");
     saver.write(3, 4, U"─");
     saver.finish({3, 3, 3, 4});
-    ASSERT_TRUE(UndoLastEdit(state, messages));
+    ASSERT_TRUE(UndoLastEdit(state));
     EXPECT_EQ(state.worksheet.cells(), before);
     EXPECT_EQ(state.commands, (EditCommandStates{false, false, true}));
 }
@@ -118,7 +117,7 @@ TEST(Undo, AfterTheSheetWasResizedWritesOnlyExistingCellsAndRestoresWhatItCan)
         k.operation(state, messages);
         Resize(state, k.rows, k.columns);
 
-        ASSERT_NO_THROW(UndoLastEdit(state, messages)) << k.name;
+        ASSERT_NO_THROW(UndoLastEdit(state)) << k.name;
         EXPECT_EQ(state.worksheet.rowCount(), k.rows);
         EXPECT_EQ(state.worksheet.columnCount(), k.columns);
         EXPECT_FALSE(state.commands.undo);
@@ -144,7 +143,7 @@ TEST(Undo, AfterTheSheetGrewShiftsOnlyWithinTheOldSizeAndLeavesTheNewCellsEmpty)
                 if (r >= 40 || c >= 40)
                     state.undoBuffer.setText(r, c, U"~");
 
-        ASSERT_TRUE(UndoLastEdit(state, messages));
+        ASSERT_TRUE(UndoLastEdit(state));
         for (int r = 1; r < 80; ++r)
             for (int c = 1; c < 80; ++c)
                 ASSERT_EQ(state.worksheet.text(r, c), r < 40 && c < 40 ? before.text(r, c) : U"") << r << "," << c;

@@ -199,7 +199,7 @@ TEST(ImportText, UndoAfterImportPutsBackEveryCell)
     ASSERT_EQ(state.editRecord.rect, (CellRect{2, 5, 2, 5}));
     ASSERT_NE(state.worksheet.cells(), before);
 
-    UndoLastEdit(state, messages);
+    UndoLastEdit(state);
     EXPECT_EQ(state.worksheet.cells(), before);
     EXPECT_FALSE(state.commands.undo);
 }

@@ -117,7 +117,7 @@ TEST(BuildTable, OverADrawingSavesEveryCoveredCellAndNothingElse)
     EXPECT_EQ(state.undoBuffer.text(40, 40), U"earlier");
 
     // One undo takes the whole table back off the drawing.
-    ASSERT_TRUE(UndoLastEdit(state, messages));
+    ASSERT_TRUE(UndoLastEdit(state));
     EXPECT_EQ(state.worksheet.cells(), drawing);
 }
 

@@ -13,7 +13,6 @@ namespace tabulo {
 namespace {
 
 using testing::Differences;
-using testing::FakeMessageBox;
 using testing::StartedState;
 using testing::WorksheetPicture;
 using Picture = std::vector<std::string>;
@@ -78,8 +77,7 @@ TEST(JoinedTable, ATableBuiltOverLinesJoinsWithThemAndUndoTakesItBack)
         ASSERT_TRUE(BuildTable(state, 2, 1, 2, 2));
         EXPECT_EQ(WorksheetPicture(state.worksheet, {1, 8, 1, 10}), c.expected);
 
-        FakeMessageBox messages;
-        ASSERT_TRUE(UndoLastEdit(state, messages));
+        ASSERT_TRUE(UndoLastEdit(state));
         EXPECT_EQ(Differences(before, state.worksheet.cells()), "");
     }
 }

@@ -138,7 +138,7 @@ TEST(PasteAsTable, StandsAtTheSelectionsFirstCellAndIsOneUndo)
     EXPECT_EQ(state.cutBuffer.text(2, 2), U"切");
     EXPECT_EQ(state.cutRange, (CellRect{2, 2, 2, 2}));
 
-    ASSERT_TRUE(UndoLastEdit(state, messages));
+    ASSERT_TRUE(UndoLastEdit(state));
     EXPECT_EQ(state.worksheet.cells(), before);
     EXPECT_TRUE(messages.shown.empty());
 }

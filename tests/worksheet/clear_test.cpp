@@ -109,7 +109,7 @@ TEST(ClearWorksheet, UndoAfterwardsStillTakesBackTheOperationBeforeIt)
             ASSERT_TRUE(c.run(state, messages));  // cuts the selection, rows 4-9 x columns 2-6
         }
         ASSERT_TRUE(ClearWorksheet(state, messages));
-        ASSERT_TRUE(UndoLastEdit(state, messages));
+        ASSERT_TRUE(UndoLastEdit(state));
 
         const Worksheet& ws = state.worksheet;
         const CellRect back = c.run ? CellRect{4, 9, 2, 6} : CellRect{3, 3, 4, 4};
