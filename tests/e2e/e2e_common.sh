@@ -114,6 +114,34 @@ e2e_caption_becomes() {
     e2e_fail "the caption is '$(xdotool getwindowname "$window" 2>/dev/null || true)', not '$1'"
 }
 
+# e2e_menus_open -> how many of the editor's menus are open: one window a
+# menu level, a submenu's beside its parent's, each named exactly "tabulo"
+# (the main window is "Tabulo"). `xdotool search --name` cannot count them:
+# it reads only WM_NAME, which Qt leaves empty on a menu, and it ignores
+# case. Nor can the window's type: a menu shown again gets a new window
+# typed only "normal".
+e2e_menus_open() {
+    local count=0 w
+    for w in $(xdotool search --onlyvisible --class '^tabulo$' 2>/dev/null || true); do
+        [ "$(xdotool getwindowname "$w" 2>/dev/null || true)" = tabulo ] && count=$((count + 1))
+    done
+    echo "$count"
+}
+
+# e2e_menus_become <count>: waits until exactly this many menus are open, so
+# that the next key goes to the menu it is meant for (or, at 0, to the
+# worksheet after the chosen item has done its work); fails otherwise.
+e2e_menus_become() {
+    local open=""
+    for _ in $(seq 1 100); do
+        open=$(e2e_menus_open)
+        [ "$open" -eq "$1" ] && return 0
+        kill -0 "$pid" 2>/dev/null || e2e_fail "the editor ended: $(cat "$log")"
+        sleep 0.1
+    done
+    e2e_fail "$open menus open, not $1"
+}
+
 e2e_focus() {
     xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1" 2>/dev/null ||
         xdotool windowfocus "$1"

@@ -57,13 +57,20 @@ e2e_focus "$window"
 import -window root "$out/start-file.png"
 
 # 表示/設定(&D) > 線種選択(&L) > 太線 (&B); 枠線表示 (&F); 線をつなぐ (&J).
+# Every key but the last opens one more menu level; the last chooses, and
+# the menus close.
 menu() {
     xdotool key --clearmodifiers alt+d
-    sleep 0.3
-    for key in "$@"; do
-        xdotool key "$key"
-        sleep 0.3
+    e2e_menus_become 1
+    local level=1
+    while [ $# -gt 1 ]; do
+        xdotool key "$1"
+        shift
+        level=$((level + 1))
+        e2e_menus_become $level
     done
+    xdotool key "$1"
+    e2e_menus_become 0
 }
 menu l b
 menu f
@@ -91,7 +98,6 @@ row_25() { e2e_exported_text | sed -n 25p | sed 's/ *$//'; }
 
 e2e_start_editor start-settings.log
 e2e_focus "$window"
-sleep 0.5
 draw_cross
 remembered=$(row_25)
 import -window root "$out/start-remembered.png"
@@ -103,7 +109,6 @@ e2e_quit_editor
 
 e2e_start_editor start-reset.log --reset-settings
 e2e_focus "$window"
-sleep 0.5
 draw_cross
 reset=$(row_25)
 case "$reset" in
