@@ -94,6 +94,29 @@ e2e_find_window() {
     echo "$found"
 }
 
+# e2e_window_painted <window> <screenshot file>: waits until the screen
+# shows the window painted, the orange of its frame and the white of the
+# worksheet, and leaves that screenshot in the file. The window is mapped
+# before its first paint has ended, and a loaded machine can take seconds
+# for that.
+e2e_window_painted() {
+    local crop orange white
+    eval "$(xdotool getwindowgeometry --shell "$1" | sed 's/^/local e2e_/')"
+    # shellcheck disable=SC2154 # set by the eval
+    crop="${e2e_WIDTH}x${e2e_HEIGHT}+${e2e_X}+${e2e_Y}"
+    for _ in $(seq 1 40); do
+        import -window root "$2"
+        orange=$(convert "$2" -crop "$crop" +repage -fill black +opaque 'rgb(255,128,0)' -fill white \
+            -opaque 'rgb(255,128,0)' -format '%[fx:mean]' info:)
+        white=$(convert "$2" -crop "$crop" +repage -fill black +opaque 'rgb(255,255,255)' -fill white \
+            -opaque 'rgb(255,255,255)' -format '%[fx:mean]' info:)
+        awk -v o="$orange" -v w="$white" 'BEGIN { exit !(o > 0.02 && w > 0.2) }' && return 0
+        kill -0 "$pid" 2>/dev/null || e2e_fail "the editor ended: $(cat "$log")"
+        sleep 0.5
+    done
+    e2e_fail "the window does not look painted (orange $orange, white $white); see $2"
+}
+
 # e2e_window_closes <name pattern> <what failed>: waits until no visible
 # window has a name like this; fails with the message if one stays.
 e2e_window_closes() {
