@@ -165,6 +165,24 @@ e2e_menus_become() {
     e2e_fail "$open menus open, not $1"
 }
 
+# e2e_menu <key> <access key>...: opens a menu of the menu bar by its key
+# (alt+d) and takes the access keys in turn; every one but the last opens a
+# submenu, the last chooses an item, and the menus close.
+e2e_menu() {
+    xdotool key --clearmodifiers "$1"
+    shift
+    e2e_menus_become 1
+    local level=1
+    while [ $# -gt 1 ]; do
+        xdotool key "$1"
+        shift
+        level=$((level + 1))
+        e2e_menus_become $level
+    done
+    xdotool key "$1"
+    e2e_menus_become 0
+}
+
 e2e_focus() {
     xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1" 2>/dev/null ||
         xdotool windowfocus "$1"

@@ -57,21 +57,7 @@ e2e_focus "$window"
 import -window root "$out/start-file.png"
 
 # 表示/設定(&D) > 線種選択(&L) > 太線 (&B); 枠線表示 (&F); 線をつなぐ (&J).
-# Every key but the last opens one more menu level; the last chooses, and
-# the menus close.
-menu() {
-    xdotool key --clearmodifiers alt+d
-    e2e_menus_become 1
-    local level=1
-    while [ $# -gt 1 ]; do
-        xdotool key "$1"
-        shift
-        level=$((level + 1))
-        e2e_menus_become $level
-    done
-    xdotool key "$1"
-    e2e_menus_become 0
-}
+menu() { e2e_menu alt+d "$@"; }
 menu l b
 menu f
 menu j
