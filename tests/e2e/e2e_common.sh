@@ -94,22 +94,43 @@ e2e_find_window() {
     echo "$found"
 }
 
-# e2e_window_painted <window> <screenshot file>: waits until the screen
-# shows the window painted, the orange of its frame and the white of the
-# worksheet, and leaves that screenshot in the file. The window is mapped
-# before its first paint has ended, and a loaded machine can take seconds
-# for that.
-e2e_window_painted() {
-    local crop orange white
-    eval "$(xdotool getwindowgeometry --shell "$1" | sed 's/^/local e2e_/')"
+# e2e_colour_share <screenshot file> <window> <colour> -> the fraction of
+# the window's pixels in the screenshot that are in this colour.
+e2e_colour_share() {
+    local geometry
+    geometry=$(xdotool getwindowgeometry --shell "$2" | sed 's/^/local e2e_/')
+    eval "$geometry"
     # shellcheck disable=SC2154 # set by the eval
-    crop="${e2e_WIDTH}x${e2e_HEIGHT}+${e2e_X}+${e2e_Y}"
+    convert "$1" -crop "${e2e_WIDTH}x${e2e_HEIGHT}+${e2e_X}+${e2e_Y}" +repage -fill black +opaque "$3" \
+        -fill white -opaque "$3" -format '%[fx:mean]' info:
+}
+
+# e2e_window_shows <window> <colour> <least share> <screenshot file> -> the
+# share: photographs the screen until at least this share of the window is
+# in the colour, for at most 20 s, and leaves the last photograph in the
+# file. A window is on the screen before it has been painted, and a loaded
+# machine can take seconds for that; the caller checks the share.
+e2e_window_shows() {
+    local share=0
+    for _ in $(seq 1 40); do
+        import -window root "$4"
+        share=$(e2e_colour_share "$4" "$1" "$2")
+        awk -v s="$share" -v least="$3" 'BEGIN { exit !(s >= least) }' && break
+        kill -0 "$pid" 2>/dev/null || e2e_fail "the editor ended: $(cat "$log")"
+        sleep 0.5
+    done
+    echo "$share"
+}
+
+# e2e_window_painted <window> <screenshot file>: waits until the screen
+# shows the main window painted, the orange of its frame and the white of
+# the worksheet, and leaves that screenshot in the file.
+e2e_window_painted() {
+    local orange white
     for _ in $(seq 1 40); do
         import -window root "$2"
-        orange=$(convert "$2" -crop "$crop" +repage -fill black +opaque 'rgb(255,128,0)' -fill white \
-            -opaque 'rgb(255,128,0)' -format '%[fx:mean]' info:)
-        white=$(convert "$2" -crop "$crop" +repage -fill black +opaque 'rgb(255,255,255)' -fill white \
-            -opaque 'rgb(255,255,255)' -format '%[fx:mean]' info:)
+        orange=$(e2e_colour_share "$2" "$1" 'rgb(255,128,0)')
+        white=$(e2e_colour_share "$2" "$1" 'rgb(255,255,255)')
         awk -v o="$orange" -v w="$white" 'BEGIN { exit !(o > 0.02 && w > 0.2) }' && return 0
         kill -0 "$pid" 2>/dev/null || e2e_fail "the editor ended: $(cat "$log")"
         sleep 0.5
