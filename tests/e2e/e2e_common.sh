@@ -234,15 +234,15 @@ e2e_quit_editor() {
 
 # Ctrl+S, then the clipboard as another program reads it. The key may come
 # before the window is ready for it, so it is pressed again until a whole
-# sheet (more lines than a script puts there itself) has arrived; empty when
-# none did.
+# sheet (more lines than a script puts there itself, at most the three rows
+# of paste_table_e2e.sh) has arrived; empty when none did.
 e2e_exported_text() {
     local text=""
     for _ in $(seq 1 30); do
         xdotool key --clearmodifiers ctrl+s
         sleep 0.2
         text=$(timeout 5 xclip -o -selection clipboard 2>/dev/null || true)
-        [ "$(printf '%s\n' "$text" | wc -l)" -gt 2 ] && break
+        [ "$(printf '%s\n' "$text" | wc -l)" -gt 3 ] && break
     done
     printf '%s\n' "$text"
 }
