@@ -105,9 +105,9 @@ e2e_colour_share() {
         -fill white -opaque "$3" -format '%[fx:mean]' info:
 }
 
-# e2e_window_shows <window> <colour> <least share> <screenshot file> -> the
-# share: photographs the screen until at least this share of the window is
-# in the colour, for at most 20 s, and leaves the last photograph in the
+# e2e_window_shows <window> <colour> <share> <screenshot file> -> the share
+# it has: photographs the screen until more than this share of the window
+# is in the colour, for at most 20 s, and leaves the last photograph in the
 # file. A window is on the screen before it has been painted, and a loaded
 # machine can take seconds for that; the caller checks the share.
 e2e_window_shows() {
@@ -115,7 +115,7 @@ e2e_window_shows() {
     for _ in $(seq 1 40); do
         import -window root "$4"
         share=$(e2e_colour_share "$4" "$1" "$2")
-        awk -v s="$share" -v least="$3" 'BEGIN { exit !(s >= least) }' && break
+        awk -v s="$share" -v least="$3" 'BEGIN { exit !(s > least) }' && break
         kill -0 "$pid" 2>/dev/null || e2e_fail "the editor ended: $(cat "$log")"
         sleep 0.5
     done

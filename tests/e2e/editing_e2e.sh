@@ -18,7 +18,7 @@ box=$(e2e_find_window '^エラー')
 # The screenshot is kept once the box is painted in the grey of a dialog.
 shot="$out/tabulo-delete-refused.png"
 grey=$(e2e_window_shows "$box" 'rgb(239,239,239)' 0.5 "$shot")
-awk -v g="$grey" 'BEGIN { exit !(g >= 0.5) }' || e2e_fail "the box is not painted grey ($grey); see $shot"
+awk -v g="$grey" 'BEGIN { exit !(g > 0.5) }' || e2e_fail "the box is not painted grey ($grey); see $shot"
 e2e_focus "$box"
 xdotool key --clearmodifiers Return
 e2e_window_closes '^エラー' "Enter did not close the box"
