@@ -44,7 +44,9 @@ answer_question unsaved-question.png Escape "Ctrl+Q after a change ended without
 # Ctrl+S is taken after the answer has been dealt with, and an editor that
 # the answer ended would not be there to take it: still running once the
 # sheet has been exported, it goes on.
-kill -0 "$pid" 2>/dev/null && e2e_focus "$window" || e2e_fail "キャンセル ended the editor: $(cat "$log")"
+if ! kill -0 "$pid" 2>/dev/null || ! e2e_focus "$window"; then
+    e2e_fail "キャンセル ended the editor: $(cat "$log")"
+fi
 first=$(e2e_exported_text | sed -n 1p)
 kill -0 "$pid" 2>/dev/null || e2e_fail "キャンセル ended the editor: $(cat "$log")"
 case "$first" in
