@@ -204,6 +204,10 @@ e2e_menu() {
     e2e_menus_become 0
 }
 
+# e2e_focus <window>: returns once the window has the focus (--sync). Keys
+# sent after it reach the editor behind the focus change and in the order
+# sent, so a key needs no pause before it; only what the editor shows in
+# answer to one has to be waited for.
 e2e_focus() {
     xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1" 2>/dev/null ||
         xdotool windowfocus "$1"
