@@ -25,14 +25,13 @@ done
 xdotool key Num_Lock
 
 e2e_start_editor drawing-e2e.log
-sleep 1
 e2e_focus "$window"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 
 # The worksheet's data cells are the large white area above the tool band
 # (which takes the lowest 134 pixels of the window).
 before="$out/drawing-before.png"
-import -window root "$before"
+e2e_window_painted "$window" "$before"
 area=$(convert "$before" -crop "${WIDTH}x$((HEIGHT - 140))+${X}+${Y}" +repage -fill black +opaque white \
     -format '%@' info:)
 read -r aw ah ax ay < <(echo "$area" | tr 'x+' '  ')
@@ -41,26 +40,20 @@ gx=$((X + ax))
 gy=$((Y + ay))
 
 # 表示/設定(&D) > 設定 (&P) > 枠 (&F)
-xdotool key --clearmodifiers alt+d
-sleep 0.3
-xdotool key p
-sleep 0.3
-xdotool key f
-sleep 0.3
+e2e_menu alt+d p f
 
 # Drag over about 9 columns and 4 rows; with the mouse mode on (as at
 # start) the release draws the frame and leaves the current cell on its
-# bottom-right corner.
+# bottom-right corner. The press and the release go where the pointer is
+# when the server gets them, so each move is waited for (--sync).
 fx=$((gx + 45))
 fy=$((gy + 40))
 tx=$((fx + 150))
 ty=$((fy + 60))
-xdotool mousemove "$fx" "$fy" mousedown 1
-xdotool mousemove $(((fx + tx) / 2)) $(((fy + ty) / 2))
-xdotool mousemove "$tx" "$ty"
-sleep 0.1
+xdotool mousemove --sync "$fx" "$fy" mousedown 1
+xdotool mousemove --sync $(((fx + tx) / 2)) $(((fy + ty) / 2))
+xdotool mousemove --sync "$tx" "$ty"
 xdotool mouseup 1
-sleep 0.3
 
 # Three rows down, then six cells of line to the left with Alt+keypad 4.
 xdotool key Down Down Down
@@ -69,10 +62,58 @@ for _ in 1 2 3 4 5 6; do
 done
 # The current cell's dark outline is moved off the line before the picture.
 xdotool key Down Down Down Down Down Down
-sleep 0.5
 
+# The dark pixels of the data area, 1 per dark pixel, one row per line.
+bits="$out/drawing-bits.txt"
+to_bits() {
+    convert "$shot" -crop "${aw}x${ah}+${gx}+${gy}" +repage -colorspace Gray -threshold 50% -compress none pbm:- |
+        awk 'NR == 1 { next } NR == 2 { w = $1; next } { for (i = 1; i <= NF; ++i) printf "%s%s", $i, (++n % w ? "" : "\n") }' \
+            >"$bits"
+}
+
+# In the pixel rows [from, to): the row (or column) with the most dark
+# pixels, as "count first last"; the line is whole when last - first + 1
+# equals count.
+densest() {  # densest rows|columns from to
+    awk -v dir="$1" -v from="$2" -v to="$3" '
+        NR - 1 >= from && NR - 1 < to {
+            for (i = 1; i <= length($0); ++i) if (substr($0, i, 1) == "1") {
+                k = (dir == "rows") ? NR - 1 : i - 1
+                ++count[k]
+                p = (dir == "rows") ? i - 1 : NR - 1
+                if (!(k in first) || p < first[k]) first[k] = p
+                if (!(k in last) || p > last[k]) last[k] = p
+            }
+        }
+        END {
+            best = -1
+            for (k in count) if (best < 0 || count[k] > count[best]) best = k
+            if (best < 0) print 0, 0, -1; else print count[best], first[best], last[best]
+        }' "$bits"
+}
+
+# The frame lies between the press and a little below the release; the
+# keypad line three rows (about 42 pixels) below the frame's bottom.
+frameTop=$((fy - gy - 20))
+frameBottom=$((ty - gy + 10))
+lineTop=$((frameBottom + 15))
+lineBottom=$((frameBottom + 60))
+
+# The keys are taken in order but painted as the editor gets to them:
+# photographed until the keypad line, the last stroke, is on the screen and
+# the picture has stopped changing (the outline has moved off), for at most
+# 20 s.
 shot="$out/drawing-after.png"
-import -window root "$shot"
+previous=""
+for _ in $(seq 1 40); do
+    import -window root "$shot"
+    now=$(convert "$shot" -format '%#' info:)
+    to_bits
+    read -r count _ _ < <(densest rows "$lineTop" "$lineBottom")
+    [ "$now" = "$previous" ] && [ "$count" -ge 80 ] && break
+    previous=$now
+    sleep 0.5
+done
 
 # Without a keypad: three strokes of Alt+Right from a cell of an empty row
 # give the same exported sheet as three of Alt+keypad 6 from there, the
@@ -107,33 +148,6 @@ echo "Alt+Right x3 exports as Alt+keypad 6 x3: '$(row_26 "$by_arrow" | sed 's/ *
 
 e2e_quit_editor
 
-# The dark pixels of the data area, 1 per dark pixel, one row per line.
-bits="$out/drawing-bits.txt"
-convert "$shot" -crop "${aw}x${ah}+${gx}+${gy}" +repage -colorspace Gray -threshold 50% -compress none pbm:- |
-    awk 'NR == 1 { next } NR == 2 { w = $1; next } { for (i = 1; i <= NF; ++i) printf "%s%s", $i, (++n % w ? "" : "\n") }' \
-        >"$bits"
-
-# In the pixel rows [from, to): the row (or column) with the most dark
-# pixels, as "count first last"; the line is whole when last - first + 1
-# equals count.
-densest() {  # densest rows|columns from to
-    awk -v dir="$1" -v from="$2" -v to="$3" '
-        NR - 1 >= from && NR - 1 < to {
-            for (i = 1; i <= length($0); ++i) if (substr($0, i, 1) == "1") {
-                k = (dir == "rows") ? NR - 1 : i - 1
-                ++count[k]
-                p = (dir == "rows") ? i - 1 : NR - 1
-                if (!(k in first) || p < first[k]) first[k] = p
-                if (!(k in last) || p > last[k]) last[k] = p
-            }
-        }
-        END {
-            best = -1
-            for (k in count) if (best < 0 || count[k] > count[best]) best = k
-            if (best < 0) print 0, 0, -1; else print count[best], first[best], last[best]
-        }' "$bits"
-}
-
 whole() {  # whole <what> <minimum length> <count first last>
     local what=$1 minimum=$2 count=$3 first=$4 last=$5
     [ "$count" -ge "$minimum" ] || e2e_fail "$what: only $count dark pixels in a line (at least $minimum expected); see $shot"
@@ -142,35 +156,22 @@ whole() {  # whole <what> <minimum length> <count first last>
     echo "$what: $count pixels unbroken from $first to $last"
 }
 
-# The frame lies between the press and a little below the release.
-frameTop=$((fy - gy - 20))
-frameBottom=$((ty - gy + 10))
 # shellcheck disable=SC2046
 whole "frame, horizontal edge" 120 $(densest rows "$frameTop" "$frameBottom")
 # shellcheck disable=SC2046
 whole "frame, vertical edge" 40 $(densest columns "$frameTop" "$frameBottom")
-# The keypad line, three rows (about 42 pixels) below the frame's bottom.
 # shellcheck disable=SC2046
-whole "keypad line" 80 $(densest rows "$((frameBottom + 15))" "$((frameBottom + 60))")
+whole "keypad line" 80 $(densest rows "$lineTop" "$lineBottom")
 echo "screenshots $before $shot"
 
 # Lines that join. The frame is selected with the keyboard this time, so
 # that its cells, and the exported text, do not depend on pixels.
 export LC_ALL=C.UTF-8
 e2e_start_editor drawing-join-e2e.log
-sleep 1
 e2e_focus "$window"
 
-menu() {  # menu <access key>...: opens 表示/設定(&D) and takes the keys in turn
-    xdotool key --clearmodifiers alt+d
-    for key in "$@"; do
-        sleep 0.3
-        xdotool key "$key"
-    done
-    sleep 0.3
-}
-menu j    # 線をつなぐ (&J)
-menu p f  # 設定 (&P) > 枠 (&F)
+e2e_menu alt+d j    # 表示/設定(&D) > 線をつなぐ (&J)
+e2e_menu alt+d p f  # 設定 (&P) > 枠 (&F)
 
 # From cell (1, 1): rows 2 to 6 and columns 2 to 8, confirmed with Ctrl+F;
 # the current cell ends on (6, 8).
@@ -178,14 +179,12 @@ xdotool key Down Right
 for _ in 1 2 3 4 5 6; do xdotool key shift+Right; done
 for _ in 1 2 3 4; do xdotool key shift+Down; done
 xdotool key --clearmodifiers ctrl+f
-sleep 0.3
 # Across row 4 from column 9 to column 1, then down column 5 from row 1 to
 # row 7, crossing the frame's edges and the first line.
 xdotool key Up Up Right
 for _ in $(seq 1 9); do xdotool key alt+KP_4; done
 xdotool key Up Up Up Right Right Right Right
 for _ in $(seq 1 7); do xdotool key alt+KP_2; done
-sleep 0.3
 
 exported=$(e2e_exported_text)
 e2e_focus "$window"

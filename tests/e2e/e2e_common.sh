@@ -94,6 +94,50 @@ e2e_find_window() {
     echo "$found"
 }
 
+# e2e_colour_share <screenshot file> <window> <colour> -> the fraction of
+# the window's pixels in the screenshot that are in this colour.
+e2e_colour_share() {
+    local geometry
+    geometry=$(xdotool getwindowgeometry --shell "$2" | sed 's/^/local e2e_/')
+    eval "$geometry"
+    # shellcheck disable=SC2154 # set by the eval
+    convert "$1" -crop "${e2e_WIDTH}x${e2e_HEIGHT}+${e2e_X}+${e2e_Y}" +repage -fill black +opaque "$3" \
+        -fill white -opaque "$3" -format '%[fx:mean]' info:
+}
+
+# e2e_window_shows <window> <colour> <share> <screenshot file> -> the share
+# it has: photographs the screen until more than this share of the window
+# is in the colour, for at most 20 s, and leaves the last photograph in the
+# file. A window is on the screen before it has been painted, and a loaded
+# machine can take seconds for that; the caller checks the share.
+e2e_window_shows() {
+    local share=0
+    for _ in $(seq 1 40); do
+        import -window root "$4"
+        share=$(e2e_colour_share "$4" "$1" "$2")
+        awk -v s="$share" -v least="$3" 'BEGIN { exit !(s > least) }' && break
+        kill -0 "$pid" 2>/dev/null || e2e_fail "the editor ended: $(cat "$log")"
+        sleep 0.5
+    done
+    echo "$share"
+}
+
+# e2e_window_painted <window> <screenshot file>: waits until the screen
+# shows the main window painted, the orange of its frame and the white of
+# the worksheet, and leaves that screenshot in the file.
+e2e_window_painted() {
+    local orange white
+    for _ in $(seq 1 40); do
+        import -window root "$2"
+        orange=$(e2e_colour_share "$2" "$1" 'rgb(255,128,0)')
+        white=$(e2e_colour_share "$2" "$1" 'rgb(255,255,255)')
+        awk -v o="$orange" -v w="$white" 'BEGIN { exit !(o > 0.02 && w > 0.2) }' && return 0
+        kill -0 "$pid" 2>/dev/null || e2e_fail "the editor ended: $(cat "$log")"
+        sleep 0.5
+    done
+    e2e_fail "the window does not look painted (orange $orange, white $white); see $2"
+}
+
 # e2e_window_closes <name pattern> <what failed>: waits until no visible
 # window has a name like this; fails with the message if one stays.
 e2e_window_closes() {
@@ -114,6 +158,56 @@ e2e_caption_becomes() {
     e2e_fail "the caption is '$(xdotool getwindowname "$window" 2>/dev/null || true)', not '$1'"
 }
 
+# e2e_menus_open -> how many of the editor's menus are open: one window a
+# menu level, a submenu's beside its parent's, each named exactly "tabulo"
+# (the main window is "Tabulo"). `xdotool search --name` cannot count them:
+# it reads only WM_NAME, which Qt leaves empty on a menu, and it ignores
+# case. Nor can the window's type: a menu shown again gets a new window
+# typed only "normal".
+e2e_menus_open() {
+    local count=0 w
+    for w in $(xdotool search --onlyvisible --class '^tabulo$' 2>/dev/null || true); do
+        [ "$(xdotool getwindowname "$w" 2>/dev/null || true)" = tabulo ] && count=$((count + 1))
+    done
+    echo "$count"
+}
+
+# e2e_menus_become <count>: waits until exactly this many menus are open, so
+# that the next key goes to the menu it is meant for (or, at 0, to the
+# worksheet after the chosen item has done its work); fails otherwise.
+e2e_menus_become() {
+    local open=""
+    for _ in $(seq 1 100); do
+        open=$(e2e_menus_open)
+        [ "$open" -eq "$1" ] && return 0
+        kill -0 "$pid" 2>/dev/null || e2e_fail "the editor ended: $(cat "$log")"
+        sleep 0.1
+    done
+    e2e_fail "$open menus open, not $1"
+}
+
+# e2e_menu <key> <access key>...: opens a menu of the menu bar by its key
+# (alt+d) and takes the access keys in turn; every one but the last opens a
+# submenu, the last chooses an item, and the menus close.
+e2e_menu() {
+    xdotool key --clearmodifiers "$1"
+    shift
+    e2e_menus_become 1
+    local level=1
+    while [ $# -gt 1 ]; do
+        xdotool key "$1"
+        shift
+        level=$((level + 1))
+        e2e_menus_become $level
+    done
+    xdotool key "$1"
+    e2e_menus_become 0
+}
+
+# e2e_focus <window>: returns once the window has the focus (--sync). Keys
+# sent after it reach the editor behind the focus change and in the order
+# sent, so a key needs no pause before it; only what the editor shows in
+# answer to one has to be waited for.
 e2e_focus() {
     xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1" 2>/dev/null ||
         xdotool windowfocus "$1"
@@ -144,15 +238,15 @@ e2e_quit_editor() {
 
 # Ctrl+S, then the clipboard as another program reads it. The key may come
 # before the window is ready for it, so it is pressed again until a whole
-# sheet (more lines than a script puts there itself) has arrived; empty when
-# none did.
+# sheet (more lines than a script puts there itself, at most the three rows
+# of paste_table_e2e.sh) has arrived; empty when none did.
 e2e_exported_text() {
     local text=""
     for _ in $(seq 1 30); do
         xdotool key --clearmodifiers ctrl+s
         sleep 0.2
         text=$(timeout 5 xclip -o -selection clipboard 2>/dev/null || true)
-        [ "$(printf '%s\n' "$text" | wc -l)" -gt 2 ] && break
+        [ "$(printf '%s\n' "$text" | wc -l)" -gt 3 ] && break
     done
     printf '%s\n' "$text"
 }

@@ -10,15 +10,15 @@ source "$(dirname "${BASH_SOURCE[0]}")/e2e_common.sh"
 e2e_setup "$@"
 e2e_start_editor tabulo-editing-e2e.log
 
-sleep 1
 e2e_focus "$window"
 xdotool key --clearmodifiers ctrl+d
 
 box=$(e2e_find_window '^エラー')
 [ -n "$box" ] || e2e_fail "no window named エラー appeared"
-sleep 0.5
+# The screenshot is kept once the box is painted in the grey of a dialog.
 shot="$out/tabulo-delete-refused.png"
-import -window root "$shot"
+grey=$(e2e_window_shows "$box" 'rgb(239,239,239)' 0.5 "$shot")
+awk -v g="$grey" 'BEGIN { exit !(g > 0.5) }' || e2e_fail "the box is not painted grey ($grey); see $shot"
 e2e_focus "$box"
 xdotool key --clearmodifiers Return
 e2e_window_closes '^エラー' "Enter did not close the box"

@@ -17,7 +17,8 @@ e2e_start_editor tabulo-exchange-e2e.log
 e2e_focus "$window"
 
 xdotool key --clearmodifiers ctrl+r
-sleep 0.3
+# The cells that came in are a change, which the caption marks.
+e2e_caption_becomes "*Tabulo"
 # Ctrl+S takes the clipboard over, so xclip's copy no longer answers: what is
 # read afterwards comes from the editor.
 text=$(e2e_exported_text)

@@ -40,9 +40,17 @@ for _ in $(seq 1 40); do
 done
 awk -v h="$heading" 'BEGIN { exit !(h > 0.005) }' || e2e_fail "the help page does not look painted; see $shot"
 
+# The second F1 brings the help window forward, which takes the focus from
+# the main window: then the key has been handled, and a second window, had
+# it opened one, would be on the screen.
 e2e_focus "$window"
 xdotool key --clearmodifiers F1
-sleep 0.5
+for _ in $(seq 1 100); do
+    [ "$(xdotool getwindowfocus 2>/dev/null || true)" != "$window" ] && break
+    sleep 0.1
+done
+[ "$(xdotool getwindowfocus 2>/dev/null || true)" != "$window" ] ||
+    e2e_fail "the second F1 left the focus on the main window"
 count=$(xdotool search --onlyvisible --name "$caption" | wc -l)
 [ "$count" -eq 1 ] || e2e_fail "$count help windows after the second F1"
 

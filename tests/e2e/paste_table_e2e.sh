@@ -16,7 +16,9 @@ e2e_focus "$window"
 
 # The selection is the first data cell at start, where the table goes.
 xdotool key --clearmodifiers ctrl+shift+v
-sleep 0.3
+# The table is a change, which the caption marks; only then may Ctrl+S take
+# the clipboard over from xclip.
+e2e_caption_becomes "*Tabulo"
 text=$(e2e_exported_text)
 
 # Columns as wide as their widest cell: 3, 2 and 4 cells, so the table is

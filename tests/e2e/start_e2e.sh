@@ -57,14 +57,7 @@ e2e_focus "$window"
 import -window root "$out/start-file.png"
 
 # 表示/設定(&D) > 線種選択(&L) > 太線 (&B); 枠線表示 (&F); 線をつなぐ (&J).
-menu() {
-    xdotool key --clearmodifiers alt+d
-    sleep 0.3
-    for key in "$@"; do
-        xdotool key "$key"
-        sleep 0.3
-    done
-}
+menu() { e2e_menu alt+d "$@"; }
 menu l b
 menu f
 menu j
@@ -91,7 +84,6 @@ row_25() { e2e_exported_text | sed -n 25p | sed 's/ *$//'; }
 
 e2e_start_editor start-settings.log
 e2e_focus "$window"
-sleep 0.5
 draw_cross
 remembered=$(row_25)
 import -window root "$out/start-remembered.png"
@@ -103,7 +95,6 @@ e2e_quit_editor
 
 e2e_start_editor start-reset.log --reset-settings
 e2e_focus "$window"
-sleep 0.5
 draw_cross
 reset=$(row_25)
 case "$reset" in

@@ -12,11 +12,6 @@ e2e_setup "$@"
 e2e_start_editor tabulo-table-e2e.log
 main=$window
 
-share() {  # fraction of a window's pixels in a colour: share <shot> <window> <colour>
-    eval "$(xdotool getwindowgeometry --shell "$2")"
-    convert "$1" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage -fill black +opaque "$3" -fill white -opaque "$3" \
-        -format '%[fx:mean]' info:
-}
 # fill_in <window id> <value>...: types the values into the dialog's boxes,
 # Tab between them.
 fill_in() {
@@ -29,42 +24,40 @@ fill_in() {
     done
 }
 
-sleep 1
 e2e_focus "$main"
-import -window root "$out/before.png"
-white_before=$(share "$out/before.png" "$main" 'rgb(255,255,255)')
+e2e_window_painted "$main" "$out/before.png"
+white_before=$(e2e_colour_share "$out/before.png" "$main" 'rgb(255,255,255)')
 
 # The table dialog: 2 rows of 1 line, 2 columns of 2 cells.
 xdotool key --clearmodifiers alt+t
 table=$(e2e_find_window '^表作成$')
 [ -n "$table" ] || e2e_fail "the table dialog did not appear"
 fill_in "$table" 2 1 2 2
-sleep 0.5
-import -window root "$out/table-dialog.png"
-green=$(share "$out/table-dialog.png" "$table" 'rgb(192,255,192)')
+green=$(e2e_window_shows "$table" 'rgb(192,255,192)' 0.3 "$out/table-dialog.png")
 awk -v g="$green" 'BEGIN { exit !(g > 0.3) }' || e2e_fail "the table dialog is not green ($green)"
 xdotool key Tab space
 e2e_window_closes '^表作成$' "OK did not close the table dialog"
-sleep 0.5
+# The table is a change to the sheet, which the caption marks.
+e2e_caption_becomes "*Tabulo"
 import -window root "$out/table-drawn.png"
 
 # The size dialog from the display menu: 11 x 11.
 e2e_focus "$main"
-xdotool key --clearmodifiers alt+d
-sleep 0.3
-xdotool key w
+e2e_menu alt+d w
 size=$(e2e_find_window '^ﾜｰｸｼｰﾄｻｲｽﾞの変更$')
 [ -n "$size" ] || e2e_fail "the size dialog did not appear"
 fill_in "$size" 11 11
-sleep 0.5
-import -window root "$out/size-dialog.png"
-yellow=$(share "$out/size-dialog.png" "$size" 'rgb(255,255,0)')
+yellow=$(e2e_window_shows "$size" 'rgb(255,255,0)' 0.3 "$out/size-dialog.png")
 awk -v y="$yellow" 'BEGIN { exit !(y > 0.3) }' || e2e_fail "the size dialog is not yellow ($yellow)"
 xdotool key Tab space
 e2e_window_closes '^ﾜｰｸｼｰﾄｻｲｽﾞの変更$' "OK did not close the size dialog"
-sleep 1
-import -window root "$out/after.png"
-white_after=$(share "$out/after.png" "$main" 'rgb(255,255,255)')
+# Photographed until the smaller worksheet is painted, for at most 20 s.
+for _ in $(seq 1 40); do
+    import -window root "$out/after.png"
+    white_after=$(e2e_colour_share "$out/after.png" "$main" 'rgb(255,255,255)')
+    awk -v b="$white_before" -v a="$white_after" 'BEGIN { exit !(a < b / 2) }' && break
+    sleep 0.5
+done
 awk -v b="$white_before" -v a="$white_after" 'BEGIN { exit !(a < b / 2) }' ||
     e2e_fail "the worksheet did not shrink on the screen (white $white_before -> $white_after)"
 

@@ -14,25 +14,28 @@ e2e_setup "$@"
 unset QT_IM_MODULE XMODIFIERS
 
 e2e_start_editor tabulo-text-e2e.log
-sleep 1
 e2e_focus "$window" || true
-sleep 0.3
 
 before="$out/tabulo-text-before.png"
-import -window root "$before"
+e2e_window_painted "$window" "$before"
 
 # The first key opens the editor over the current cell and becomes its
 # first character; the rest go to the editor.
 xdotool type --delay 80 abcde
-sleep 0.3
-typing="$out/tabulo-text-typing.png"
-import -window root "$typing"
 
 # What the typing changed on the screen is the open editor: it must stand
 # near the window's top-left corner, over cell (1, 1) below the menu bar
 # and the header row, not far down the worksheet or outside the grid.
+# Photographed until the screen has changed, for at most 20 s: the keys
+# are painted as the editor gets to them.
 eval "$(xdotool getwindowgeometry --shell "$window")"
-changed=$(convert "$before" "$typing" -compose difference -composite -threshold 1% -format '%@' info:)
+typing="$out/tabulo-text-typing.png"
+for _ in $(seq 1 40); do
+    import -window root "$typing"
+    changed=$(convert "$before" "$typing" -compose difference -composite -threshold 1% -format '%@' info:)
+    [[ "$changed" =~ ^([1-9][0-9]*)x([1-9][0-9]*)\+([0-9]+)\+([0-9]+)$ ]] && break
+    sleep 0.5
+done
 [[ "$changed" =~ ^([1-9][0-9]*)x([1-9][0-9]*)\+([0-9]+)\+([0-9]+)$ ]] ||
     e2e_fail "typing changed nothing on the screen ('$changed'); see $typing"
 changed_left=$((BASH_REMATCH[3] - X))
@@ -44,7 +47,8 @@ if [ "$changed_left" -lt 0 ] || [ "$changed_top" -lt 0 ] || [ "$changed_right" -
     e2e_fail "the editor appeared at $changed_left,$changed_top-$changed_right,$changed_bottom in the window, not over cell (1, 1); see $typing"
 fi
 xdotool key --clearmodifiers Return
-sleep 0.5
+# The cells placed are a change, which the caption marks.
+e2e_caption_becomes "*Tabulo"
 shot="$out/tabulo-text.png"
 import -window root "$shot"
 

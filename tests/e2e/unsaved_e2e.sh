@@ -16,36 +16,39 @@ unset QT_IM_MODULE XMODIFIERS
 copies() { find "$XDG_STATE_HOME/tabulo" -name '*.recovery' 2>/dev/null | wc -l; }
 
 # answer_question <screenshot file> <key> <what failed if none came>: waits
-# for the question 確認, keeps a screenshot of it and answers it by the key.
+# for the question 確認, keeps a screenshot of it once it is painted in the
+# grey of a dialog and answers it by the key.
 answer_question() {
-    local question
+    local question grey
     question=$(e2e_find_window '^確認$')
     [ -n "$question" ] || e2e_fail "$3"
-    sleep 0.5
-    import -window root "$out/$1"
+    grey=$(e2e_window_shows "$question" 'rgb(239,239,239)' 0.5 "$out/$1")
+    awk -v g="$grey" 'BEGIN { exit !(g > 0.5) }' || e2e_fail "the question is not painted grey ($grey); see $out/$1"
     e2e_focus "$question"
     xdotool key --clearmodifiers "$2"
     e2e_window_closes '^確認$' "the question did not close"
 }
 
 e2e_start_editor unsaved-e2e.log
-sleep 1
 e2e_focus "$window"
 [ "$(copies)" -eq 0 ] || e2e_fail "a recovery copy before any change"
 
 # "abcd" into the first two cells through the in-cell editor.
 xdotool type --delay 80 abcd
-sleep 0.3
 xdotool key --clearmodifiers Return
 e2e_caption_becomes "*Tabulo"
 
 xdotool key --clearmodifiers ctrl+q
 answer_question unsaved-question.png Escape "Ctrl+Q after a change ended without a question"
-sleep 0.5
-kill -0 "$pid" 2>/dev/null || e2e_fail "キャンセル ended the editor: $(cat "$log")"
 
-e2e_focus "$window"
+# Ctrl+S is taken after the answer has been dealt with, and an editor that
+# the answer ended would not be there to take it: still running once the
+# sheet has been exported, it goes on.
+if ! kill -0 "$pid" 2>/dev/null || ! e2e_focus "$window"; then
+    e2e_fail "キャンセル ended the editor: $(cat "$log")"
+fi
 first=$(e2e_exported_text | sed -n 1p)
+kill -0 "$pid" 2>/dev/null || e2e_fail "キャンセル ended the editor: $(cat "$log")"
 case "$first" in
     "abcd "*) ;;
     *) e2e_fail "after キャンセル the first exported line is '${first:0:20}', not the cells ab, cd" ;;
