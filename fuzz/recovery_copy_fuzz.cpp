@@ -13,7 +13,7 @@
 
 #include "base/characters.h"
 #include "base/utf8.h"
-#include "worksheet/recovery_copy.h"
+#include "session/recovery_copy.h"
 #include "worksheet/size_change.h"
 
 namespace {

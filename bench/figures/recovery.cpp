@@ -7,8 +7,8 @@
 
 #include "figures/figure.h"
 #include "fixtures.h"
-#include "worksheet/recovery_store.h"
-#include "worksheet/recovery_writer.h"
+#include "session/recovery_store.h"
+#include "session/recovery_writer.h"
 
 // What a recovery copy costs the window's thread: taking the rows that
 // changed since the last copy and handing them to the writer, after one

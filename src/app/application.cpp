@@ -13,9 +13,9 @@
 #include "app/settings.h"
 #include "app/translations.h"
 #include "exchange/text_file.h"
+#include "session/recovery_offer.h"
+#include "session/recovery_store.h"
 #include "worksheet/platform.h"
-#include "worksheet/recovery_offer.h"
-#include "worksheet/recovery_store.h"
 #include "worksheet/startup.h"
 
 namespace tabulo {

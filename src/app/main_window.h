@@ -9,10 +9,10 @@
 #include <string>
 
 #include "exchange/file_system.h"
+#include "session/recovery_offer.h"
+#include "session/recovery_writer.h"
 #include "worksheet/pixel_scale.h"
 #include "worksheet/program_state.h"
-#include "worksheet/recovery_offer.h"
-#include "worksheet/recovery_writer.h"
 #include "worksheet/rect.h"
 
 class QAction;

@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <memory>
 
-#include "worksheet/remembered_settings.h"
+#include "session/remembered_settings.h"
 
 class QSettings;
 

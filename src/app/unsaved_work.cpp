@@ -12,10 +12,10 @@
 #include "exchange/file_system.h"
 #include "exchange/import_text.h"
 #include "exchange/worksheet_text.h"
+#include "session/recovery_copy.h"
+#include "session/recovery_store.h"
 #include "worksheet/clear.h"
 #include "worksheet/document.h"
-#include "worksheet/recovery_copy.h"
-#include "worksheet/recovery_store.h"
 
 namespace tabulo {
 

@@ -27,9 +27,9 @@
 #include "app/qt_platform.h"
 #include "app/translations.h"
 #include "current_directory.h"
+#include "session/remembered_settings.h"
 #include "window_fixture.h"
 #include "worksheet/messages.h"
-#include "worksheet/remembered_settings.h"
 
 using tabulo::testing::WindowFixture;
 

@@ -19,11 +19,11 @@
 #include "app/translations.h"
 #include "current_directory.h"
 #include "dialog_steps.h"
+#include "session/recovery_copy.h"
+#include "session/recovery_store.h"
 #include "window_fixture.h"
 #include "worksheet/document.h"
 #include "worksheet/messages.h"
-#include "worksheet/recovery_copy.h"
-#include "worksheet/recovery_store.h"
 
 using tabulo::Answer;
 using tabulo::testing::answerNextBox;

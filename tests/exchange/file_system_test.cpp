@@ -19,10 +19,10 @@
 #include "exchange/file_system.h"
 #include "exchange/text_file.h"
 #include "exchange_support.h"
+#include "session/recovery_offer.h"
+#include "session/recovery_store.h"
 #include "support/users.h"
 #include "worksheet/messages.h"
-#include "worksheet/recovery_offer.h"
-#include "worksheet/recovery_store.h"
 
 namespace tabulo {
 namespace {

@@ -1,4 +1,4 @@
-#include "worksheet/recovery_offer.h"
+#include "session/recovery_offer.h"
 
 #include <optional>
 #include <string>
@@ -8,10 +8,10 @@
 #include "base/fill_in.h"
 #include "base/utf8.h"
 #include "exchange/retry.h"
+#include "session/recovery_copy.h"
+#include "session/recovery_store.h"
 #include "worksheet/messages.h"
 #include "worksheet/platform.h"
-#include "worksheet/recovery_copy.h"
-#include "worksheet/recovery_store.h"
 
 namespace tabulo {
 

@@ -20,13 +20,13 @@
 #include "exchange/exchange_support.h"
 #include "exchange/file_system.h"
 #include "exchange/text_decoding.h"
+#include "session/recovery_copy.h"
+#include "session/recovery_offer.h"
+#include "session/recovery_store.h"
 #include "support/fakes.h"
 #include "worksheet/document.h"
 #include "worksheet/messages.h"
 #include "worksheet/program_state.h"
-#include "worksheet/recovery_copy.h"
-#include "worksheet/recovery_offer.h"
-#include "worksheet/recovery_store.h"
 #include "worksheet/startup.h"
 
 namespace tabulo {

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "session/remembered_settings.h"
 #include "support/started_state.h"
-#include "worksheet/remembered_settings.h"
 #include "worksheet/zoom.h"
 
 namespace tabulo {

@@ -1,4 +1,4 @@
-#include "worksheet/recovery_store.h"
+#include "session/recovery_store.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "worksheet/recovery_copy.h"
+#include "session/recovery_copy.h"
 
 namespace tabulo {
 

@@ -1,4 +1,4 @@
-#include "worksheet/recovery_copy.h"
+#include "session/recovery_copy.h"
 
 #include <algorithm>
 #include <charconv>

@@ -11,10 +11,10 @@
 #include "editing/history.h"
 #include "exchange/text_decoding.h"
 #include "exchange/worksheet_text.h"
+#include "session/recovery_copy.h"
 #include "support/fakes.h"
 #include "worksheet/document.h"
 #include "worksheet/program_state.h"
-#include "worksheet/recovery_copy.h"
 #include "worksheet/startup.h"
 
 namespace tabulo {

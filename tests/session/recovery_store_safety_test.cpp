@@ -21,13 +21,13 @@
 #include <string>
 
 #include "base/utf8.h"
+#include "session/recovery_copy.h"
+#include "session/recovery_offer.h"
+#include "session/recovery_store.h"
 #include "support/fakes.h"
 #include "support/users.h"
 #include "worksheet/messages.h"
 #include "worksheet/program_state.h"
-#include "worksheet/recovery_copy.h"
-#include "worksheet/recovery_offer.h"
-#include "worksheet/recovery_store.h"
 #include "worksheet/startup.h"
 
 namespace tabulo {

@@ -1,4 +1,4 @@
-#include "worksheet/recovery_writer.h"
+#include "session/recovery_writer.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "exchange/exchange_support.h"
+#include "session/recovery_store.h"
 #include "support/started_state.h"
 #include "worksheet/document.h"
-#include "worksheet/recovery_store.h"
 #include "worksheet/startup.h"
 
 namespace tabulo {

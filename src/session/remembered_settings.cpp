@@ -1,4 +1,4 @@
-#include "worksheet/remembered_settings.h"
+#include "session/remembered_settings.h"
 
 #include <charconv>
 

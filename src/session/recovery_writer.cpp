@@ -1,10 +1,10 @@
-#include "worksheet/recovery_writer.h"
+#include "session/recovery_writer.h"
 
 #include <cstddef>
 
+#include "session/recovery_store.h"
 #include "worksheet/document.h"
 #include "worksheet/program_state.h"
-#include "worksheet/recovery_store.h"
 
 namespace tabulo {
 
