@@ -15,7 +15,7 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
   "font. Text and numbers go into the cells, ruled tables are built from four"
   "numbers or pasted from spreadsheet cells, and the drawing goes out as text"
   "to the clipboard or to a Shift-JIS (code page 932) file, and back in.")
-set(TABULO_PACKAGE_MAINTAINER "The Tabulo developers <maintainers@tabulo.invalid>"
+set(TABULO_PACKAGE_MAINTAINER "Tabulo developers <tabulo@users.noreply.github.com>"
   CACHE STRING "Maintainer field of the Debian package")
 set(CPACK_PACKAGE_CONTACT ${TABULO_PACKAGE_MAINTAINER})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
@@ -38,5 +38,28 @@ libicu72, fonts-ipafont-gothic, fonts-ipafont-mincho")
 # Qt's own Japanese texts for the standard buttons; the program runs
 # without them, in English there.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-translations-l10n)
+
+# What Debian wants beside every package's files, in /usr/share/doc/tabulo:
+# the licences of what it holds (machine-readable, cmake/debian/copyright)
+# and the history of its releases. Its version, 2.01, has no Debian
+# revision (no "-1"), so lintian takes it for a native package, whose
+# changelog is changelog.gz; changelog.Debian.gz is for a package made from
+# someone else's release, and lintian would call it the wrong name here.
+# Being the changelog of a native package, it is read as a Debian
+# changelog, hence that format for cmake/debian/changelog too.
+include(GNUInstallDirs)
+set(TABULO_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/tabulo)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/debian/copyright DESTINATION ${TABULO_DOC_DIR})
+find_program(GZIP_PROGRAM gzip REQUIRED)
+set(changelog ${CMAKE_BINARY_DIR}/debian/changelog)
+add_custom_command(OUTPUT ${changelog}.gz
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/debian
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_LIST_DIR}/debian/changelog ${changelog}
+  COMMAND ${GZIP_PROGRAM} -9nf ${changelog}
+  DEPENDS ${CMAKE_CURRENT_LIST_DIR}/debian/changelog
+  COMMENT "Compressing the changelog"
+  VERBATIM)
+add_custom_target(tabulo_changelog ALL DEPENDS ${changelog}.gz)
+install(FILES ${changelog}.gz DESTINATION ${TABULO_DOC_DIR})
 
 include(CPack)

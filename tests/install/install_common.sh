@@ -30,4 +30,15 @@ installed_files() {
     for size in $icon_sizes; do
         echo "share/icons/hicolor/${size}x$size/apps/$id.png"
     done
+    echo "share/man/man1/tabulo.1.gz"
+    echo "share/man/ja/man1/tabulo.1.gz"
+    echo "share/doc/tabulo/copyright"
+    echo "share/doc/tabulo/changelog.gz"
+}
+
+# gzip_is_reproducible <file>: made with gzip -n, so that the same content
+# gives the same bytes: the header (RFC 1952) has no file name (bit 3 of
+# the flags, byte 3) and a time stamp (bytes 4 to 7) of zero.
+gzip_is_reproducible() {
+    od -An -tu1 -N8 "$1" | awk '{ exit !($1 == 31 && $2 == 139 && int($4 / 8) % 2 == 0 && $5 + $6 + $7 + $8 == 0) }'
 }

@@ -3,7 +3,10 @@
 # needs: the program, its help where the program looks for it, the menu
 # entry, the icon in every size (each PNG as large as its folder says) and
 # the software centre's description, the last two accepted by the
-# freedesktop and AppStream validators.
+# freedesktop and AppStream validators; and what a system wants beside a
+# program: manual pages in English and Japanese that man renders without a
+# complaint and that tell every option the program knows, the licences
+# and the changelog.
 #
 #   install_tree.sh <cmake> <build directory> <source directory> <app id> <version>
 set -euo pipefail
@@ -71,5 +74,42 @@ if [ -f "$metainfo" ]; then
     grep -q "<release version=\"$version\"" "$metainfo" ||
         install_fail "the metainfo has no release entry for version $version"
 fi
+
+# The compressed pages and changelog are the ones in the tree, made with
+# gzip -n so that each build gives the same bytes.
+for pair in "man/tabulo.1 share/man/man1/tabulo.1.gz" "man/ja/tabulo.1 share/man/ja/man1/tabulo.1.gz" \
+    "cmake/debian/changelog share/doc/tabulo/changelog.gz"; do
+    read -r source installed <<<"$pair"
+    [ -f "$prefix/$installed" ] || continue
+    gzip -dc "$prefix/$installed" | cmp -s - "$source_dir/$source" || install_fail "$installed is not $source"
+    gzip_is_reproducible "$prefix/$installed" || install_fail "$installed has a name or a time stamp in its gzip header"
+done
+cmp -s "$source_dir/cmake/debian/copyright" "$prefix/share/doc/tabulo/copyright" ||
+    install_fail "share/doc/tabulo/copyright is not cmake/debian/copyright"
+
+# Every option `tabulo --help` lists (it needs no display), and where the
+# settings and the recovery copies are, stand in both manual pages as man
+# shows them. man says what troff could not lay out; groff cannot break a
+# line of Japanese between two characters, which lintian forgives Japanese
+# pages too, and nothing else may be said.
+help=$(QT_QPA_PLATFORM=offscreen "$prefix/bin/tabulo" --help) || install_fail "tabulo --help failed"
+mapfile -t options < <(grep -oE -- '(^|[ ,])--?[a-z][a-z-]*' <<<"$help" | tr -d ' ,')
+[ "${#options[@]}" -ge 2 ] || install_fail "no options read from tabulo --help: $help"
+for page in share/man/man1/tabulo.1.gz share/man/ja/man1/tabulo.1.gz; do
+    [ -f "$prefix/$page" ] || continue
+    shown=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$prefix/$page" 2>"$prefix.man") ||
+        install_fail "man -l $page failed"
+    forgiven='^$'
+    [[ $page == */ja/* ]] && forgiven="can't break line"
+    if grep -v "$forgiven" "$prefix.man" >&2; then
+        install_fail "man has something to say about $page"
+    fi
+    rm -f "$prefix.man"
+    # shellcheck disable=SC2016 # the variables' names as the pages print them
+    for word in "${options[@]}" '$XDG_CONFIG_HOME/tabulo/tabulo.conf' '$XDG_STATE_HOME/tabulo/' \
+        XDG_CONFIG_HOME XDG_STATE_HOME HOME DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM; do
+        grep -qwF -- "$word" <<<"$shown" || install_fail "$page does not say $word"
+    done
+done
 
 install_end
