@@ -297,9 +297,11 @@ void CellGridWidget::keyPressEvent(QKeyEvent* event)
         event->ignore();
 }
 
-ViewPage CellGridWidget::page(const GridMetrics& m) const
+ViewPage CellGridWidget::page(const GridMetrics& m, bool pageDown) const
 {
-    return {m.fullRows(), m.fullColumns(), GridMetrics::lastTopRow(m_ws, m_scale, viewport()->height())};
+    // Where the view can go down to takes a walk over the rows from the end:
+    // only Page Down needs it.
+    return {m.fullRows(), m.fullColumns(), pageDown ? GridMetrics::lastTopRow(m_ws, m_scale, viewport()->height()) : 1};
 }
 
 bool CellGridWidget::navigate(int key, Qt::KeyboardModifiers modifiers)
@@ -338,7 +340,8 @@ bool CellGridWidget::navigate(int key, Qt::KeyboardModifiers modifiers)
     const GridMetrics m = metrics();
     const int top = m_ws.topRow();
     const int left = m_ws.leftColumn();
-    if (!Navigate(m_ws, step, modifiers & Qt::ShiftModifier, modifiers & Qt::ControlModifier, page(m)))
+    if (!Navigate(m_ws, step, modifiers & Qt::ShiftModifier, modifiers & Qt::ControlModifier,
+                  page(m, step == NavigationKey::PageDown)))
         return false;
     if (m_ws.topRow() != top || m_ws.leftColumn() != left)
         refreshView();
@@ -362,7 +365,7 @@ void CellGridWidget::mousePressEvent(QMouseEvent* event)
         m_drag = PressAt(m_ws, row, column, extend);
         // A cell half in view is brought in whole, as a step onto it would.
         if (m_drag == DragKind::Cells && !extend)
-            ScrollIntoView(m_ws, row, column, page(m));
+            ScrollIntoView(m_ws, row, column, page(m, false));
         refreshView();
     }
     emit mouseDown(button, shift, event->globalPosition().toPoint());

@@ -98,7 +98,7 @@ private:
     void updateBars(const GridMetrics& m);
     void syncBarsFromView();
     bool navigate(int key, Qt::KeyboardModifiers modifiers);
-    ViewPage page(const GridMetrics& m) const;
+    ViewPage page(const GridMetrics& m, bool pageDown) const;
     void dragTo(QPoint position);
 
     // What the renderer paints from, as far as the grid can tell it apart:

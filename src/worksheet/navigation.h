@@ -15,7 +15,7 @@ enum class NavigationKey { Up, Down, Left, Right, PageUp, PageDown, Home, End };
 struct ViewPage {
     int fullRows = 1;     // rows the view shows whole
     int fullColumns = 1;  // columns likewise
-    int lastTopRow = 1;   // the lowest top row that still fills the view
+    int lastTopRow = 1;   // the lowest top row that still fills the view (Page Down's)
 };
 
 // The key's step: from the current cell, or with `extend` (Shift) from
