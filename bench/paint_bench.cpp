@@ -5,9 +5,9 @@
 #include <QPainter>
 #include <vector>
 
-#include "app/grid_metrics.h"
-#include "app/qt_platform.h"
-#include "app/worksheet_renderer.h"
+#include "app/grid/grid_metrics.h"
+#include "app/grid/qt_platform.h"
+#include "app/grid/worksheet_renderer.h"
 #include "fixtures.h"
 
 namespace tabulo {

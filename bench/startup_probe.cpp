@@ -4,9 +4,9 @@
 #include <QEvent>
 #include <QTimer>
 
-#include "app/application.h"
-#include "app/cell_grid_widget.h"
-#include "app/main_window.h"
+#include "app/desktop/application.h"
+#include "app/grid/cell_grid_widget.h"
+#include "app/window/main_window.h"
 
 namespace {
 

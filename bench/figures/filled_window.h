@@ -4,8 +4,8 @@
 #include <QSize>
 #include <QWidget>
 
-#include "app/cell_grid_widget.h"
-#include "app/main_window.h"
+#include "app/grid/cell_grid_widget.h"
+#include "app/window/main_window.h"
 #include "fixtures.h"
 
 namespace tabulo::figures {

@@ -1,7 +1,7 @@
 #include <QWidget>
 #include <cstdio>
 
-#include "app/cell_grid_widget.h"
+#include "app/grid/cell_grid_widget.h"
 #include "figures/figure.h"
 #include "figures/filled_window.h"
 #include "fixtures.h"

@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/grid_metrics.h"
-#include "app/qt_platform.h"
-#include "app/worksheet_renderer.h"
+#include "app/grid/grid_metrics.h"
+#include "app/grid/qt_platform.h"
+#include "app/grid/worksheet_renderer.h"
 #include "figures/figure.h"
 #include "figures/filled_window.h"
 #include "fixtures.h"

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/cell_grid_widget.h"
-#include "app/worksheet_accessible.h"
+#include "app/grid/cell_grid_widget.h"
+#include "app/grid/worksheet_accessible.h"
 #include "dialog_steps.h"
 #include "window_fixture.h"
 #include "worksheet/worksheet.h"

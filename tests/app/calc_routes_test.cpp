@@ -3,8 +3,8 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/cell_grid_widget.h"
-#include "app/qt_platform.h"
+#include "app/grid/cell_grid_widget.h"
+#include "app/grid/qt_platform.h"
 #include "window_fixture.h"
 #include "worksheet/worksheet.h"
 

@@ -10,10 +10,10 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "app/caption_frame.h"
-#include "app/cell_grid_widget.h"
-#include "app/option_button.h"
-#include "app/tool_band.h"
+#include "app/grid/cell_grid_widget.h"
+#include "app/window/caption_frame.h"
+#include "app/window/option_button.h"
+#include "app/window/tool_band.h"
 #include "window_fixture.h"
 #include "worksheet/worksheet.h"
 

@@ -13,9 +13,9 @@
 #include <cmath>
 #include <optional>
 
-#include "app/caption_frame.h"
-#include "app/cell_grid_widget.h"
-#include "app/option_button.h"
+#include "app/grid/cell_grid_widget.h"
+#include "app/window/caption_frame.h"
+#include "app/window/option_button.h"
 #include "dialog_steps.h"
 #include "window_fixture.h"
 #include "worksheet/worksheet.h"

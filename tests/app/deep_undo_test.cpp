@@ -7,7 +7,7 @@
 #include <QTest>
 #include <vector>
 
-#include "app/cell_grid_widget.h"
+#include "app/grid/cell_grid_widget.h"
 #include "dialog_steps.h"
 #include "editing/editing_support.h"
 #include "marked_window.h"

@@ -11,7 +11,7 @@
 
 #include <functional>
 
-#include "app/main_window.h"
+#include "app/window/main_window.h"
 
 namespace tabulo::testing {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/cell_grid_widget.h"
+#include "app/grid/cell_grid_widget.h"
 #include "editing/editing_support.h"
 #include "marked_window.h"
 #include "window_fixture.h"

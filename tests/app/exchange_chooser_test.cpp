@@ -22,10 +22,10 @@
 #include <string>
 #include <vector>
 
-#include "app/cell_grid_widget.h"
-#include "app/file_chooser_window.h"
-#include "app/qt_platform.h"
-#include "app/translations.h"
+#include "app/desktop/translations.h"
+#include "app/dialogs/file_chooser_window.h"
+#include "app/grid/cell_grid_widget.h"
+#include "app/grid/qt_platform.h"
 #include "current_directory.h"
 #include "session/remembered_settings.h"
 #include "window_fixture.h"

@@ -17,9 +17,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/cell_grid_widget.h"
-#include "app/qt_platform.h"
-#include "app/translations.h"
+#include "app/desktop/translations.h"
+#include "app/grid/cell_grid_widget.h"
+#include "app/grid/qt_platform.h"
 #include "current_directory.h"
 #include "window_fixture.h"
 #include "worksheet/worksheet.h"

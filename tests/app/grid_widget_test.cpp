@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/cell_grid_widget.h"
+#include "app/grid/cell_grid_widget.h"
 #include "window_fixture.h"
 #include "worksheet/worksheet.h"
 

@@ -15,7 +15,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
-#include "app/translations.h"
+#include "app/desktop/translations.h"
 #include "window_fixture.h"
 
 using tabulo::testing::WindowFixture;

@@ -8,9 +8,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "app/help.h"
-#include "app/qt_platform.h"
-#include "app/translations.h"
+#include "app/desktop/help.h"
+#include "app/desktop/translations.h"
+#include "app/grid/qt_platform.h"
 #include "dialog_steps.h"
 #include "window_fixture.h"
 

@@ -12,8 +12,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-#include "app/help_window.h"
-#include "app/translations.h"
+#include "app/desktop/translations.h"
+#include "app/dialogs/help_window.h"
 #include "window_fixture.h"
 
 using tabulo::HelpWindow;

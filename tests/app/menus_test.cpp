@@ -6,7 +6,7 @@
 #include <QStyle>
 #include <QTest>
 
-#include "app/cell_grid_widget.h"
+#include "app/grid/cell_grid_widget.h"
 #include "window_fixture.h"
 
 using tabulo::testing::WindowFixture;

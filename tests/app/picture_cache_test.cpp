@@ -2,7 +2,7 @@
 #include <QTest>
 #include <string>
 
-#include "app/picture_cache.h"
+#include "app/grid/picture_cache.h"
 
 using tabulo::PictureCache;
 

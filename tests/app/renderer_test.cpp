@@ -4,9 +4,9 @@
 #include <QPixmap>
 #include <QTest>
 
-#include "app/box_drawing.h"
-#include "app/grid_metrics.h"
-#include "app/worksheet_renderer.h"
+#include "app/grid/box_drawing.h"
+#include "app/grid/grid_metrics.h"
+#include "app/grid/worksheet_renderer.h"
 #include "support/fakes.h"
 #include "worksheet/pixel_scale.h"
 #include "worksheet/program_state.h"

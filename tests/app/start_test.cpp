@@ -25,11 +25,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "app/application.h"
-#include "app/cell_grid_widget.h"
-#include "app/command_line.h"
-#include "app/qt_platform.h"
-#include "app/settings.h"
+#include "app/desktop/application.h"
+#include "app/desktop/command_line.h"
+#include "app/desktop/settings.h"
+#include "app/grid/cell_grid_widget.h"
+#include "app/grid/qt_platform.h"
 #include "current_directory.h"
 #include "window_fixture.h"
 #include "worksheet/platform.h"

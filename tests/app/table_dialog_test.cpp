@@ -7,8 +7,8 @@
 #include <QPointer>
 #include <QTest>
 
-#include "app/cell_grid_widget.h"
-#include "app/translations.h"
+#include "app/desktop/translations.h"
+#include "app/grid/cell_grid_widget.h"
 #include "dialog_steps.h"
 #include "window_fixture.h"
 #include "worksheet/messages.h"

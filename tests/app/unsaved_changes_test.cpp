@@ -13,10 +13,10 @@
 
 #include <sys/stat.h>
 
-#include "app/cell_grid_widget.h"
-#include "app/file_chooser_window.h"
-#include "app/qt_platform.h"
-#include "app/translations.h"
+#include "app/desktop/translations.h"
+#include "app/dialogs/file_chooser_window.h"
+#include "app/grid/cell_grid_widget.h"
+#include "app/grid/qt_platform.h"
 #include "current_directory.h"
 #include "dialog_steps.h"
 #include "session/recovery_copy.h"

@@ -4,7 +4,7 @@
 #include <QTest>
 #include <QWidget>
 
-#include "app/main_window.h"
+#include "app/window/main_window.h"
 #include "support/fakes.h"
 #include "worksheet/rect.h"
 

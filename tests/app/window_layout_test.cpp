@@ -3,8 +3,8 @@
 #include <QScreen>
 #include <QTest>
 
-#include "app/cell_grid_widget.h"
-#include "app/screen_place.h"
+#include "app/grid/cell_grid_widget.h"
+#include "app/window/screen_place.h"
 #include "window_fixture.h"
 #include "worksheet/worksheet.h"
 

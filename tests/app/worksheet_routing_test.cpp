@@ -6,7 +6,7 @@
 #include <QTest>
 #include <stdexcept>
 
-#include "app/cell_grid_widget.h"
+#include "app/grid/cell_grid_widget.h"
 #include "window_fixture.h"
 #include "worksheet/worksheet.h"
 

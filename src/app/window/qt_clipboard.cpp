@@ -1,0 +1,20 @@
+#include "app/window/qt_clipboard.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+#include "app/grid/qt_platform.h"
+
+namespace tabulo {
+
+std::u32string QtClipboard::text()
+{
+    return fromQString(QGuiApplication::clipboard()->text(QClipboard::Clipboard));
+}
+
+void QtClipboard::setText(const std::u32string& text)
+{
+    QGuiApplication::clipboard()->setText(toQString(text), QClipboard::Clipboard);
+}
+
+}  // namespace tabulo
