@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "base/fill_in.h"
 #include "base/utf8.h"
@@ -350,8 +351,13 @@ ChooserOkOutcome OnChooserOk(ProgramState& state, FileChooser& chooser, TextFile
         if (SaveReplacesAnotherFile(state, chooser, path, files, browser) &&
             messages.show(FileExistsQuestion(chooser.nameBox), msg::kTitleConfirm, Buttons::YesNo) != Answer::Yes)
             return ChooserOkOutcome::NameToEdit;
-        state.SaveEncoding = chooser.saveEncoding;
+        // The pick becomes the remembered choice once the save went
+        // through: a save given up (the error box's Cancel, the question
+        // about characters code page 932 lacks) leaves it as it was.
+        const SaveEncoding remembered = std::exchange(state.SaveEncoding, chooser.saveEncoding);
         outcome = WriteTextFile(state, path, chooser.nameBox, files, messages);
+        if (outcome != FileOutcome::Done)
+            state.SaveEncoding = remembered;
     }
     if (outcome != FileOutcome::Done)
         return ChooserOkOutcome::StaysOpen;

@@ -308,6 +308,31 @@ TEST_F(ChooserInAFolder, TheEncodingBoxShowsTheChoiceAndOkSavesWithThePick)
     EXPECT_EQ(m_chooser.saveEncoding, SaveEncoding::Cp932);
 }
 
+// A save given up in the error box changes nothing, the remembered
+// encoding included; the chooser keeps the pick for the next OK.
+TEST_F(ChooserInAFolder, ASaveGivenUpKeepsTheRememberedEncoding)
+{
+    m_state.worksheet.setText(1, 1, U"表");
+    m_state.SaveEncoding = SaveEncoding::Cp932;
+    open(FileMode::Save);
+    OnChooserEncodingChanged(m_chooser, SaveEncoding::Utf8);
+    OnChooserNameChanged(m_chooser, U"b.txt");
+    MemoryFileSystem files;
+    files.openForReplacingFailures = 1;
+    m_messages.answers = {Answer::Cancel};
+    OnChooserOk(m_state, m_chooser, files, m_browser, m_current, m_messages);
+    ASSERT_EQ(m_messages.shown.size(), 1u);
+    EXPECT_EQ(m_messages.shown[0].text, msg::kFileError);
+    EXPECT_TRUE(m_chooser.isOpen);
+    EXPECT_EQ(m_state.SaveEncoding, SaveEncoding::Cp932);
+    EXPECT_EQ(m_chooser.saveEncoding, SaveEncoding::Utf8);
+
+    OnChooserOk(m_state, m_chooser, files, m_browser, m_current, m_messages);
+    EXPECT_FALSE(m_chooser.isOpen);
+    EXPECT_EQ(files.files[path() + "/b.txt"].substr(0, 3), "\xE8\xA1\xA8");
+    EXPECT_EQ(m_state.SaveEncoding, SaveEncoding::Utf8);
+}
+
 // The open mode's box starts at 自動判別; a choice counts from OK on, reads
 // the file as it says and is kept for the next opening, apart from the
 // save's choice, which follows what the file was read as.
