@@ -198,6 +198,9 @@ ToolBand::ToolBand(QWidget& inner, const PixelScale& scale)
     m_combo1 = new QComboBox(&inner);
     m_combo1->setObjectName(QStringLiteral("Combo1"));
     m_combo1->setAccessibleName(QStringLiteral("数値"));
+    // place() gives the box its size; marked as sized, it is not measured
+    // for nothing when it becomes editable (a tenth of start-up's widgets).
+    m_combo1->setAttribute(Qt::WA_Resized);
     m_combo1->setEditable(true);
     m_combo1->setInsertPolicy(QComboBox::NoInsert);
     add(m_combo1);
