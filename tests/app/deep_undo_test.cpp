@@ -16,8 +16,8 @@
 #include "worksheet/worksheet.h"
 
 using tabulo::CellGrid;
-using tabulo::editing_testing::Mark;
 using tabulo::testing::click;
+using tabulo::testing::Mark;
 using tabulo::testing::openDialog;
 using tabulo::testing::select;
 using tabulo::testing::showMarked;

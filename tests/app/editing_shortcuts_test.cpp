@@ -12,7 +12,7 @@
 #include "worksheet/messages.h"
 #include "worksheet/worksheet.h"
 
-using tabulo::editing_testing::Mark;
+using tabulo::testing::Mark;
 using tabulo::testing::select;
 using tabulo::testing::showMarked;
 using tabulo::testing::WindowFixture;

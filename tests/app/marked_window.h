@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editing/editing_support.h"
+#include "support/marked_sheet.h"
 #include "window_fixture.h"
 
 namespace tabulo::testing {
@@ -11,10 +11,7 @@ inline bool showMarked(WindowFixture& f)
 {
     if (!f.showActive())
         return false;
-    auto& sheet = f.window.state().worksheet;
-    for (int r = 1; r < sheet.rowCount(); ++r)
-        for (int c = 1; c < sheet.columnCount(); ++c)
-            sheet.setText(r, c, editing_testing::Mark(r, c));
+    MarkEachCell(f.window.state().worksheet.cells());
     f.window.refresh();
     return true;
 }

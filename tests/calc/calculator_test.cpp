@@ -6,16 +6,18 @@
 #include <vector>
 
 #include "calc/calculator.h"
-#include "calc_test_support.h"
 #include "editing/undo.h"
 #include "exchange/text_decoding.h"
+#include "support/differences.h"
+#include "support/marked_sheet.h"
+#include "support/select.h"
 
 namespace tabulo {
 namespace {
 
-using calc_testing::MarkedState;
-using calc_testing::PutRow;
 using testing::Differences;
+using testing::MarkedSheet;
+using testing::PutCells;
 using testing::Select;
 
 constexpr int kPlus = 0, kMinus = 1, kTimes = 2, kDivide = 3, kEquals = 4;
@@ -29,7 +31,7 @@ void Press(ProgramState& state, const std::u32string& operand, int button)
 
 TEST(Calculator, TapeOfTwoOperatorsIsEnteredAsAFigureAndUndoneExactly)
 {
-    ProgramState state = MarkedState();
+    ProgramState state = MarkedSheet();
     Press(state, U"5", kPlus);
     EXPECT_EQ(ToUtf8(state.ResultText), "5.");
     Press(state, U"3", kTimes);
@@ -62,7 +64,7 @@ class FirstOperator : public ::testing::TestWithParam<FirstOperatorCase> {};
 // The running value starts at 0, so multiplying or dividing first keeps it.
 TEST_P(FirstOperator, MultiplyOrDivideRightAfterStartKeepsZero)
 {
-    ProgramState state = MarkedState();
+    ProgramState state = MarkedSheet();
     Press(state, GetParam().operand, GetParam().button);
     EXPECT_EQ(state.CalcTotal, 0);
     EXPECT_EQ(ToUtf8(state.ResultText), ".");
@@ -75,13 +77,13 @@ INSTANTIATE_TEST_SUITE_P(Operands, FirstOperator,
 TEST(Calculator, DividingByZeroOrByNoNumberIsSkipped)
 {
     for (const std::u32string operand : {U"0", U"abc", U"-0", U" "}) {
-        ProgramState state = MarkedState();
+        ProgramState state = MarkedSheet();
         Press(state, U"12", kPlus);
         Press(state, operand, kDivide);
         EXPECT_EQ(state.CalcTotal, 12) << ToUtf8(operand);
         EXPECT_EQ(ToUtf8(state.ResultText), "12.") << ToUtf8(operand);
     }
-    ProgramState state = MarkedState();
+    ProgramState state = MarkedSheet();
     Press(state, U"1", kPlus);
     Press(state, U"8", kDivide);
     EXPECT_EQ(ToUtf8(state.ResultText), ".125");
@@ -91,8 +93,8 @@ TEST(Calculator, DividingByZeroOrByNoNumberIsSkipped)
 
 TEST(Calculator, MenuOperatorsReadTheCellsAndLeaveTheBoxAlone)
 {
-    ProgramState state = MarkedState();
-    PutRow(state, 3, 2, {U" 1", U"23"});
+    ProgramState state = MarkedSheet();
+    PutCells(state, 3, 2, {{U" 1", U"23"}});
     Select(state, {3, 3, 2, 3});
     state.OperandText = U"100";
     state.OperandShift = 2;
@@ -126,10 +128,10 @@ class OperandCells : public ::testing::TestWithParam<CellsCase> {};
 TEST_P(OperandCells, JoinTheLastSelectedRow)
 {
     for (const bool menu : {true, false}) {
-        ProgramState state = MarkedState();
+        ProgramState state = MarkedSheet();
         const auto& cells = GetParam().cells;
-        PutRow(state, 6, 5, {U"99", U"99", U"99", U"99", U"99"});
-        PutRow(state, 7, 5, cells);
+        PutCells(state, 6, 5, {{U"99", U"99", U"99", U"99", U"99"}});
+        PutCells(state, 7, 5, {cells});
         Select(state, {6, 7, 5, 5 + static_cast<int>(cells.size()) - 1});
         const CellGrid before = state.worksheet.cells();
         if (menu)
@@ -153,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, OperandCells,
 
 TEST(Calculator, TypedOperandStopsAtTheComma)
 {
-    ProgramState state = MarkedState();
+    ProgramState state = MarkedSheet();
     Press(state, U"1,234", kPlus);
     EXPECT_EQ(state.CalcTotal, 1);
     Press(state, U" 2 5 ", kPlus);
@@ -162,7 +164,7 @@ TEST(Calculator, TypedOperandStopsAtTheComma)
 
 TEST(Calculator, CtrlInTheOperandBoxRemembersTheOperand)
 {
-    ProgramState state = MarkedState();
+    ProgramState state = MarkedSheet();
     state.OperandText = U"42";
     OperandKeyDown(state, 2);
     RunCalcButton(state, kPlus);
@@ -202,7 +204,7 @@ TEST(Calculator, CtrlInTheOperandBoxRemembersTheOperand)
 
 TEST(Calculator, SecondEntryWritesNothingAndKeepsTheFirstUndoable)
 {
-    ProgramState state = MarkedState();
+    ProgramState state = MarkedSheet();
     Press(state, U"250", kPlus);
     Select(state, {2, 2, 7, 8});
     RunCalcMenu(state, kEquals);  // F9
@@ -225,7 +227,7 @@ TEST(Calculator, SecondEntryWritesNothingAndKeepsTheFirstUndoable)
 
 TEST(Calculator, EntryWithAnEmptyResultBoxAtStartRecordsNothing)
 {
-    ProgramState state = MarkedState();
+    ProgramState state = MarkedSheet();
     const CellGrid before = state.worksheet.cells();
     state.ResultText = U"   ";
     RunCalcButton(state, kEquals);
@@ -250,7 +252,7 @@ class LongResult : public ::testing::TestWithParam<LongCase> {};
 TEST_P(LongResult, IsConfinedToTheSelectedColumns)
 {
     const auto& c = GetParam();
-    ProgramState state = MarkedState();
+    ProgramState state = MarkedSheet();
     state.worksheet.setSelection(c.selection);
     CellGrid expected = state.worksheet.cells();
     for (const auto& [column, text] : c.written)
@@ -274,7 +276,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Calculator, ResultsBeyondADoubleShowAsSuch)
 {
-    ProgramState state = MarkedState();
+    ProgramState state = MarkedSheet();
     Press(state, U"1e300", kPlus);
     Press(state, U"1e300", kTimes);
     EXPECT_TRUE(std::isinf(state.CalcTotal));
@@ -298,7 +300,7 @@ TEST(Calculator, ResultsBeyondADoubleShowAsSuch)
 
 TEST(Calculator, ClearTotalShowsZeroAndTouchesNothingElse)
 {
-    ProgramState state = MarkedState();
+    ProgramState state = MarkedSheet();
     Press(state, U"5", kPlus);
     state.OperandText = U"8";
     const CellGrid before = state.worksheet.cells();

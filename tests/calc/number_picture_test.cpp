@@ -8,7 +8,6 @@
 #include <string>
 
 #include "calc/number_picture.h"
-#include "calc_test_support.h"
 #include "exchange/text_decoding.h"
 
 namespace tabulo {

@@ -6,15 +6,17 @@
 
 #include "calc/calculator.h"
 #include "calc/sum.h"
-#include "calc_test_support.h"
 #include "exchange/text_decoding.h"
+#include "support/differences.h"
+#include "support/marked_sheet.h"
+#include "support/select.h"
 
 namespace tabulo {
 namespace {
 
-using calc_testing::MarkedState;
-using calc_testing::PutRow;
 using testing::Differences;
+using testing::MarkedSheet;
+using testing::PutCells;
 using testing::Select;
 
 using Rows = std::vector<std::vector<std::u32string>>;
@@ -36,10 +38,9 @@ class SumCases : public ::testing::TestWithParam<SumCase> {};
 TEST_P(SumCases, LoadsTheSumIntoTheCalculator)
 {
     const SumCase& c = GetParam();
-    ProgramState state = MarkedState();
+    ProgramState state = MarkedSheet();
     const int width = static_cast<int>(c.rows.front().size());
-    for (std::size_t i = 0; i < c.rows.size(); ++i)
-        PutRow(state, 3 + static_cast<int>(i), 4, c.rows[i]);
+    PutCells(state, 3, 4, c.rows);
     Select(state, {3, 3 + static_cast<int>(c.rows.size()) - 1, 4, 4 + width - 1});
     state.CalcTotal = 77;
     state.OperandText = U"9";
@@ -94,8 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SumSelection, TheSumCanBeEnteredOrCalculatedOn)
 {
-    ProgramState state = MarkedState();
-    PutRow(state, 2, 2, {U"1,", U"23", U"4.", U"│", U"5."});
+    ProgramState state = MarkedSheet();
+    PutCells(state, 2, 2, {{U"1,", U"23", U"4.", U"│", U"5."}});
     Select(state, {2, 2, 2, 6});
     SumSelection(state);
 
@@ -117,7 +118,7 @@ TEST(SumSelection, TheSumCanBeEnteredOrCalculatedOn)
 
 TEST(SumSelection, NegativeEntrySumsBackAsNegative)
 {
-    ProgramState state = MarkedState();
+    ProgramState state = MarkedSheet();
     state.OperandText = U"-1234.56";
     RunCalcButton(state, 0);
     Select(state, {6, 6, 20, 20});

@@ -7,6 +7,7 @@
 
 #include "drawing/drawing_choices.h"
 #include "support/confirm_over.h"
+#include "support/marked_sheet.h"
 #include "support/started_state.h"
 #include "worksheet/program_state.h"
 
@@ -14,19 +15,13 @@ namespace tabulo {
 namespace {
 
 using testing::ConfirmOver;
+using testing::MarkedSheet;
 using testing::StartedState;
 using Rows = std::vector<std::vector<std::u32string>>;
 
 // Every data cell holds this before drawing, so cells a frame leaves alone
 // are easy to tell from cells it wrote.
 const std::u32string kOld = U"旧";
-
-ProgramState sheetFilledWith(const std::u32string& text)
-{
-    ProgramState state = StartedState();
-    testing::FillDataCells(state.worksheet.cells(), text);
-    return state;
-}
 
 Rows cellsOf(const Worksheet& ws, const CellRect& rect)
 {
@@ -119,7 +114,7 @@ TEST(Confirm, FramesByKindAndPosition)
          {{U"罫線の枠", U"罫線の枠"}}},
     };
     for (const Case& c : cases) {
-        ProgramState state = sheetFilledWith(kOld);
+        ProgramState state = MarkedSheet({.mark = kOld});
         ConfirmOver(state, c.rect, c.mode, c.kind, c.input);
         EXPECT_EQ(cellsOf(state.worksheet, c.rect), c.expected) << c.name;
         expectRingUntouched(state.worksheet, c.rect, kOld, c.name);
@@ -131,7 +126,7 @@ TEST(Confirm, FramesByKindAndPosition)
 
 TEST(Confirm, PlusMinusFrameLinesUpItsPlusSignsInTheText)
 {
-    ProgramState state = sheetFilledWith(U"");
+    ProgramState state = MarkedSheet({.mark = U""});
     const CellRect rect{2, 4, 3, 6};
     ConfirmOver(state, rect, DrawMode::Frame, LineKind::PlusMinus, U"");
     // Each cell is two half-width columns, an empty one two blanks.
@@ -159,7 +154,7 @@ TEST(Confirm, LineModeWritesTheFirstCharacterOrTheFirstTwoInPlusMinus)
     };
     const CellRect rect{3, 4, 2, 4};
     for (const Case& c : cases) {
-        ProgramState state = sheetFilledWith(kOld);
+        ProgramState state = MarkedSheet({.mark = kOld});
         ConfirmOver(state, rect, DrawMode::Line, c.kind, c.input);
         const Rows expected(2, std::vector<std::u32string>(3, c.written));
         EXPECT_EQ(cellsOf(state.worksheet, rect), expected) << "kind " << IndexOf(c.kind);
@@ -171,7 +166,7 @@ TEST(Confirm, LineModeWritesTheFirstCharacterOrTheFirstTwoInPlusMinus)
 
 TEST(Confirm, LineModeOverAWholeRow)
 {
-    ProgramState state = sheetFilledWith(kOld);
+    ProgramState state = MarkedSheet({.mark = kOld});
     const CellRect row{6, 6, 1, state.ColumnCount() - 1};
     ConfirmOver(state, row, DrawMode::Line, LineKind::Thin, U"─");
     EXPECT_EQ(cellsOf(state.worksheet, row), Rows(1, std::vector<std::u32string>(79, U"─")));
@@ -261,7 +256,7 @@ TEST(MouseRelease, ShiftAloneAsksForTheDialogOtherwiseConfirmsWhileMouseModeIsOn
     for (const Case& c : cases) {
         // The start settings: line mode and an empty input box, so a
         // confirming click empties what it selects.
-        ProgramState state = sheetFilledWith(kOld);
+        ProgramState state = MarkedSheet({.mark = kOld});
         state.MouseMode = c.mouseMode;
         state.worksheet.setSelection({4, 5, 4, 4});
 

@@ -14,13 +14,13 @@ namespace {
 
 using editing_testing::Copy;
 using editing_testing::Cut;
-using editing_testing::MarkedSheet;
 using editing_testing::Paste;
 using editing_testing::Resize;
 using editing_testing::RunOn;
 using editing_testing::Snapshot;
 using editing_testing::Soil;
 using testing::FakeMessageBox;
+using testing::MarkedSheet;
 using testing::Select;
 
 // Runs one Edit command per letter: x cut, c copy, v paste, z undo, i insert,
@@ -72,7 +72,7 @@ TEST(EditCommands, EnabledStatesFollowEachCommandAndDisabledOnesDoNothing)
         {"xd", "11", {true, true, false}},     {"ci", "11", {true, true, true}},
     };
     for (const Case& c : cases) {
-        ProgramState state = MarkedSheet();
+        ProgramState state = MarkedSheet({.eachOwnMark = true});
         Select(state, {5, 6, 1, 79});
         FakeMessageBox messages;
         EXPECT_EQ(RunScript(state, messages, c.script), c.ran) << c.script;
@@ -84,7 +84,7 @@ TEST(EditCommands, EnabledStatesFollowEachCommandAndDisabledOnesDoNothing)
 TEST(EditCommands, ADisabledCommandChangesNothing)
 {
     for (const std::string prefix : {"", "x", "cvz"}) {
-        ProgramState state = MarkedSheet();
+        ProgramState state = MarkedSheet({.eachOwnMark = true});
         Select(state, {3, 4, 2, 5});
         FakeMessageBox messages;
         RunScript(state, messages, prefix);
@@ -98,7 +98,7 @@ TEST(EditCommands, ADisabledCommandChangesNothing)
 
 TEST(Cut, TakesTheSelectionIntoTheCutBufferAndEmptiesIt)
 {
-    ProgramState state = MarkedSheet();
+    ProgramState state = MarkedSheet({.eachOwnMark = true});
     const CellGrid sheet = state.worksheet.cells();
     Soil(state.cutBuffer);
     FakeMessageBox messages;
@@ -122,7 +122,7 @@ TEST(Cut, TakesTheSelectionIntoTheCutBufferAndEmptiesIt)
 
 TEST(Cut, ASecondCutClearsTheFirstBlockSoItIsGone)
 {
-    ProgramState state = MarkedSheet();
+    ProgramState state = MarkedSheet({.eachOwnMark = true});
     const CellGrid sheet = state.worksheet.cells();
     FakeMessageBox messages;
     Cut(state, messages, {2, 3, 2, 3});
@@ -139,7 +139,7 @@ TEST(Cut, ASecondCutClearsTheFirstBlockSoItIsGone)
 
 TEST(Copy, FillsTheCutBufferAndLeavesTheSheet)
 {
-    ProgramState state = MarkedSheet();
+    ProgramState state = MarkedSheet({.eachOwnMark = true});
     const CellGrid sheet = state.worksheet.cells();
     FakeMessageBox messages;
     ASSERT_TRUE(Copy(state, messages, {7, 9, 1, 2}));
@@ -171,7 +171,7 @@ TEST(Paste, PlacesTheBlockAtTheTopLeftCellClippedAtTheSheetsEnd)
         {"the whole data area onto itself", {1, 79, 1, 79}, {1, 1, 1, 1}, {1, 79, 1, 79}},
     };
     for (const Case& k : cases) {
-        ProgramState state = MarkedSheet();
+        ProgramState state = MarkedSheet({.eachOwnMark = true});
         const CellGrid sheet = state.worksheet.cells();
         FakeMessageBox messages;
         Copy(state, messages, k.copied);
@@ -205,7 +205,7 @@ TEST(Paste, PlacesTheBlockAtTheTopLeftCellClippedAtTheSheetsEnd)
 
 TEST(Paste, TwoPastesThenUndoRestoresOnlyTheSecondPlace)
 {
-    ProgramState state = MarkedSheet();
+    ProgramState state = MarkedSheet({.eachOwnMark = true});
     const CellGrid sheet = state.worksheet.cells();
     FakeMessageBox messages;
     Copy(state, messages, {1, 2, 1, 2});
@@ -219,7 +219,7 @@ TEST(Paste, TwoPastesThenUndoRestoresOnlyTheSecondPlace)
 
 TEST(Paste, AfterACutMovesTheBlockAndUndoOfThePasteLeavesTheSourceEmpty)
 {
-    ProgramState state = MarkedSheet();
+    ProgramState state = MarkedSheet({.eachOwnMark = true});
     const CellGrid sheet = state.worksheet.cells();
     FakeMessageBox messages;
     Cut(state, messages, {2, 3, 2, 3});
@@ -236,7 +236,7 @@ TEST(Paste, AfterACutMovesTheBlockAndUndoOfThePasteLeavesTheSourceEmpty)
 
 TEST(Paste, TakesTheBlockFromTheSameBufferPlacesAfterRowsWereDeleted)
 {
-    ProgramState state = MarkedSheet();
+    ProgramState state = MarkedSheet({.eachOwnMark = true});
     const CellGrid sheet = state.worksheet.cells();
     FakeMessageBox messages;
     Copy(state, messages, {20, 21, 5, 6});
@@ -262,7 +262,7 @@ TEST(Paste, ABlockBeyondAShrunkBufferStopsWithAMessageAndKeepsWhatItPasted)
         {"all beyond", {50, 60, 50, 60}, {5, 5, 5, 5}, {5, 4, 5, 4}},  // nothing pasted
     };
     for (const Case& k : cases) {
-        ProgramState state = MarkedSheet();
+        ProgramState state = MarkedSheet({.eachOwnMark = true});
         const CellGrid wide = state.worksheet.cells();
         FakeMessageBox messages;
         Copy(state, messages, k.copied);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "editing/cut_copy_paste.h"
+#include "support/marked_sheet.h"
 #include "support/select.h"
 #include "support/started_state.h"
 #include "worksheet/messages.h"
@@ -10,24 +11,6 @@
 #include "worksheet/startup.h"
 
 namespace tabulo::editing_testing {
-
-// A text of its own for every cell, one full-width character, so that a
-// test can tell where each cell has gone.
-inline std::u32string Mark(int row, int column)
-{
-    return std::u32string(1, static_cast<char32_t>(0x4E00 + row * 80 + column));
-}
-
-// The program right after start-up, sized to rows x columns (header
-// included) as the size dialog does it, every data cell holding its Mark.
-inline ProgramState MarkedSheet(int rows = 80, int columns = 80)
-{
-    ProgramState state = testing::StartedState(rows, columns);
-    for (int r = 1; r < rows; ++r)
-        for (int c = 1; c < columns; ++c)
-            state.worksheet.setText(r, c, Mark(r, c));
-    return state;
-}
 
 // Makes the sheet smaller or larger as the size dialog does.
 inline void Resize(ProgramState& state, int rows, int columns)

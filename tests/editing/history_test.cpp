@@ -19,9 +19,9 @@
 namespace tabulo {
 namespace {
 
-using editing_testing::MarkedSheet;
 using testing::Differences;
 using testing::FakeMessageBox;
+using testing::MarkedSheet;
 using testing::Select;
 
 // One event of the window: the operation between the two calls the window
@@ -43,7 +43,7 @@ void Type(ProgramState& state, int row, int column, std::u32string_view text)
 
 ProgramState DeepUndoSheet(int rows = 80, int columns = 80)
 {
-    ProgramState state = MarkedSheet(rows, columns);
+    ProgramState state = MarkedSheet({.rows = rows, .columns = columns, .eachOwnMark = true});
     SetDeepUndo(state, true);
     return state;
 }
@@ -128,7 +128,7 @@ TEST(DeepUndo, ANewOperationAfterUndoDropsWhatCouldBeRedone)
 
     EXPECT_FALSE(RedoEnabled(state));
     EXPECT_FALSE(RedoCommand(state));
-    EXPECT_EQ(state.worksheet.text(4, 4), editing_testing::Mark(4, 4));
+    EXPECT_EQ(state.worksheet.text(4, 4), testing::Mark(4, 4));
     EXPECT_EQ(state.worksheet.text(6, 6), U"c");
     ASSERT_TRUE(UndoCommand(state));
     ASSERT_TRUE(UndoCommand(state));
@@ -221,8 +221,8 @@ TEST(DeepUndo, UndoingACutBringsTheCellsBackAndTheBlockStillPastes)
     EXPECT_TRUE(state.commands.copy);
 
     Operate(state, [&] { ASSERT_TRUE(editing_testing::Paste(state, messages, {30, 30, 30, 30})); });
-    EXPECT_EQ(state.worksheet.text(30, 30), editing_testing::Mark(4, 8));
-    EXPECT_EQ(state.worksheet.text(31, 31), editing_testing::Mark(5, 9));
+    EXPECT_EQ(state.worksheet.text(30, 30), testing::Mark(4, 8));
+    EXPECT_EQ(state.worksheet.text(31, 31), testing::Mark(5, 9));
 }
 
 TEST(DeepUndo, OldestStepsGoBeyondTheBudgetAndTheNewestStays)
@@ -273,7 +273,7 @@ TEST(DeepUndo, AThousandWholeSheetStepsFitTheBudget)
 
 TEST(DeepUndo, OffUndoIsTheSingleLevelAndRedoIsHidden)
 {
-    ProgramState state = MarkedSheet();
+    ProgramState state = MarkedSheet({.eachOwnMark = true});
     const CellGrid start = state.worksheet.cells();
     Type(state, 3, 3, U"a");
     const CellGrid afterA = state.worksheet.cells();

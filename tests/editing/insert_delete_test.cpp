@@ -14,11 +14,11 @@ namespace {
 
 using editing_testing::Copy;
 using editing_testing::Cut;
-using editing_testing::MarkedSheet;
 using editing_testing::RunOn;
 using editing_testing::Snapshot;
 using editing_testing::Soil;
 using testing::FakeMessageBox;
+using testing::MarkedSheet;
 using testing::Select;
 
 using Command = bool (*)(ProgramState&, MessageBox&);
@@ -154,7 +154,7 @@ const ShiftCase kShiftCases[] = {
 TEST(DeleteAndInsert, MoveWholeLinesSaveForUndoAndUndoPutsEveryCellBack)
 {
     for (const ShiftCase& k : kShiftCases) {
-        ProgramState state = MarkedSheet(k.rows, k.columns);
+        ProgramState state = MarkedSheet({.rows = k.rows, .columns = k.columns, .eachOwnMark = true});
         FakeMessageBox messages;
         // A block in the cut buffer, to see that it stays.
         Copy(state, messages, {2, 3, 2, 3});
@@ -200,7 +200,7 @@ TEST(DeleteAndInsert, UndoLeavesTheCurrentCellOnTheLastCellItWrote)
         {Insert, {1, 79, 5, 7}, 79, 79},
     };
     for (const Case& k : cases) {
-        ProgramState state = MarkedSheet();
+        ProgramState state = MarkedSheet({.eachOwnMark = true});
         FakeMessageBox messages;
         RunOn(state, messages, k.selection, k.command);
         UndoLastEdit(state);
@@ -211,7 +211,7 @@ TEST(DeleteAndInsert, UndoLeavesTheCurrentCellOnTheLastCellItWrote)
 
 TEST(DeleteAndInsert, TwoInsertsWithTheSameSelectionDuplicateTheRowsAgain)
 {
-    ProgramState state = MarkedSheet();
+    ProgramState state = MarkedSheet({.eachOwnMark = true});
     const CellGrid before = state.worksheet.cells();
     FakeMessageBox messages;
     RunOn(state, messages, {10, 11, 1, 79}, InsertRowsOrColumns);
@@ -236,7 +236,7 @@ TEST(DeleteAndInsert, ASelectionOfNeitherWholeRowsNorWholeColumnsIsRefusedAndCha
     };
     for (Command command : {Delete, Insert})
         for (const CellRect& selection : refused) {
-            ProgramState state = MarkedSheet();
+            ProgramState state = MarkedSheet({.eachOwnMark = true});
             FakeMessageBox messages;
             // An operation to take back afterwards.
             Cut(state, messages, {30, 31, 30, 31});
@@ -253,7 +253,7 @@ TEST(DeleteAndInsert, ASelectionOfNeitherWholeRowsNorWholeColumnsIsRefusedAndCha
 
             // The cut before can still be taken back.
             ASSERT_TRUE(UndoLastEdit(state));
-            EXPECT_EQ(state.worksheet.text(31, 31), editing_testing::Mark(31, 31));
+            EXPECT_EQ(state.worksheet.text(31, 31), testing::Mark(31, 31));
         }
 }
 

@@ -14,16 +14,16 @@ namespace {
 
 using editing_testing::Copy;
 using editing_testing::Cut;
-using editing_testing::MarkedSheet;
 using editing_testing::Paste;
 using editing_testing::Resize;
 using editing_testing::RunOn;
 using testing::FakeMessageBox;
+using testing::MarkedSheet;
 using testing::Select;
 
 TEST(Undo, OfACutPutsTheCellsBackEmptiesTheBufferThereAndDisablesPaste)
 {
-    ProgramState state = MarkedSheet();
+    ProgramState state = MarkedSheet({.eachOwnMark = true});
     const CellGrid before = state.worksheet.cells();
     FakeMessageBox messages;
     Cut(state, messages, {4, 6, 8, 9});
@@ -43,7 +43,7 @@ TEST(Undo, OfACutPutsTheCellsBackEmptiesTheBufferThereAndDisablesPaste)
 
 TEST(Undo, OfACopyChangesNoCellEvenWhenAnEarlierOperationCouldHaveBeenUndone)
 {
-    ProgramState state = MarkedSheet();
+    ProgramState state = MarkedSheet({.eachOwnMark = true});
     FakeMessageBox messages;
     RunOn(state, messages, {10, 11, 1, 79}, InsertRowsOrColumns);
     const CellGrid inserted = state.worksheet.cells();
@@ -58,7 +58,7 @@ TEST(Undo, OfACopyChangesNoCellEvenWhenAnEarlierOperationCouldHaveBeenUndone)
 
 TEST(Undo, OfAnOverwriteReturnsTheSavedCells)
 {
-    ProgramState state = MarkedSheet();
+    ProgramState state = MarkedSheet({.eachOwnMark = true});
     const CellGrid before = state.worksheet.cells();
     OverwriteSaver saver(state);
     saver.write(3, 3, U"┌");
@@ -111,7 +111,7 @@ TEST(Undo, AfterTheSheetWasResizedWritesOnlyExistingCellsAndRestoresWhatItCan)
         {"paste", copyThenPaste({2, 30, 2, 40}, 20, 20), 30, 50, {0, 29, 0, 49}},
     };
     for (const Case& k : cases) {
-        ProgramState state = MarkedSheet();
+        ProgramState state = MarkedSheet({.eachOwnMark = true});
         FakeMessageBox messages;
         const CellGrid before = state.worksheet.cells();
         k.operation(state, messages);
@@ -132,7 +132,7 @@ TEST(Undo, AfterTheSheetWasResizedWritesOnlyExistingCellsAndRestoresWhatItCan)
 TEST(Undo, AfterTheSheetGrewShiftsOnlyWithinTheOldSizeAndLeavesTheNewCellsEmpty)
 {
     for (auto command : {DeleteRowsOrColumns, InsertRowsOrColumns}) {
-        ProgramState state = MarkedSheet(40, 40);
+        ProgramState state = MarkedSheet({.rows = 40, .columns = 40, .eachOwnMark = true});
         FakeMessageBox messages;
         const CellGrid before = state.worksheet.cells();
         RunOn(state, messages, {5, 6, 1, 39}, command);

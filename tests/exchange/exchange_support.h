@@ -13,29 +13,12 @@
 
 #include "exchange/file_system.h"
 #include "support/fakes.h"
+#include "support/marked_sheet.h"
 #include "support/select.h"
 #include "support/started_state.h"
 #include "worksheet/program_state.h"
 
 namespace tabulo::testing {
-
-using Cells = std::vector<std::vector<std::u32string>>;
-
-inline void PutCells(ProgramState& state, int row, int column, const Cells& cells)
-{
-    for (std::size_t r = 0; r < cells.size(); ++r)
-        for (std::size_t c = 0; c < cells[r].size(); ++c)
-            state.worksheet.setText(row + static_cast<int>(r), column + static_cast<int>(c), cells[r][c]);
-}
-
-inline Cells CellsOf(const ProgramState& state, int firstRow, int firstColumn, int rows, int columns)
-{
-    Cells cells(static_cast<std::size_t>(rows));
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < columns; ++c)
-            cells[static_cast<std::size_t>(r)].push_back(state.worksheet.text(firstRow + r, firstColumn + c));
-    return cells;
-}
 
 // Files in memory, with failures to inject into any step. Each failure
 // happens the given number of times and then the step works.

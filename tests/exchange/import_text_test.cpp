@@ -12,6 +12,7 @@ namespace {
 
 using testing::FakeClipboard;
 using testing::FakeMessageBox;
+using testing::MarkedSheet;
 using testing::Select;
 using testing::StartedState;
 
@@ -19,13 +20,9 @@ constexpr char32_t kUntouched = U'・';
 
 // An 11 x 11 sheet whose data cells all hold "・", so that every cell the
 // import leaves alone shows.
-ProgramState MarkedSheet()
+ProgramState elevenByEleven()
 {
-    ProgramState state = StartedState(11, 11);
-    for (int r = 1; r < 11; ++r)
-        for (int c = 1; c < 11; ++c)
-            state.worksheet.setText(r, c, std::u32string(1, kUntouched));
-    return state;
+    return MarkedSheet({.rows = 11, .columns = 11, .mark = std::u32string(1, kUntouched)});
 }
 
 // "ab|・|c" -> {"ab", "・", "c"}
@@ -109,7 +106,7 @@ TEST(ImportText, LaysTheTextIntoCells)
         {"only line ends", U"\r\n\n\r", 1, 1, {U"・", U"・", U"・"}, unchanged},
     };
     for (const ImportCase& c : cases) {
-        ProgramState state = MarkedSheet();
+        ProgramState state = elevenByEleven();
         Select(state, {c.r0, 10, c.c0, 10});
         const CellGrid before = state.worksheet.cells();
 
@@ -140,7 +137,7 @@ TEST(ImportText, LaysTheTextIntoCells)
 
 TEST(ImportText, LeavesTheCurrentCellOnTheLastCellWritten)
 {
-    ProgramState state = MarkedSheet();
+    ProgramState state = elevenByEleven();
     Select(state, {2, 2, 3, 3});
     ImportText(state, U"abcdef\nx\n\n");
     EXPECT_EQ(state.worksheet.currentRow(), 3);
@@ -187,7 +184,7 @@ TEST(ImportText, NulFromTheClipboardNeverReachesACellOrAFile)
 
 TEST(ImportText, UndoAfterImportPutsBackEveryCell)
 {
-    ProgramState state = MarkedSheet();
+    ProgramState state = elevenByEleven();
     state.worksheet.setText(2, 2, U"表");
     state.worksheet.setText(3, 4, U"x");
     Select(state, {2, 2, 2, 2});

@@ -12,7 +12,7 @@ namespace {
 using testing::CellText;
 using testing::Differences;
 using testing::FakeMessageBox;
-using testing::markedState;
+using testing::MarkedSheet;
 using testing::Select;
 using testing::withChanges;
 
@@ -41,7 +41,7 @@ class CellEditorPlace : public ::testing::TestWithParam<PositionCase> {};
 TEST_P(CellEditorPlace, StandsOverTheCurrentCell)
 {
     const PositionCase& c = GetParam();
-    ProgramState state = markedState();
+    ProgramState state = MarkedSheet({.visibleColumns = 33});
     Worksheet& ws = state.worksheet;
     ws.setGeometry(120, 600, 8415, 4000);
     for (int col = 0; col < ws.columnCount(); ++col)
@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CellEditor, WhenItsPlaceCannotBeWorkedOutTheUserIsTold)
 {
-    ProgramState state = markedState();
+    ProgramState state = MarkedSheet({.visibleColumns = 33});
     state.worksheet.setGeometry(std::numeric_limits<float>::quiet_NaN(), 0, 8415, 4000);
     CellEditor editor;
     FakeMessageBox messages;
@@ -102,7 +102,7 @@ TEST(CellEditor, FocusEmptiesItAndLosingTheFocusHidesIt)
 // The editor open over (4, 10) with the selection there, as after a key on
 // the worksheet.
 struct OpenEditor {
-    ProgramState state = markedState();
+    ProgramState state = MarkedSheet({.visibleColumns = 33});
     CellEditor editor;
     FakeMessageBox messages;
 

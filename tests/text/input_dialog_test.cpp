@@ -9,7 +9,7 @@ namespace {
 using testing::CellText;
 using testing::Differences;
 using testing::FakeMessageBox;
-using testing::markedState;
+using testing::MarkedSheet;
 using testing::Select;
 using testing::withChanges;
 
@@ -30,7 +30,7 @@ class InputDialogFill : public ::testing::TestWithParam<FillCase> {};
 TEST_P(InputDialogFill, JoinsTheSelectedCellsRowByRow)
 {
     const FillCase& c = GetParam();
-    ProgramState state = markedState();
+    ProgramState state = MarkedSheet({.visibleColumns = 33});
     for (const auto& cell : c.cells)
         state.worksheet.setText(cell.row, cell.column, cell.text);
     state.worksheet.setSelection(c.selection);
@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, InputDialogFill,
 
 TEST(InputDialog, CheckBoxShowsAndSetsVerticalWritingAtOnce)
 {
-    ProgramState state = markedState();
+    ProgramState state = MarkedSheet({.visibleColumns = 33});
     EXPECT_FALSE(LoadInputDialog(state).verticalWriting);
     OnVerticalWritingClicked(state, true);
     // Cancel only closes the dialog; the setting is already made.
@@ -69,7 +69,7 @@ TEST(InputDialog, CheckBoxShowsAndSetsVerticalWritingAtOnce)
 
 TEST(InputDialog, OkPlacesAtTheSelectionOfThatMoment)
 {
-    ProgramState state = markedState();
+    ProgramState state = MarkedSheet({.visibleColumns = 33});
     Select(state, {2, 2, 2, 2});
     LoadInputDialog(state);
     Select(state, {6, 6, 5, 5});
@@ -85,7 +85,7 @@ TEST(InputDialog, OkPlacesAtTheSelectionOfThatMoment)
 
 TEST(InputDialog, OkWritesDownwardsWithVerticalWriting)
 {
-    ProgramState state = markedState();
+    ProgramState state = MarkedSheet({.visibleColumns = 33});
     Select(state, {2, 2, 2, 2});
     OnVerticalWritingClicked(state, true);
     FakeMessageBox messages;
@@ -96,7 +96,7 @@ TEST(InputDialog, OkWritesDownwardsWithVerticalWriting)
 
 TEST(InputDialog, ABlockEditedInPlaceFlowsBackThroughTheBlock)
 {
-    ProgramState state = markedState();
+    ProgramState state = MarkedSheet({.visibleColumns = 33});
     Select(state, {2, 3, 2, 4});
     const std::vector<CellText> block = {{2, 2, U"ab"}, {2, 3, U"cd"}, {2, 4, U"ef"},
                                          {3, 2, U"gh"}, {3, 3, U"ij"}, {3, 4, U"k"}};
@@ -114,7 +114,7 @@ TEST(InputDialog, ABlockEditedInPlaceFlowsBackThroughTheBlock)
 
 TEST(InputDialog, OkWithANumberRightAlignsItInTheBlocksLastRow)
 {
-    ProgramState state = markedState();
+    ProgramState state = MarkedSheet({.visibleColumns = 33});
     Select(state, {2, 3, 2, 4});
     const CellGrid before = state.worksheet.cells();
     FakeMessageBox messages;
@@ -125,7 +125,7 @@ TEST(InputDialog, OkWithANumberRightAlignsItInTheBlocksLastRow)
 
 TEST(InputDialog, AFailedPlacementIsReported)
 {
-    ProgramState state = markedState();
+    ProgramState state = MarkedSheet({.visibleColumns = 33});
     Select(state, {4, 4, 9, 9});
     state.undoBuffer.resize(80, 11);
     FakeMessageBox messages;

@@ -10,7 +10,7 @@ namespace {
 
 using testing::CellText;
 using testing::Differences;
-using testing::markedState;
+using testing::MarkedSheet;
 using testing::restoreRecordedCells;
 using testing::Select;
 using testing::withChanges;
@@ -41,7 +41,7 @@ class PlaceTypedTextCases : public ::testing::TestWithParam<PlaceCase> {};
 TEST_P(PlaceTypedTextCases, WritesTheCellsAndRecordsAnUndoableOverwrite)
 {
     const PlaceCase& c = GetParam();
-    ProgramState state = markedState();
+    ProgramState state = MarkedSheet({.visibleColumns = 33});
     state.worksheet.setSelection(c.selection);
     const CellGrid before = state.worksheet.cells();
     state.VerticalWriting = c.vertical;
@@ -221,7 +221,7 @@ TEST(PlaceTypedText, SavesEachCellOnceSoUndoGetsTheTextFromBeforeThePlacement)
 {
     // The lone digit is written and then given its blank: the undo buffer
     // must still hold what the cell had before either write.
-    ProgramState state = markedState();
+    ProgramState state = MarkedSheet({.visibleColumns = 33});
     state.worksheet.setText(4, 9, U"x");
     Select(state, {4, 4, 10, 10});
     PlaceTypedText(state, U"123", 123);
@@ -231,7 +231,7 @@ TEST(PlaceTypedText, SavesEachCellOnceSoUndoGetsTheTextFromBeforeThePlacement)
 
 TEST(PlaceTypedText, EmptyTextEnablesUndoThatChangesNothing)
 {
-    ProgramState state = markedState();
+    ProgramState state = MarkedSheet({.visibleColumns = 33});
     ASSERT_FALSE(state.commands.undo);
     Select(state, {4, 4, 10, 10});
     const CellGrid before = state.worksheet.cells();
@@ -261,7 +261,7 @@ class PlaceTypedTextScroll : public ::testing::TestWithParam<ScrollCase> {};
 TEST_P(PlaceTypedTextScroll, KeepsTheEndOfTheTextInView)
 {
     const ScrollCase& c = GetParam();
-    ProgramState state = markedState();
+    ProgramState state = MarkedSheet({.visibleColumns = 33});
     state.VisibleColumns = c.visibleColumns;
     state.worksheet.setLeftColumn(c.leftBefore);
     Select(state, {4, 4, c.column, c.column});
@@ -285,7 +285,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PlaceTypedTextScroll,
 TEST(PlaceTypedText, OnASmallWorksheetTheViewStaysAtColumnOne)
 {
     // 11 columns, 9 of them in view: the rule would put column 0 first.
-    ProgramState state = markedState();
+    ProgramState state = MarkedSheet({.visibleColumns = 33});
     ResizeAllGrids(state, 11, 11);
     state.VisibleColumns = 9;
     Select(state, {2, 2, 10, 10});
@@ -307,7 +307,7 @@ TEST(PlaceRightAligned, PlacesFiguresThatDoNotReadAsNumbers)
         {U".", {{4, 10, U" ."}}, {4, 4, 10, 10}},
     };
     for (const Figure& f : figures) {
-        ProgramState state = markedState();
+        ProgramState state = MarkedSheet({.visibleColumns = 33});
         Select(state, {4, 4, 10, 10});
         const CellGrid before = state.worksheet.cells();
         EXPECT_TRUE(PlaceRightAligned(state, f.text)) << ToUtf8(f.text);
@@ -319,7 +319,7 @@ TEST(PlaceRightAligned, PlacesFiguresThatDoNotReadAsNumbers)
 
 TEST(PlaceRightAligned, BlankFigureLeavesTheRecordAndUndoAlone)
 {
-    ProgramState state = markedState();
+    ProgramState state = MarkedSheet({.visibleColumns = 33});
     Select(state, {4, 4, 10, 10});
     const CellGrid before = state.worksheet.cells();
     EXPECT_FALSE(PlaceRightAligned(state, U"   "));
@@ -360,7 +360,7 @@ TEST(LayOutTypedText, GivesTheCellsTypingWrites)
         EXPECT_EQ(laidOut.cells, c.cells);
         EXPECT_EQ(laidOut.rightAligned, c.rightAligned);
 
-        ProgramState state = markedState();
+        ProgramState state = MarkedSheet({.visibleColumns = 33});
         Select(state, {4, 4, 40, 40});
         const CellGrid before = state.worksheet.cells();
         PlaceTypedText(state, c.text, value);

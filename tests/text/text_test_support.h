@@ -6,6 +6,7 @@
 
 #include "support/differences.h"
 #include "support/fakes.h"
+#include "support/marked_sheet.h"
 #include "support/select.h"
 #include "support/started_state.h"
 #include "worksheet/program_state.h"
@@ -22,17 +23,6 @@ static void PrintTo(const CellRect& rect, std::ostream* os)
 }  // namespace tabulo
 
 namespace tabulo::testing {
-
-// A started 80 x 80 worksheet whose data cells all hold a mark, so that a
-// stray write or an incomplete restore shows as a changed cell. The window
-// is taken as 33 columns wide.
-inline ProgramState markedState(char32_t mark = U'・')
-{
-    ProgramState state = StartedState();
-    state.VisibleColumns = 33;
-    FillDataCells(state.worksheet.cells(), std::u32string(1, mark));
-    return state;
-}
 
 struct CellText {
     int row;
