@@ -11,6 +11,7 @@
 #include "exchange/file_system.h"
 #include "session/recovery_offer.h"
 #include "session/recovery_writer.h"
+#include "session/unsaved_work.h"
 #include "worksheet/pixel_scale.h"
 #include "worksheet/program_state.h"
 #include "worksheet/rect.h"
@@ -199,9 +200,9 @@ private:
     bool runGuarded(const std::function<void()>& operation);
     void updateControls();
 
-    // What follows a save started from the question about unsaved changes.
-    enum class AfterSave { Nothing, Quit, Open, New };
     bool goOnWithoutLosingWork(AfterSave next);
+    // Shows the save chooser where the step asks for it; true to go on now.
+    bool carryOn(UnsavedWork::Step step);
     void updateDocument();
     void writeRecoveryCopy();
     void recoveryCopyWritten(const RecoveryWriter::Outcome& outcome);
@@ -218,21 +219,13 @@ private:
     bool m_sizedOuterFrame = false;
     bool m_placedOnScreen = false;
 
-    AfterSave m_afterSave = AfterSave::Nothing;
-    std::string m_openAfterSave;  // the named file AfterSave::Open opens
-    bool m_savedForAfterSave = false;
-    std::uint64_t m_seenRevision = 0;  // at the end of the last event
-    std::optional<std::uint64_t> m_openAgreedAt;
-    bool m_discarded = false;  // the agreed open gives the sheet's work up
-    bool m_captionUnsaved = false;
-    std::u32string m_captionFileName;
+    UnsavedWork m_unsavedWork;
+    CaptionWatch m_captionWatch;
     LocalFileSystem m_files;
     RecoveryStore* m_recovery = nullptr;
     QTimer* m_recoveryTimer = nullptr;
     RecoveryTroubleNotice m_recoveryTrouble;
-    RecoveryChanges m_recoveryChanges;
-    std::uint64_t m_copiedRevision = 0;
-    bool m_copiedUnsaved = false;
+    RecoverySchedule m_recoverySchedule;
     // Last of the members: its thread, which reports to the window, ends
     // before anything else of the window goes.
     std::unique_ptr<RecoveryWriter> m_recoveryWriter;
