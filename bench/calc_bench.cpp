@@ -20,7 +20,7 @@ void BM_SumSelectionWholeSheet(benchmark::State& st)
     state.worksheet.setSelection({1, 79, 1, 79});
     for (auto _ : st) {
         SumSelection(state);
-        benchmark::DoNotOptimize(state.CalcTotal);
+        benchmark::DoNotOptimize(state.calc.CalcTotal);
     }
 }
 BENCHMARK(BM_SumSelectionWholeSheet);
@@ -35,7 +35,7 @@ void BM_OperatorAndEntryOverAWholeRow(benchmark::State& st)
     state.worksheet.setSelection({40, 40, 1, 79});
     for (auto _ : st) {
         ApplyOperator(state, CalcOperator::Add, CalcSource::Menu);
-        state.ResultText = std::u32string(158, U'9');
+        state.calc.ResultText = std::u32string(158, U'9');
         EnterResult(state, CalcSource::Menu);
         st.PauseTiming();
         bench::FillTypical(state);

@@ -15,8 +15,8 @@ void confirmWholeSheet(benchmark::State& st, DrawMode mode)
 {
     ProgramState state;
     bench::FillTypical(state);
-    state.DrawMode = mode;
-    state.InputText = std::u32string(1, U'─');
+    state.drawing.DrawMode = mode;
+    state.drawing.InputText = std::u32string(1, U'─');
     state.worksheet.setSelection({1, 79, 1, 79});
     for (auto _ : st) {
         st.PauseTiming();

@@ -55,7 +55,7 @@ void BM_Undo(benchmark::State& st, Command command, bool byRows)
         select(state, 1, 79, 1, 1);
     command(state, messages);
     for (auto _ : st) {
-        state.commands.undo = true;
+        state.editing.commands.undo = true;
         UndoLastEdit(state);
         benchmark::DoNotOptimize(state.worksheet.cells());
     }
@@ -71,7 +71,7 @@ void BM_PasteWholeArea(benchmark::State& st)
     ProgramState state;
     bench::FillTypical(state);
     bench::FixedAnswer messages(Answer::Ok);
-    OnStartUpCommands(state.commands);
+    OnStartUpCommands(state.editing.commands);
     select(state, 1, 79, 1, 79);
     CopyCells(state, messages);
     for (auto _ : st) {
@@ -86,12 +86,12 @@ void BM_UndoPasteWholeArea(benchmark::State& st)
     ProgramState state;
     bench::FillTypical(state);
     bench::FixedAnswer messages(Answer::Ok);
-    OnStartUpCommands(state.commands);
+    OnStartUpCommands(state.editing.commands);
     select(state, 1, 79, 1, 79);
     CopyCells(state, messages);
     PasteCells(state, messages);
     for (auto _ : st) {
-        state.commands.undo = true;
+        state.editing.commands.undo = true;
         UndoLastEdit(state);
         benchmark::DoNotOptimize(state.worksheet.cells());
     }

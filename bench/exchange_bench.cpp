@@ -103,7 +103,7 @@ void BM_OpenTextFile(benchmark::State& st)
     LocalFileSystem files;
     bench::FixedAnswer messages(Answer::Cancel);
     for (auto _ : st) {
-        state.FileMode = FileMode::Open;
+        state.file.FileMode = FileMode::Open;
         if (ReadTextFile(state, path, U"sample.txt", files, messages) != FileOutcome::Done)
             st.SkipWithError("the sample file could not be read");
         benchmark::DoNotOptimize(state.worksheet);

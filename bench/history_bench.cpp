@@ -53,8 +53,8 @@ void BM_DeepUndoBookkeepingWholeSheet(benchmark::State& st, std::size_t budget)
     ProgramState state;
     bench::FillTypical(state);
     SetDeepUndo(state, true);
-    state.history.setByteBudget(budget);
-    CellJournal& journal = state.history.journal();
+    state.editing.history.setByteBudget(budget);
+    CellJournal& journal = state.editing.history.journal();
     const std::vector<std::u32string>& cells = state.worksheet.cells().cells();
     for (auto _ : st) {
         BeginOperation(state);
@@ -63,7 +63,7 @@ void BM_DeepUndoBookkeepingWholeSheet(benchmark::State& st, std::size_t budget)
                 journal.recordText(r, c, cells[static_cast<std::size_t>(r) * kSize + static_cast<std::size_t>(c)]);
         EndOperation(state);
     }
-    st.counters["steps_kept"] = static_cast<double>(state.history.undoCount());
+    st.counters["steps_kept"] = static_cast<double>(state.editing.history.undoCount());
 }
 BENCHMARK_CAPTURE(BM_DeepUndoBookkeepingWholeSheet, FullHistory, std::size_t{1} << 20);
 BENCHMARK_CAPTURE(BM_DeepUndoBookkeepingWholeSheet, GrowingHistory, EditHistory::kDefaultByteBudget);
@@ -76,7 +76,7 @@ void BM_WholeSheetWrites(benchmark::State& st, bool deepUndo)
     ProgramState state;
     bench::FillTypical(state);
     SetDeepUndo(state, deepUndo);
-    state.history.setByteBudget(std::size_t{1} << 20);
+    state.editing.history.setByteBudget(std::size_t{1} << 20);
     int shift = 0;
     for (auto _ : st) {
         BeginOperation(state);
@@ -105,10 +105,10 @@ void BM_DeepUndoMemoryThousandWholeSheetSteps(benchmark::State& st, bool twoChar
             EndOperation(state);
         }
         const std::size_t heapAfter = mallinfo2().uordblks;
-        st.counters["steps_kept"] = static_cast<double>(state.history.undoCount());
-        st.counters["history_bytes"] = static_cast<double>(state.history.bytes());
+        st.counters["steps_kept"] = static_cast<double>(state.editing.history.undoCount());
+        st.counters["history_bytes"] = static_cast<double>(state.editing.history.bytes());
         st.counters["heap_growth_bytes"] = static_cast<double>(heapAfter - heapBefore);
-        st.counters["bytes_per_step"] = static_cast<double>(state.history.bytes()) / kSteps;
+        st.counters["bytes_per_step"] = static_cast<double>(state.editing.history.bytes()) / kSteps;
     }
 }
 BENCHMARK_CAPTURE(BM_DeepUndoMemoryThousandWholeSheetSteps, Typical, false)

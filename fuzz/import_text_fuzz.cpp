@@ -51,8 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (used > text.size())
         fail();
 
-    const bool recorded = state.editRecord.kind == EditKind::Overwrite;
-    const CellRect rect = state.editRecord.rect;
+    const bool recorded = state.editing.editRecord.kind == EditKind::Overwrite;
+    const CellRect rect = state.editing.editRecord.rect;
     if (recorded && (rect.firstRow != r0 || rect.firstColumn != c0 || rect.lastRow >= rows ||
                      rect.lastColumn >= columns || rect.isEmpty()))
         fail();
@@ -62,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const bool inside = recorded && rect.contains(r, c);
             if (!inside && cell != before.text(r, c))
                 fail();
-            if (inside && state.undoBuffer.text(r, c) != before.text(r, c))
+            if (inside && state.editing.undoBuffer.text(r, c) != before.text(r, c))
                 fail();
             if (cell.find_first_of(std::u32string_view(U"\0\r\n", 3)) != std::u32string::npos)
                 fail();

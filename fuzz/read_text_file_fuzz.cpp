@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int r0 = 1 + (size > 0 ? data[0] % 11 : 0);
     const int c0 = 1 + (size > 1 ? data[1] % 13 : 0);
     state.worksheet.setSelection({r0, r0, c0, c0});
-    state.FileMode = FileMode::Open;
+    state.file.FileMode = FileMode::Open;
 
     testing::MemoryFileSystem files;
     files.files["/f.txt"] = bytes;
@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     messages.answers = {Answer::Cancel};
     if (ReadTextFile(state, "/f.txt", U"f.txt", files, messages) != FileOutcome::Done)
         fail();
-    if (state.FileMode != FileMode::NothingPending || state.LastFileName != U"f.txt")
+    if (state.file.FileMode != FileMode::NothingPending || state.file.LastFileName != U"f.txt")
         fail();
     if (files.bytesRead > FileBytesToRead(state.worksheet) + 1)
         fail();

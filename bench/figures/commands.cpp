@@ -60,7 +60,7 @@ void undoShift(Command command, bool byRows)
 void copyDataArea(ProgramState& state, MessageBox& messages)
 {
     bench::FillTypical(state);
-    OnStartUpCommands(state.commands);
+    OnStartUpCommands(state.editing.commands);
     selectDataArea(state);
     CopyCells(state, messages);
 }
@@ -69,8 +69,8 @@ void confirmDataArea(DrawMode mode)
 {
     ProgramState state;
     bench::FillTypical(state);
-    state.DrawMode = mode;
-    state.InputText = std::u32string(1, U'─');
+    state.drawing.DrawMode = mode;
+    state.drawing.InputText = std::u32string(1, U'─');
     selectDataArea(state);
     figures::Measure([&] { Confirm(state); });
 }

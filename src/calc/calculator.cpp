@@ -33,8 +33,8 @@ std::u32string operandFromCells(ProgramState& state)
 
 std::u32string operandText(ProgramState& state, CalcSource source)
 {
-    if (source == CalcSource::Button && !state.OperandText.empty())
-        return state.OperandText;
+    if (source == CalcSource::Button && !state.calc.OperandText.empty())
+        return state.calc.OperandText;
     return operandFromCells(state);
 }
 
@@ -42,12 +42,12 @@ std::u32string operandText(ProgramState& state, CalcSource source)
 // operand, and with Ctrl held the text is kept in the drop-down list first.
 void settleOperandBox(ProgramState& state, CalcSource source)
 {
-    if (source != CalcSource::Button || state.OperandText.empty())
+    if (source != CalcSource::Button || state.calc.OperandText.empty())
         return;
-    if (state.OperandShift == kCtrlBit)
-        state.OperandList.push_back(state.OperandText);
-    state.OperandText.clear();
-    state.OperandShift = 0;
+    if (state.calc.OperandShift == kCtrlBit)
+        state.calc.OperandList.push_back(state.calc.OperandText);
+    state.calc.OperandText.clear();
+    state.calc.OperandShift = 0;
 }
 
 }  // namespace
@@ -57,20 +57,20 @@ void ApplyOperator(ProgramState& state, CalcOperator op, CalcSource source)
     const double x = ReadLeadingNumber(operandText(state, source));
     switch (op) {
         case CalcOperator::Add:
-            state.CalcTotal += x;
+            state.calc.CalcTotal += x;
             break;
         case CalcOperator::Subtract:
-            state.CalcTotal -= x;
+            state.calc.CalcTotal -= x;
             break;
         case CalcOperator::Multiply:
-            state.CalcTotal *= x;
+            state.calc.CalcTotal *= x;
             break;
         case CalcOperator::Divide:
             if (x != 0)
-                state.CalcTotal /= x;
+                state.calc.CalcTotal /= x;
             break;
     }
-    state.ResultText = FormatNumber(state.CalcTotal, NumberPicture::Operator);
+    state.calc.ResultText = FormatNumber(state.calc.CalcTotal, NumberPicture::Operator);
     settleOperandBox(state, source);
 }
 
@@ -79,21 +79,21 @@ void EnterResult(ProgramState& state, CalcSource source)
     // The operand is not used; reading it from the cells still walks the
     // current cell along them, as the operators do.
     operandText(state, source);
-    PlaceRightAligned(state, state.ResultText);
-    state.CalcTotal = 0;
+    PlaceRightAligned(state, state.calc.ResultText);
+    state.calc.CalcTotal = 0;
     settleOperandBox(state, source);
-    state.ResultText.clear();
+    state.calc.ResultText.clear();
 }
 
 void ClearTotal(ProgramState& state)
 {
-    state.CalcTotal = 0;
-    state.ResultText = U"0";
+    state.calc.CalcTotal = 0;
+    state.calc.ResultText = U"0";
 }
 
 void OperandKeyDown(ProgramState& state, std::int16_t shift)
 {
-    state.OperandShift = shift;
+    state.calc.OperandShift = shift;
 }
 
 namespace {

@@ -115,8 +115,8 @@ void SumSelection(ProgramState& state)
         figure.end(total);
     }
 
-    state.CalcTotal = total;
-    state.ResultText = FormatNumber(total, oneRow ? NumberPicture::RowSum : NumberPicture::ColumnSum);
+    state.calc.CalcTotal = total;
+    state.calc.ResultText = FormatNumber(total, oneRow ? NumberPicture::RowSum : NumberPicture::ColumnSum);
 }
 
 }  // namespace tabulo

@@ -30,8 +30,8 @@ constexpr std::array<std::array<std::u32string_view, kLineKindCount>, 8> kFrameT
 
 std::u32string lineModeText(const ProgramState& state)
 {
-    const std::size_t length = state.LineKind == LineKind::PlusMinus ? 2 : 1;
-    return state.InputText.substr(0, length);
+    const std::size_t length = state.drawing.LineKind == LineKind::PlusMinus ? 2 : 1;
+    return state.drawing.InputText.substr(0, length);
 }
 
 }  // namespace
@@ -71,7 +71,7 @@ std::u32string_view FrameText(FramePosition position, LineKind lineKind)
 
 void Confirm(ProgramState& state)
 {
-    const DrawMode mode = state.DrawMode;
+    const DrawMode mode = state.drawing.DrawMode;
     if (mode != DrawMode::Line && mode != DrawMode::Frame && mode != DrawMode::SpecialFrame)
         return;
 
@@ -89,9 +89,9 @@ void Confirm(ProgramState& state)
             if (position == FramePosition::Inside)
                 writer.save(r, c);
             else if (mode == DrawMode::SpecialFrame)
-                writer.write(r, c, state.InputText);
+                writer.write(r, c, state.drawing.InputText);
             else
-                writer.write(r, c, FrameText(position, state.LineKind));
+                writer.write(r, c, FrameText(position, state.drawing.LineKind));
         }
     }
     state.worksheet.setCurrent(rect.lastRow, rect.lastColumn);
@@ -100,14 +100,14 @@ void Confirm(ProgramState& state)
 
 void ToggleMouseMode(ProgramState& state)
 {
-    state.MouseMode = !state.MouseMode;
+    state.drawing.MouseMode = !state.drawing.MouseMode;
 }
 
 MouseReleaseResult OnWorksheetMouseRelease(ProgramState& state, int modifiers)
 {
     if (modifiers == kShiftBit)
         return MouseReleaseResult::OpenCharacterInput;
-    if (!state.MouseMode)
+    if (!state.drawing.MouseMode)
         return MouseReleaseResult::Nothing;
     Confirm(state);
     return MouseReleaseResult::Confirmed;

@@ -10,9 +10,9 @@ void ChoosePiece(ProgramState& state, int piece, PieceChosenFrom from)
 {
     if (piece < 0 || piece >= kLinePieceCount)
         return;
-    state.InputText = std::u32string(LinePieceText(piece, state.LineKind));
+    state.drawing.InputText = std::u32string(LinePieceText(piece, state.drawing.LineKind));
     if (from == PieceChosenFrom::OptionButton)
-        state.SelectedPiece = piece;
+        state.drawing.SelectedPiece = piece;
 }
 
 FocusRequest ChooseMode(ProgramState& state, int mode)
@@ -20,10 +20,10 @@ FocusRequest ChooseMode(ProgramState& state, int mode)
     if (mode < 0 || mode >= kDrawModeCount)
         return FocusRequest::None;
     // The index is in range, so it names a mode.
-    state.DrawMode = static_cast<DrawMode>(mode);
-    if (state.DrawMode == DrawMode::Frame)
-        state.InputText.clear();
-    return state.DrawMode == DrawMode::SpecialFrame ? FocusRequest::InputBox : FocusRequest::None;
+    state.drawing.DrawMode = static_cast<DrawMode>(mode);
+    if (state.drawing.DrawMode == DrawMode::Frame)
+        state.drawing.InputText.clear();
+    return state.drawing.DrawMode == DrawMode::SpecialFrame ? FocusRequest::InputBox : FocusRequest::None;
 }
 
 void ChooseKind(ProgramState& state, int kind)
@@ -31,24 +31,24 @@ void ChooseKind(ProgramState& state, int kind)
     if (kind < 0 || kind >= kLineKindCount)
         return;
     // The index is in range, so it names a kind.
-    state.LineKind = static_cast<LineKind>(kind);
+    state.drawing.LineKind = static_cast<LineKind>(kind);
 }
 
 DrawingControls DrawingControlsOf(const ProgramState& state)
 {
     DrawingControls controls;
     for (int n = 0; n < kLinePieceCount; ++n)
-        controls.option1[static_cast<std::size_t>(n)] = state.SelectedPiece == n;
+        controls.option1[static_cast<std::size_t>(n)] = state.drawing.SelectedPiece == n;
     for (int m = 0; m < kDrawModeCount; ++m) {
-        controls.option2[static_cast<std::size_t>(m)] = IndexOf(state.DrawMode) == m;
-        controls.mnSen[static_cast<std::size_t>(m)] = IndexOf(state.DrawMode) == m;
+        controls.option2[static_cast<std::size_t>(m)] = IndexOf(state.drawing.DrawMode) == m;
+        controls.mnSen[static_cast<std::size_t>(m)] = IndexOf(state.drawing.DrawMode) == m;
     }
     for (int k = 0; k < kLineKindCount; ++k) {
-        controls.option3[static_cast<std::size_t>(k)] = IndexOf(state.LineKind) == k;
-        controls.mnLSelect[static_cast<std::size_t>(k)] = IndexOf(state.LineKind) == k;
+        controls.option3[static_cast<std::size_t>(k)] = IndexOf(state.drawing.LineKind) == k;
+        controls.mnLSelect[static_cast<std::size_t>(k)] = IndexOf(state.drawing.LineKind) == k;
     }
-    controls.mnMouse = state.MouseMode;
-    controls.command1Enabled = !state.MouseMode;
+    controls.mnMouse = state.drawing.MouseMode;
+    controls.command1Enabled = !state.drawing.MouseMode;
     return controls;
 }
 

@@ -72,8 +72,9 @@ std::optional<KeypadStroke> DrawByKeyboard(ProgramState& state)
         return std::nullopt;
 
     // The keypad has no plus-minus lines: that kind draws the thin ones.
-    const LineKind kind = state.LineKind == LineKind::Thick ? LineKind::Thick : LineKind::Thin;
-    std::u32string text = state.InputText.empty() ? std::u32string(LinePieceText(key->piece, kind)) : state.InputText;
+    const LineKind kind = state.drawing.LineKind == LineKind::Thick ? LineKind::Thick : LineKind::Thin;
+    std::u32string text =
+        state.drawing.InputText.empty() ? std::u32string(LinePieceText(key->piece, kind)) : state.drawing.InputText;
     if (modifiers == (kCtrlBit | kAltBit))
         text.clear();
 

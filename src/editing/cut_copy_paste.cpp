@@ -17,11 +17,11 @@ void takeSelection(ProgramState& state, bool emptyTheSheet)
 {
     Worksheet& ws = state.worksheet;
     const CellRect selection = ws.selection();
-    state.editRecord.rect = selection;
-    state.cutRange = selection;
+    state.editing.editRecord.rect = selection;
+    state.editing.cutRange = selection;
     for (int c = selection.firstColumn; c <= selection.lastColumn; ++c)
         for (int r = selection.firstRow; r <= selection.lastRow; ++r) {
-            state.cutBuffer.setText(r, c, ws.text(r, c));
+            state.editing.cutBuffer.setText(r, c, ws.text(r, c));
             if (emptyTheSheet)
                 ws.setText(r, c, U"");
         }
@@ -42,8 +42,8 @@ int linesThatFit(int wanted, int from, int cutLines, int to, int undoLines)
 
 bool CutCells(ProgramState& state, MessageBox& messages)
 {
-    OnCutCommands(state.commands);
-    state.editRecord.kind = EditKind::Cut;
+    OnCutCommands(state.editing.commands);
+    state.editing.editRecord.kind = EditKind::Cut;
     ClearCutBuffer(state, messages);
     takeSelection(state, true);
     return true;
@@ -51,24 +51,24 @@ bool CutCells(ProgramState& state, MessageBox& messages)
 
 bool CopyCells(ProgramState& state, MessageBox& messages)
 {
-    if (!state.commands.copy)
+    if (!state.editing.commands.copy)
         return false;
-    state.editRecord.kind = EditKind::Copy;
+    state.editing.editRecord.kind = EditKind::Copy;
     ClearCutBuffer(state, messages);
-    OnCopyCommands(state.commands);
+    OnCopyCommands(state.editing.commands);
     takeSelection(state, false);
     return true;
 }
 
 bool PasteCells(ProgramState& state, MessageBox& messages)
 {
-    if (!state.commands.paste)
+    if (!state.editing.commands.paste)
         return false;
-    OnPasteCommands(state.commands);
-    state.editRecord.kind = EditKind::Overwrite;
+    OnPasteCommands(state.editing.commands);
+    state.editing.editRecord.kind = EditKind::Overwrite;
 
     Worksheet& ws = state.worksheet;
-    const CellRect block = state.cutRange;
+    const CellRect block = state.editing.cutRange;
     const int r0 = ws.selection().firstRow;
     const int c0 = ws.selection().firstColumn;
     const int lastRow = std::min(r0 + (block.lastRow - block.firstRow), ws.rowCount() - 1);
@@ -82,10 +82,10 @@ bool PasteCells(ProgramState& state, MessageBox& messages)
     // stops is known before it starts: inside the first column when rows
     // are missing, else at the top of the first column that is missing.
     // Knowing it lets the cells be written in the order the grids keep them.
-    const int rowsThatFit =
-        linesThatFit(height, block.firstRow, state.cutBuffer.rowCount(), r0, state.undoBuffer.rowCount());
-    const int columnsThatFit =
-        linesThatFit(width, block.firstColumn, state.cutBuffer.columnCount(), c0, state.undoBuffer.columnCount());
+    const int rowsThatFit = linesThatFit(height, block.firstRow, state.editing.cutBuffer.rowCount(), r0,
+                                         state.editing.undoBuffer.rowCount());
+    const int columnsThatFit = linesThatFit(width, block.firstColumn, state.editing.cutBuffer.columnCount(), c0,
+                                            state.editing.undoBuffer.columnCount());
     const bool stops = height > 0 && width > 0 && (rowsThatFit < height || columnsThatFit < width);
     CellRect pasted{r0, lastRow, c0, lastColumn};
     int stopRow = r0;
@@ -105,7 +105,7 @@ bool PasteCells(ProgramState& state, MessageBox& messages)
     // Every cell of the record is saved before it is written.
     OverwriteSaver saver(state);
     saver.saveBlock(pasted);
-    ws.cells().copyBlock(state.cutBuffer,
+    ws.cells().copyBlock(state.editing.cutBuffer,
                          {block.firstRow, block.firstRow + (pasted.lastRow - r0), block.firstColumn,
                           block.firstColumn + (pasted.lastColumn - c0)},
                          r0, c0);

@@ -54,19 +54,19 @@ void attachJournal(ProgramState& state)
 {
     CellGrid& cells = state.worksheet.cells();
     if (state.Options.deepUndo) {
-        cells.setJournal(&state.history.journal());
+        cells.setJournal(&state.editing.history.journal());
         return;
     }
     cells.setJournal(nullptr);
-    if (state.history.canUndo() || state.history.canRedo() || !state.history.journal().empty())
-        state.history.clear();
+    if (state.editing.history.canUndo() || state.editing.history.canRedo() || !state.editing.history.journal().empty())
+        state.editing.history.clear();
 }
 
 // Replays one step and lands where the user stood at `place`; the replay's
 // own journal becomes the step that turns it back again.
 HistoryStep replay(ProgramState& state, const HistoryStep& step, const CursorPlace& place)
 {
-    EditHistory& history = state.history;
+    EditHistory& history = state.editing.history;
     try {
         WorksheetTarget target(state);
         step.changes.replayBackwards(target);
@@ -80,8 +80,8 @@ HistoryStep replay(ProgramState& state, const HistoryStep& step, const CursorPla
     history.journal().clear();
     history.pendingBefore = place;
     // The edit record names the operation before the replay.
-    state.commands.undo = false;
-    state.commands.copy = true;
+    state.editing.commands.undo = false;
+    state.editing.commands.copy = true;
     return turned;
 }
 
@@ -90,12 +90,12 @@ HistoryStep replay(ProgramState& state, const HistoryStep& step, const CursorPla
 void SetDeepUndo(ProgramState& state, bool on)
 {
     state.Options.deepUndo = on;
-    state.history.clear();
+    state.editing.history.clear();
     attachJournal(state);
-    state.history.pendingBefore = placeOf(state.worksheet);
+    state.editing.history.pendingBefore = placeOf(state.worksheet);
     // The new history starts at a place of its own, which is the saved
     // sheet's if the sheet is unchanged since.
-    state.document.savedPlace.reset();
+    state.file.document.savedPlace.reset();
     NoteSavedPlace(state);
 }
 
@@ -104,8 +104,8 @@ void BeginOperation(ProgramState& state)
     attachJournal(state);
     // Events nest (a release that opens a dialog through its command):
     // the outermost one began the operation.
-    if (state.Options.deepUndo && state.history.journal().empty())
-        state.history.pendingBefore = placeOf(state.worksheet);
+    if (state.Options.deepUndo && state.editing.history.journal().empty())
+        state.editing.history.pendingBefore = placeOf(state.worksheet);
 }
 
 void EndOperation(ProgramState& state)
@@ -113,7 +113,7 @@ void EndOperation(ProgramState& state)
     attachJournal(state);
     if (!state.Options.deepUndo)
         return;
-    EditHistory& history = state.history;
+    EditHistory& history = state.editing.history;
     const CursorPlace now = placeOf(state.worksheet);
     if (!history.journal().empty()) {
         history.add({history.journal().compact(), history.pendingBefore, now});
@@ -126,20 +126,20 @@ void EndOperation(ProgramState& state)
 bool UndoOperation(ProgramState& state)
 {
     EndOperation(state);
-    if (!state.Options.deepUndo || !state.history.canUndo())
+    if (!state.Options.deepUndo || !state.editing.history.canUndo())
         return false;
-    const HistoryStep step = state.history.takeUndo();
-    state.history.pushRedo(replay(state, step, step.before));
+    const HistoryStep step = state.editing.history.takeUndo();
+    state.editing.history.pushRedo(replay(state, step, step.before));
     return true;
 }
 
 bool RedoOperation(ProgramState& state)
 {
     EndOperation(state);
-    if (!state.Options.deepUndo || !state.history.canRedo())
+    if (!state.Options.deepUndo || !state.editing.history.canRedo())
         return false;
-    const HistoryStep step = state.history.takeRedo();
-    state.history.pushUndo(replay(state, step, step.after));
+    const HistoryStep step = state.editing.history.takeRedo();
+    state.editing.history.pushUndo(replay(state, step, step.after));
     return true;
 }
 
@@ -155,12 +155,12 @@ bool RedoCommand(ProgramState& state)
 
 bool UndoEnabled(const ProgramState& state)
 {
-    return state.Options.deepUndo ? state.history.canUndo() : state.commands.undo;
+    return state.Options.deepUndo ? state.editing.history.canUndo() : state.editing.commands.undo;
 }
 
 bool RedoEnabled(const ProgramState& state)
 {
-    return state.Options.deepUndo && state.history.canRedo();
+    return state.Options.deepUndo && state.editing.history.canRedo();
 }
 
 bool RedoShown(const ProgramState& state)

@@ -23,10 +23,10 @@ std::optional<WholeLines> selectedLines(const ProgramState& state, MessageBox& m
 
 void record(ProgramState& state, EditKind kind)
 {
-    state.editRecord = {kind, state.worksheet.selection()};
-    state.shiftRowCount = state.worksheet.rowCount();
-    state.shiftColumnCount = state.worksheet.columnCount();
-    OnDeleteOrInsertCommands(state.commands);
+    state.editing.editRecord = {kind, state.worksheet.selection()};
+    state.editing.shiftRowCount = state.worksheet.rowCount();
+    state.editing.shiftColumnCount = state.worksheet.columnCount();
+    OnDeleteOrInsertCommands(state.editing.commands);
 }
 
 }  // namespace
@@ -43,7 +43,8 @@ bool DeleteRowsOrColumns(ProgramState& state, MessageBox& messages)
 
     for (int x = l.acrossFirst; x <= l.acrossLast; ++x)
         for (int line = l.first; line <= l.last; ++line)
-            state.undoBuffer.setText(l.row(line, x), l.column(line, x), ws.text(l.row(line, x), l.column(line, x)));
+            state.editing.undoBuffer.setText(l.row(line, x), l.column(line, x),
+                                             ws.text(l.row(line, x), l.column(line, x)));
 
     // Upwards (leftwards) from the near end, so each cell is read before the
     // move overwrites it. The last n lines keep their text.
@@ -72,7 +73,8 @@ bool InsertRowsOrColumns(ProgramState& state, MessageBox& messages)
     // the whole data area selected this reaches line 0, the header.
     for (int line = sheetLines - 1; line >= sheetLines - 1 - n; --line)
         for (int x = l.acrossFirst; x <= l.acrossLast; ++x)
-            state.undoBuffer.setText(l.row(line, x), l.column(line, x), ws.text(l.row(line, x), l.column(line, x)));
+            state.editing.undoBuffer.setText(l.row(line, x), l.column(line, x),
+                                             ws.text(l.row(line, x), l.column(line, x)));
 
     // Downwards (rightwards) from the far end, so each cell is read before
     // the move overwrites it. The selected lines keep their text.

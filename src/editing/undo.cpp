@@ -39,7 +39,7 @@ CellRect existingPart(const CellRect& rect, const Worksheet& ws, const CellGrid&
 void restoreBlock(ProgramState& state, CellGrid& buffer, bool emptyTheBuffer)
 {
     Worksheet& ws = state.worksheet;
-    const CellRect rect = existingPart(state.editRecord.rect, ws, buffer);
+    const CellRect rect = existingPart(state.editing.editRecord.rect, ws, buffer);
     Visits visits;
     for (int c = rect.firstColumn; c <= rect.lastColumn; ++c)
         for (int r = rect.firstRow; r <= rect.lastRow; ++r) {
@@ -64,11 +64,11 @@ struct ShiftFrame {
 std::optional<ShiftFrame> shiftFrame(const ProgramState& state)
 {
     const Worksheet& ws = state.worksheet;
-    const int rows = std::min(ws.rowCount(), state.undoBuffer.rowCount());
-    const int columns = std::min(ws.columnCount(), state.undoBuffer.columnCount());
-    const int recordedRows = state.shiftRowCount > 0 ? state.shiftRowCount : rows;
-    const int recordedColumns = state.shiftColumnCount > 0 ? state.shiftColumnCount : columns;
-    const auto lines = AsWholeLines(state.editRecord.rect, recordedRows, recordedColumns);
+    const int rows = std::min(ws.rowCount(), state.editing.undoBuffer.rowCount());
+    const int columns = std::min(ws.columnCount(), state.editing.undoBuffer.columnCount());
+    const int recordedRows = state.editing.shiftRowCount > 0 ? state.editing.shiftRowCount : rows;
+    const int recordedColumns = state.editing.shiftColumnCount > 0 ? state.editing.shiftColumnCount : columns;
+    const auto lines = AsWholeLines(state.editing.editRecord.rect, recordedRows, recordedColumns);
     if (!lines)
         return std::nullopt;
     const int recordedLines = lines->linesOf(recordedRows, recordedColumns);
@@ -102,7 +102,7 @@ void undoDelete(ProgramState& state)
         for (int line = l.first; line <= lastSaved; ++line) {
             const int r = l.row(line, x);
             const int c = l.column(line, x);
-            ws.setText(r, c, state.undoBuffer.text(r, c));
+            ws.setText(r, c, state.editing.undoBuffer.text(r, c));
             visits.at(r, c);
         }
     visits.placeCurrent(ws);
@@ -133,7 +133,7 @@ void undoInsert(ProgramState& state)
         for (int line = firstSaved; line <= lastSaved; ++line) {
             const int r = l.row(line, x);
             const int c = l.column(line, x);
-            ws.setText(r, c, state.undoBuffer.text(r, c));
+            ws.setText(r, c, state.editing.undoBuffer.text(r, c));
             visits.at(r, c);
         }
     visits.placeCurrent(ws);
@@ -143,17 +143,17 @@ void undoInsert(ProgramState& state)
 
 bool UndoLastEdit(ProgramState& state)
 {
-    if (!state.commands.undo)
+    if (!state.editing.commands.undo)
         return false;
     bool undidCut = false;
-    switch (state.editRecord.kind) {
+    switch (state.editing.editRecord.kind) {
         case EditKind::Cut:
-            restoreBlock(state, state.cutBuffer, true);
-            state.editRecord.rect = {0, 0, 0, 0};
+            restoreBlock(state, state.editing.cutBuffer, true);
+            state.editing.editRecord.rect = {0, 0, 0, 0};
             undidCut = true;
             break;
         case EditKind::Overwrite:
-            restoreBlock(state, state.undoBuffer, false);
+            restoreBlock(state, state.editing.undoBuffer, false);
             break;
         case EditKind::Delete:
             undoDelete(state);
@@ -165,7 +165,7 @@ bool UndoLastEdit(ProgramState& state)
         case EditKind::Copy:
             break;
     }
-    OnUndoCommands(state.commands, undidCut);
+    OnUndoCommands(state.editing.commands, undidCut);
     return true;
 }
 

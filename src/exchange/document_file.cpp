@@ -12,7 +12,7 @@ namespace tabulo {
 
 FileOutcome SaveDocumentFile(ProgramState& state, TextFileSystem& files, FileBrowser& browser, MessageBox& messages)
 {
-    const std::optional<std::string> path = DocumentFilePath(state.document, browser, HomeDirectory());
+    const std::optional<std::string> path = DocumentFilePath(state.file.document, browser, HomeDirectory());
     if (!path)
         return FileOutcome::GaveUp;
     Worksheet& ws = state.worksheet;
@@ -21,12 +21,12 @@ FileOutcome SaveDocumentFile(ProgramState& state, TextFileSystem& files, FileBro
     const int column = ws.currentColumn();
     SelectForWholeSave(state);
     // The name is the document's own: what the chooser offers next stays it.
-    const std::u32string name = state.document.fileName;
+    const std::u32string name = state.file.document.fileName;
     const FileOutcome outcome = WriteTextFile(state, *path, name, files, messages);
     ws.setSelection(selection);
     ws.setCurrent(row, column);
     if (outcome == FileOutcome::Done)
-        MarkDocumentSaved(state, name, state.document.directory);
+        MarkDocumentSaved(state, name, state.file.document.directory);
     return outcome;
 }
 

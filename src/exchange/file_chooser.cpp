@@ -217,23 +217,23 @@ std::string ShownDirectoryPath(const std::string& path)
 void OnFileMenu(ProgramState& state, FileChooser& chooser, FileMode mode, FileBrowser& browser,
                 CurrentDirectory& currentDirectory)
 {
-    const bool modeChanges = mode != state.FileMode;
-    state.FileMode = mode;
+    const bool modeChanges = mode != state.file.FileMode;
+    state.file.FileMode = mode;
     if (chooser.isOpen) {
         // A choice the user made in one mode stays until OK or Cancel, or
         // until the other mode comes in between.
         if (modeChanges && mode == FileMode::Save)
-            chooser.saveEncoding = state.SaveEncoding;
+            chooser.saveEncoding = state.file.SaveEncoding;
         if (modeChanges && mode == FileMode::Open)
-            chooser.openEncoding = state.OpenEncoding;
+            chooser.openEncoding = state.file.OpenEncoding;
         return;
     }
     chooser = FileChooser{};
     chooser.isOpen = true;
-    chooser.saveEncoding = state.SaveEncoding;
-    chooser.openEncoding = state.OpenEncoding;
+    chooser.saveEncoding = state.file.SaveEncoding;
+    chooser.openEncoding = state.file.OpenEncoding;
     chooser.homeDirectory = HomeDirectory();
-    chooser.nameBox = state.LastFileName.empty() ? std::u32string(kDefaultFilePattern) : state.LastFileName;
+    chooser.nameBox = state.file.LastFileName.empty() ? std::u32string(kDefaultFilePattern) : state.file.LastFileName;
     chooser.drives = browser.drives();
     std::string directory = currentDirectory.get();
     if (directory.empty() && !chooser.drives.empty())
@@ -291,7 +291,8 @@ bool SaveReplacesAnotherFile(const ProgramState& state, const FileChooser& choos
     const std::optional<std::string> target = files.realPath(path);
     if (!target)
         return false;  // a new file
-    const std::optional<std::string> captionPath = DocumentFilePath(state.document, browser, chooser.homeDirectory);
+    const std::optional<std::string> captionPath =
+        DocumentFilePath(state.file.document, browser, chooser.homeDirectory);
     return !captionPath || files.realPath(*captionPath) != target;
 }
 
@@ -342,22 +343,22 @@ ChooserOkOutcome OnChooserOk(ProgramState& state, FileChooser& chooser, TextFile
     }
 
     FileOutcome outcome = FileOutcome::Done;
-    if (state.FileMode == FileMode::Open) {
-        state.OpenEncoding = chooser.openEncoding;
+    if (state.file.FileMode == FileMode::Open) {
+        state.file.OpenEncoding = chooser.openEncoding;
         if (beforeRead)
             beforeRead();
         outcome = ReadTextFile(state, path, chooser.nameBox, files, messages, chooser.openEncoding);
-    } else if (state.FileMode == FileMode::Save) {
+    } else if (state.file.FileMode == FileMode::Save) {
         if (SaveReplacesAnotherFile(state, chooser, path, files, browser) &&
             messages.show(FileExistsQuestion(chooser.nameBox), msg::kTitleConfirm, Buttons::YesNo) != Answer::Yes)
             return ChooserOkOutcome::NameToEdit;
         // The pick becomes the remembered choice once the save went
         // through: a save given up (the error box's Cancel, the question
         // about characters code page 932 lacks) leaves it as it was.
-        const SaveEncoding remembered = std::exchange(state.SaveEncoding, chooser.saveEncoding);
+        const SaveEncoding remembered = std::exchange(state.file.SaveEncoding, chooser.saveEncoding);
         outcome = WriteTextFile(state, path, chooser.nameBox, files, messages);
         if (outcome != FileOutcome::Done)
-            state.SaveEncoding = remembered;
+            state.file.SaveEncoding = remembered;
     }
     if (outcome != FileOutcome::Done)
         return ChooserOkOutcome::StaysOpen;

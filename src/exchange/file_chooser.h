@@ -110,7 +110,7 @@ std::string HomeDirectory();
 // UTF-8. The path may name a directory.
 std::optional<std::string> BuildChosenPath(const std::string& directory, std::u32string_view nameBox,
                                            const std::vector<ListedName>& files, const std::string& home = {});
-// Where the worksheet's file (the caption's, state.document) lies: its name
+// Where the worksheet's file (the caption's, state.file.document) lies: its name
 // as the chooser took it, in the directory the chooser showed then, reached
 // through that directory's listing as the chooser reached it. Nothing for a
 // sheet of no file.
@@ -184,7 +184,7 @@ enum class ChooserOkOutcome {
 };
 
 // Whether a save to `path` would replace an existing file other than the
-// one the worksheet belongs to (the caption's file, state.document). Real
+// one the worksheet belongs to (the caption's file, state.file.document). Real
 // paths are compared, so "./a.txt" or a link to the caption's file is that
 // file.
 bool SaveReplacesAnotherFile(const ProgramState& state, const FileChooser& chooser, const std::string& path,

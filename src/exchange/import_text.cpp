@@ -34,7 +34,7 @@ std::size_t skipLineEnd(std::u32string_view text, std::size_t k)
 
 std::size_t ImportText(ProgramState& state, std::u32string_view text)
 {
-    state.LastImport.rowEnds.clear();
+    state.file.LastImport.rowEnds.clear();
     if (text.empty())
         return 0;
     // NUL would end the text in many a program the drawing goes on to, and
@@ -107,8 +107,8 @@ std::size_t ImportText(ProgramState& state, std::u32string_view text)
 
     if (lastRow < 0)
         return k;
-    state.LastImport.firstColumn = c0;
-    state.LastImport.rowEnds.assign(rowEnd.begin(), rowEnd.begin() + lastRow + 1);
+    state.file.LastImport.firstColumn = c0;
+    state.file.LastImport.rowEnds.assign(rowEnd.begin(), rowEnd.begin() + lastRow + 1);
     const CellRect rect{r0, lastRow, c0, rightmost};
     // Rows whose line ended early leave cells inside the rectangle unwritten;
     // undo writes back the whole rectangle, so they are saved as they are.
@@ -122,7 +122,7 @@ std::size_t ImportText(ProgramState& state, std::u32string_view text)
 bool SheetHoldsOnlyLastImport(const ProgramState& state)
 {
     const Worksheet& ws = state.worksheet;
-    const ImportedCells& imported = state.LastImport;
+    const ImportedCells& imported = state.file.LastImport;
     for (int r = 1; r < ws.rowCount(); ++r) {
         const bool rowImported = static_cast<std::size_t>(r) < imported.rowEnds.size();
         const int from = rowImported ? imported.firstColumn : ws.columnCount();

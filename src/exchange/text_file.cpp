@@ -260,9 +260,9 @@ FileOutcome ReadTextFile(ProgramState& state, const std::string& path, std::u32s
         DecodeText(bytes.substr(0, needed), encoding, beginning.complete() && bytes.size() <= needed);
     FileText text = MakeFileText(decoded);
     const std::size_t used = ImportText(state, text.text);
-    state.FileMode = FileMode::NothingPending;
-    state.LastFileName = std::u32string(nameBoxText);
-    state.SaveEncoding = SaveEncodingOf(decoded, state.SaveEncoding);
+    state.file.FileMode = FileMode::NothingPending;
+    state.file.LastFileName = std::u32string(nameBoxText);
+    state.file.SaveEncoding = SaveEncodingOf(decoded, state.file.SaveEncoding);
 
     // Only what reached the worksheet counts: bytes beyond it were dropped
     // with the rest of the file.
@@ -276,14 +276,14 @@ FileOutcome WriteTextFile(ProgramState& state, const std::string& path, std::u32
 {
     Worksheet& ws = state.worksheet;
     const CellRect block = ExportBlock(ws);
-    if (state.SaveEncoding == SaveEncoding::Cp932) {
+    if (state.file.SaveEncoding == SaveEncoding::Cp932) {
         const std::vector<UnencodableCharacter> unencodable = FindUnencodable(ws, block);
         if (!unencodable.empty() &&
             messages.show(UnencodableQuestion(unencodable), msg::kTitleWarning, Buttons::OkCancel) == Answer::Cancel)
             return FileOutcome::GaveUp;
     }
 
-    const std::string bytes = EncodeWorksheetFile(ws, block, state.SaveEncoding);
+    const std::string bytes = EncodeWorksheetFile(ws, block, state.file.SaveEncoding);
     std::unique_ptr<ReplacingFile> file;  // FileNumber
     std::size_t written = 0;
     bool agreedToRisk = false;
@@ -326,7 +326,7 @@ FileOutcome WriteTextFile(ProgramState& state, const std::string& path, std::u32
             return FileOutcome::GaveUp;  // `file` discards the new content; the old file stays
     }
 
-    state.LastFileName = std::u32string(nameBoxText);
+    state.file.LastFileName = std::u32string(nameBoxText);
     if (!block.isEmpty())
         ws.setCurrent(block.lastRow, block.lastColumn);
     return FileOutcome::Done;
@@ -340,18 +340,18 @@ NamedFileOpening OpenNamedFile(ProgramState& state, const std::string& path, Tex
     opening.folder = file.parent_path().string();
     if (opening.folder.empty() || !directory.set(opening.folder))
         opening.folder = directory.get();
-    const tabulo::FileMode pending = state.FileMode;
+    const tabulo::FileMode pending = state.file.FileMode;
     opening.outcome =
         ReadTextFile(state, path, ShownFileName(file.filename().string()), files, messages, OpenEncoding::Detect);
-    state.FileMode = pending;
+    state.file.FileMode = pending;
     return opening;
 }
 
 void NameNewFile(ProgramState& state, const std::string& path)
 {
     const std::filesystem::path file(path);
-    state.LastFileName = ShownFileName(file.filename().string());
-    MarkDocumentSaved(state, state.LastFileName, file.parent_path().string());
+    state.file.LastFileName = ShownFileName(file.filename().string());
+    MarkDocumentSaved(state, state.file.LastFileName, file.parent_path().string());
 }
 
 }  // namespace tabulo

@@ -194,7 +194,7 @@ std::optional<std::string_view> field(std::string_view line, std::string_view ta
 
 RecoveryCopy TakeRecoveryCopy(const ProgramState& state)
 {
-    return RecoveryCopy{state.worksheet.cells(), state.document.fileName, state.document.directory};
+    return RecoveryCopy{state.worksheet.cells(), state.file.document.fileName, state.file.document.directory};
 }
 
 void RestoreRecoveryCopy(ProgramState& state, const RecoveryCopy& copy, CurrentDirectory& directory)
@@ -207,10 +207,10 @@ void RestoreRecoveryCopy(ProgramState& state, const RecoveryCopy& copy, CurrentD
             state.worksheet.setText(r, c, copy.cells.text(r, c));
 
     // The restored work is where this run's history begins.
-    state.history.clear();
+    state.editing.history.clear();
 
     NameDocumentUnsaved(state, copy.fileName, copy.directory);
-    state.LastFileName = copy.fileName;
+    state.file.LastFileName = copy.fileName;
     // The chooser opens in the current directory with LastFileName in its
     // name box, so a save goes back to the same file.
     if (!copy.directory.empty())

@@ -14,8 +14,8 @@ RecoveryChange RecoveryChanges::take(const ProgramState& state)
     RecoveryChange change;
     change.rows = cells.rowCount();
     change.columns = cells.columnCount();
-    change.fileName = state.document.fileName;
-    change.directory = state.document.directory;
+    change.fileName = state.file.document.fileName;
+    change.directory = state.file.document.directory;
     change.unsaved = HasUnsavedChanges(state);
     change.revision = cells.revision();
     const bool everyRow = change.rows != m_rows || change.columns != m_columns || change.revision < m_seen;

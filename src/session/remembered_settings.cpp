@@ -69,18 +69,18 @@ void readIndex(const SettingReader& read, std::string_view key, int count, Enum&
 RememberedSettings RememberSettings(const ProgramState& state, std::string currentDirectory)
 {
     RememberedSettings settings;
-    settings.lineKind = state.LineKind;
-    settings.drawMode = state.DrawMode;
-    settings.mouseMode = state.MouseMode;
-    settings.verticalWriting = state.VerticalWriting;
+    settings.lineKind = state.drawing.LineKind;
+    settings.drawMode = state.drawing.DrawMode;
+    settings.mouseMode = state.drawing.MouseMode;
+    settings.verticalWriting = state.drawing.VerticalWriting;
     settings.reduced = IsReduced(state);
     settings.gridLines = state.worksheet.gridLines();
     settings.options = state.Options;
     settings.chooserDirectory = std::move(currentDirectory);
-    settings.lastFileName = state.LastFileName;
-    settings.saveEncoding = state.SaveEncoding;
-    settings.openEncoding = state.OpenEncoding;
-    settings.recentFiles = state.RecentFiles;
+    settings.lastFileName = state.file.LastFileName;
+    settings.saveEncoding = state.file.SaveEncoding;
+    settings.openEncoding = state.file.OpenEncoding;
+    settings.recentFiles = state.file.RecentFiles;
     return settings;
 }
 

@@ -57,10 +57,10 @@ bool UnsavedWork::chooserCompleted(ProgramState& state, FileMode mode, const std
     // Opened over cells the file did not cover: the sheet is named after the
     // file but holds more than it.
     if (mode == FileMode::Open && !SheetHoldsOnlyLastImport(state)) {
-        NameDocumentUnsaved(state, state.LastFileName, directory);
+        NameDocumentUnsaved(state, state.file.LastFileName, directory);
         return true;
     }
-    MarkDocumentSaved(state, state.LastFileName, directory);
+    MarkDocumentSaved(state, state.file.LastFileName, directory);
     if (mode == FileMode::Save)
         m_savedForAfterSave = true;
     return true;
@@ -82,10 +82,10 @@ void UnsavedWork::eventEnded(const ProgramState& state)
 std::optional<std::u32string> CaptionWatch::changed(const ProgramState& state)
 {
     const bool unsaved = HasUnsavedChanges(state);
-    if (unsaved == m_unsaved && state.document.fileName == m_fileName)
+    if (unsaved == m_unsaved && state.file.document.fileName == m_fileName)
         return std::nullopt;
     m_unsaved = unsaved;
-    m_fileName = state.document.fileName;
+    m_fileName = state.file.document.fileName;
     return WindowCaption(state);
 }
 

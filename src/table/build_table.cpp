@@ -98,7 +98,7 @@ bool BuildTable(ProgramState& state, int rows, int height, int columns, int widt
         return false;
 
     LineWriter writer(state);
-    const CellRect table = DrawTable(writer, TableTextsFor(state.LineKind), 1, 1,
+    const CellRect table = DrawTable(writer, TableTextsFor(state.drawing.LineKind), 1, 1,
                                      TableShape{std::vector<int>(static_cast<std::size_t>(rows), height),
                                                 std::vector<int>(static_cast<std::size_t>(columns), width)});
     writer.finish(table);

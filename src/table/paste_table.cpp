@@ -96,7 +96,7 @@ bool BuildTableFromText(ProgramState& state, std::u32string_view text)
         return false;
 
     LineWriter writer(state);
-    const CellRect table = DrawTable(writer, TableTextsFor(state.LineKind), top, left,
+    const CellRect table = DrawTable(writer, TableTextsFor(state.drawing.LineKind), top, left,
                                      TableShape{std::vector<int>(rows.size(), 1), widths});
     for (std::size_t i = 0; i < laidOut.size(); ++i) {
         const int row = top + 1 + 2 * static_cast<int>(i);

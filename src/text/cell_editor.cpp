@@ -38,11 +38,11 @@ void placeEditorText(ProgramState& state, CellEditor& editor)
 {
     // The editor always writes across; the dialog then opens with vertical
     // writing cleared.
-    state.VerticalWriting = false;
+    state.drawing.VerticalWriting = false;
     const double value = ReadLeadingNumber(editor.text);
     PlaceTypedText(state, editor.text, value);
 
-    const CellRect& placed = state.editRecord.rect;
+    const CellRect& placed = state.editing.editRecord.rect;
     const int spanned = std::max(0, placed.lastColumn - placed.firstColumn + 1);
     // A number ends where it was typed, so the editor stays over it; text
     // moves it on past what it filled.

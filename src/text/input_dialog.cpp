@@ -20,13 +20,13 @@ InputDialogContent LoadInputDialog(ProgramState& state)
             ws.setCurrent(r, c);
             content.text += ws.cellText();
         }
-    content.verticalWriting = state.VerticalWriting;
+    content.verticalWriting = state.drawing.VerticalWriting;
     return content;
 }
 
 void OnVerticalWritingClicked(ProgramState& state, bool ticked)
 {
-    state.VerticalWriting = ticked;
+    state.drawing.VerticalWriting = ticked;
 }
 
 void OnInputDialogOk(ProgramState& state, const std::u32string& text, MessageBox& messages)

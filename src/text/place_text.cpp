@@ -98,7 +98,7 @@ void scrollToColumn(ProgramState& state, int x, int lastColumn)
 {
     Worksheet& ws = state.worksheet;
     const std::int64_t columns = static_cast<std::int64_t>(lastColumn) + 1;  // C
-    const std::int64_t visible = state.VisibleColumns;
+    const std::int64_t visible = state.view.VisibleColumns;
     if (x <= ws.leftColumn() + visible - 1)
         return;
     const std::int64_t left =
@@ -222,7 +222,7 @@ TypedTextCells LayOutTypedText(std::u32string_view text, double value)
 
 void PlaceTypedText(ProgramState& state, std::u32string_view text, double value)
 {
-    if (state.VerticalWriting)
+    if (state.drawing.VerticalWriting)
         placeVertical(state, text);
     else if (value != 0)
         placeRightAligned(state, text);

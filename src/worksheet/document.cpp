@@ -15,45 +15,46 @@ constexpr std::u32string_view kProgramName = U"Tabulo";
 
 void StartDocument(ProgramState& state)
 {
-    state.document = DocumentState{};
-    state.document.savedRevision = state.worksheet.revision();
+    state.file.document = DocumentState{};
+    state.file.document.savedRevision = state.worksheet.revision();
     NoteSavedPlace(state);
 }
 
 void MarkDocumentSaved(ProgramState& state, std::u32string fileName, std::string directory)
 {
-    state.document.fileName = std::move(fileName);
-    state.document.directory = std::move(directory);
-    state.document.savedRevision = state.worksheet.revision();
+    state.file.document.fileName = std::move(fileName);
+    state.file.document.directory = std::move(directory);
+    state.file.document.savedRevision = state.worksheet.revision();
     // An open's cells are not yet a step of the history: the place follows
     // when its operation ends.
-    state.document.savedPlace.reset();
+    state.file.document.savedPlace.reset();
     NoteSavedPlace(state);
 }
 
 void NameDocumentUnsaved(ProgramState& state, std::u32string fileName, std::string directory)
 {
-    state.document.fileName = std::move(fileName);
-    state.document.directory = std::move(directory);
-    state.document.savedRevision.reset();
-    state.document.savedPlace.reset();
+    state.file.document.fileName = std::move(fileName);
+    state.file.document.directory = std::move(directory);
+    state.file.document.savedRevision.reset();
+    state.file.document.savedPlace.reset();
 }
 
 void NoteSavedPlace(ProgramState& state)
 {
-    DocumentState& document = state.document;
-    if (!document.savedPlace && document.savedRevision == state.worksheet.revision() && state.history.journal().empty())
-        document.savedPlace = state.history.place();
+    DocumentState& document = state.file.document;
+    if (!document.savedPlace && document.savedRevision == state.worksheet.revision() &&
+        state.editing.history.journal().empty())
+        document.savedPlace = state.editing.history.place();
 }
 
 bool HasUnsavedChanges(const ProgramState& state)
 {
-    if (state.document.savedRevision == state.worksheet.revision())
+    if (state.file.document.savedRevision == state.worksheet.revision())
         return false;
     // Changes still being journalled are no step yet: the place does not
     // tell about them.
-    return !(state.Options.deepUndo && state.history.journal().empty() && state.document.savedPlace &&
-             *state.document.savedPlace == state.history.place());
+    return !(state.Options.deepUndo && state.editing.history.journal().empty() && state.file.document.savedPlace &&
+             *state.file.document.savedPlace == state.editing.history.place());
 }
 
 void NewDocument(ProgramState& state)
@@ -63,10 +64,10 @@ void NewDocument(ProgramState& state)
     // (clearing alone leaves it).
     if (state.worksheet.rowCount() > 1 && state.worksheet.columnCount() > 1)
         state.worksheet.setCurrent(1, 1);
-    state.commands.undo = false;
-    state.document.fileName.clear();
-    state.document.savedRevision = state.worksheet.revision();
-    state.document.savedPlace.reset();
+    state.editing.commands.undo = false;
+    state.file.document.fileName.clear();
+    state.file.document.savedRevision = state.worksheet.revision();
+    state.file.document.savedPlace.reset();
     NoteSavedPlace(state);
 }
 
@@ -81,7 +82,7 @@ std::u32string WindowCaption(const ProgramState& state)
     std::u32string caption;
     if (HasUnsavedChanges(state))
         caption.push_back(U'*');
-    const std::u32string_view name = DocumentDisplayName(state.document.fileName);
+    const std::u32string_view name = DocumentDisplayName(state.file.document.fileName);
     if (name.size() > kLongestCaptionName) {
         // Both ends stay readable, the extension included; a name of any
         // length (a forged recovery copy's, say) gives a caption of sane size.

@@ -55,11 +55,11 @@ void OnUndoCommands(EditCommandStates& states, bool undidCut)
 
 void ClearCutBuffer(ProgramState& state, MessageBox& messages)
 {
-    const CellRect& rect = state.editRecord.rect;
+    const CellRect& rect = state.editing.editRecord.rect;
     try {
         for (int c = rect.firstColumn; c <= rect.lastColumn; ++c)
             for (int r = rect.firstRow; r <= rect.lastRow; ++r)
-                state.cutBuffer.setText(r, c, U"");
+                state.editing.cutBuffer.setText(r, c, U"");
     } catch (const std::out_of_range&) {
         messages.show(msg::kRangeMayBeWrong, msg::kTitleErrorBlank, Buttons::Ok);
     }
@@ -91,13 +91,13 @@ void OverwriteSaver::save(int row, int column)
     unsigned char& saved = savedMark(row, column);
     if (saved != 0)
         return;
-    m_state.undoBuffer.setText(row, column, present);
+    m_state.editing.undoBuffer.setText(row, column, present);
     saved = 1;
 }
 
 void OverwriteSaver::saveAndWrite(int row, int column, std::u32string_view text)
 {
-    const CellGrid& undo = m_state.undoBuffer;
+    const CellGrid& undo = m_state.editing.undoBuffer;
     if (undo.contains(row, column) && !isSaved(row, column)) {
         // Saving rewrites the undo buffer's cell: a text read from there is
         // taken before it changes.
@@ -117,7 +117,7 @@ void OverwriteSaver::saveAndWrite(int row, int column, std::u32string_view text)
 void OverwriteSaver::saveBlock(const CellRect& rect)
 {
     const Worksheet& ws = m_state.worksheet;
-    CellGrid& undo = m_state.undoBuffer;
+    CellGrid& undo = m_state.editing.undoBuffer;
     const CellRect inside{std::max(rect.firstRow, 0), std::min({rect.lastRow, ws.rowCount() - 1, undo.rowCount() - 1}),
                           std::max(rect.firstColumn, 0),
                           std::min({rect.lastColumn, ws.columnCount() - 1, undo.columnCount() - 1})};
@@ -140,9 +140,9 @@ void OverwriteSaver::saveBlock(const CellRect& rect)
 
 void OverwriteSaver::finish(const CellRect& rect)
 {
-    m_state.editRecord.kind = EditKind::Overwrite;
-    m_state.editRecord.rect = rect;
-    OnOverwriteCommands(m_state.commands);
+    m_state.editing.editRecord.kind = EditKind::Overwrite;
+    m_state.editing.editRecord.rect = rect;
+    OnOverwriteCommands(m_state.editing.commands);
 }
 
 }  // namespace tabulo

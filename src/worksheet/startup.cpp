@@ -40,7 +40,7 @@ void SetUpWorksheet(ProgramState& state)
             ws.setCellText(decimalText(r));
         }
     }
-    state.VisibleColumns = ColumnsThatFit(ws.width(), ws.columnWidth(0));
+    state.view.VisibleColumns = ColumnsThatFit(ws.width(), ws.columnWidth(0));
     // Writing the labels walked the current cell onto a header cell, far below
     // the view; leaving it there would open the in-cell editor off screen and
     // send the first arrow key there. The user expects to type where the
@@ -54,8 +54,8 @@ void ResizeAllGrids(ProgramState& state, int rows, int columns)
 {
     state.worksheet.setColumnCount(columns);
     state.worksheet.setRowCount(rows);
-    state.cutBuffer.resize(rows, columns);
-    state.undoBuffer.resize(rows, columns);
+    state.editing.cutBuffer.resize(rows, columns);
+    state.editing.undoBuffer.resize(rows, columns);
 }
 
 void SetWorksheetSize(ProgramState& state, int rows, int columns)
@@ -66,25 +66,25 @@ void SetWorksheetSize(ProgramState& state, int rows, int columns)
 
 void StartUp(ProgramState& state, const std::string& argument, CurrentDirectory& directory, MessageBox& messages)
 {
-    state.VerticalWriting = false;
-    state.DrawMode = DrawMode::Line;
-    state.LineKind = LineKind::Thin;
-    state.FileMode = FileMode::NothingPending;
-    OnStartUpCommands(state.commands);
-    state.MouseMode = true;
+    state.drawing.VerticalWriting = false;
+    state.drawing.DrawMode = DrawMode::Line;
+    state.drawing.LineKind = LineKind::Thin;
+    state.file.FileMode = FileMode::NothingPending;
+    OnStartUpCommands(state.editing.commands);
+    state.drawing.MouseMode = true;
     // The sheet starts as large as the size dialog lets it grow.
     SetWorksheetSize(state, kLargestWorksheetCount, kLargestWorksheetCount);
     state.worksheet.setGridLines(false);
 
     if (!argument.empty()) {
         if (directory.set(argument))
-            state.StartDirectory = directory.get();
+            state.file.StartDirectory = directory.get();
         else {
             messages.show(msg::kStartDirectoryMissing, msg::kTitleError, Buttons::Ok);
-            state.StartDirectory = directory.get();
+            state.file.StartDirectory = directory.get();
         }
     } else {
-        state.StartDirectory = directory.get();
+        state.file.StartDirectory = directory.get();
     }
 }
 

@@ -71,7 +71,7 @@ std::optional<WindowLayout> LayOutWindow(ProgramState& state, double innerWidth,
     Worksheet& ws = state.worksheet;
     const TwipsRect& g = layout->grid;
     ws.setGeometry(float(g.left), float(g.top), float(g.width), float(g.height));
-    state.VisibleColumns = ColumnsThatFit(ws.width(), ws.columnCount() > 0 ? ws.columnWidth(0) : 0);
+    state.view.VisibleColumns = ColumnsThatFit(ws.width(), ws.columnCount() > 0 ? ws.columnWidth(0) : 0);
     return layout;
 }
 

@@ -6,12 +6,12 @@ namespace tabulo {
 
 bool IsReduced(const ProgramState& state)
 {
-    return state.ZoomCaption == kZoomEnlargeCaption;
+    return state.view.ZoomCaption == kZoomEnlargeCaption;
 }
 
 void Zoom(ProgramState& state)
 {
-    state.ZoomCaption = IsReduced(state) ? kZoomShrinkCaption : kZoomEnlargeCaption;
+    state.view.ZoomCaption = IsReduced(state) ? kZoomShrinkCaption : kZoomEnlargeCaption;
     ApplyZoomSizes(state);
 }
 

@@ -209,10 +209,10 @@ private slots:
     {
         WindowFixture f;
         tabulo::ProgramState& state = f.window.state();
-        state.InputText = U"┼";
-        state.ResultText = U"1,234";
-        state.OperandList = {U"12", U"34"};
-        state.OperandText = U"34";
+        state.drawing.InputText = U"┼";
+        state.calc.ResultText = U"1,234";
+        state.calc.OperandList = {U"12", U"34"};
+        state.calc.OperandText = U"34";
         f.window.refresh();
         QCOMPARE(f.window.control<QLineEdit>(QStringLiteral("Text1"))->text(), QStringLiteral("┼"));
         QCOMPARE(f.window.control<QLineEdit>(QStringLiteral("Text2"))->text(), QStringLiteral("1,234"));
@@ -221,9 +221,9 @@ private slots:
         QCOMPARE(combo->currentText(), QStringLiteral("34"));
 
         QTest::keyClicks(f.window.control(QStringLiteral("Text1")), QStringLiteral("ab"));
-        QVERIFY(state.InputText == U"┼ab");
+        QVERIFY(state.drawing.InputText == U"┼ab");
         combo->setEditText(QStringLiteral("5"));
-        QVERIFY(state.OperandText == U"5");
+        QVERIFY(state.calc.OperandText == U"5");
     }
 
     // The whole box of every option button shows its colour, not only the

@@ -106,7 +106,7 @@ private slots:
             sheets.push_back(cells(f));
         }
         QVERIFY(cells(f).text(20, 6) == U"─");
-        QCOMPARE(f.window.state().history.undoCount(), sheets.size() - 1);
+        QCOMPARE(f.window.state().editing.history.undoCount(), sheets.size() - 1);
 
         for (std::size_t back = sheets.size() - 1; back-- > 0;) {
             ctrl(f, Qt::Key_Z);

@@ -106,8 +106,8 @@ private slots:
         QCOMPARE(shownChoices(f, "Option3", "mnLSelect", 3), QStringLiteral("-- -- ov"));
         choose("Option3", "mnLSelect", 1);
         QCOMPARE(shownChoices(f, "Option3", "mnLSelect", 3), QStringLiteral("-- ov --"));
-        QCOMPARE(f.window.state().DrawMode, tabulo::DrawMode::Frame);
-        QCOMPARE(f.window.state().LineKind, tabulo::LineKind::Thick);
+        QCOMPARE(f.window.state().drawing.DrawMode, tabulo::DrawMode::Frame);
+        QCOMPARE(f.window.state().drawing.LineKind, tabulo::LineKind::Thick);
 
         // Thick kind now: the piece's thick text stands in the input box.
         choose("Option1", "mnFrameSet", 6);
@@ -141,7 +141,7 @@ private slots:
         QTRY_VERIFY(input->hasFocus());
         // What the user types there is what the special frame draws.
         QTest::keyClicks(input, QStringLiteral("*"));
-        QVERIFY(f.window.state().InputText == U"*");
+        QVERIFY(f.window.state().drawing.InputText == U"*");
     }
 
     // With the mouse mode on (as at start), the release of a drag draws.

@@ -201,7 +201,7 @@ private slots:
         QCOMPARE(chooserOf(f.window), chooser);
         QCOMPARE(f.window.findChildren<tabulo::FileChooserWindow*>().size(), 1);
         QCOMPARE(chooser->windowTitle(), QStringLiteral("ﾌｧｲﾙに保存"));
-        QCOMPARE(f.window.state().FileMode, tabulo::FileMode::Save);
+        QCOMPARE(f.window.state().file.FileMode, tabulo::FileMode::Save);
     }
 
     void openingASubdirectoryListsItsFiles()
@@ -288,7 +288,7 @@ private slots:
     {
         WindowFixture f;
         QVERIFY(f.showActive());
-        f.window.state().SaveEncoding = tabulo::SaveEncoding::Utf8Bom;
+        f.window.state().file.SaveEncoding = tabulo::SaveEncoding::Utf8Bom;
         f.window.action(QStringLiteral("mnFile(0)"))->trigger();
         QPointer<tabulo::FileChooserWindow> chooser = chooserOf(f.window);
         auto* encoding = chooser->findChild<QComboBox*>(QStringLiteral("Combo1"));
@@ -342,7 +342,7 @@ private slots:
         QVERIFY(f.messages.shown.empty());
         QCOMPARE(readAll(QFile::encodeName(QDir(m_directory->path()).filePath(QStringLiteral("u.txt"))).toStdString()),
                  QByteArray("\xE3\x80\x9C\xEF\xBD\xB1 \r\n"));
-        QCOMPARE(f.window.state().SaveEncoding, tabulo::SaveEncoding::Utf8);
+        QCOMPARE(f.window.state().file.SaveEncoding, tabulo::SaveEncoding::Utf8);
     }
 
     // Opening offers its own encodings in a box of its own, 自動判別 first;
@@ -386,7 +386,7 @@ private slots:
         QCOMPARE(f.messages.shown.size(), std::size_t{1});
         QCOMPARE(qs(f.messages.shown[0].text),
                  QStringLiteral("文字として読めないﾊﾞｲﾄが1個ありました。\r読めない箇所は「〓」で表示しています。"));
-        QCOMPARE(f.window.state().SaveEncoding, tabulo::SaveEncoding::Utf8);
+        QCOMPARE(f.window.state().file.SaveEncoding, tabulo::SaveEncoding::Utf8);
         QCOMPARE(tabulo::RememberSettings(f.window.state(), "").openEncoding, tabulo::OpenEncoding::Utf8);
 
         f.window.action(QStringLiteral("mnFile(0)"))->trigger();
@@ -410,7 +410,7 @@ private slots:
         const tabulo::Worksheet& sheet = f.window.state().worksheet;
         QCOMPARE(qs(sheet.text(1, 1)), QStringLiteral("ab"));
         QCOMPARE(qs(sheet.text(1, 2)), QStringLiteral("cd"));
-        QCOMPARE(f.window.state().FileMode, tabulo::FileMode::NothingPending);
+        QCOMPARE(f.window.state().file.FileMode, tabulo::FileMode::NothingPending);
         QVERIFY(f.window.action(QStringLiteral("mnUndo"))->isEnabled());
     }
 
@@ -444,7 +444,7 @@ private slots:
         WindowFixture f;
         QVERIFY(f.showActive());
         if (offered)
-            f.window.state().LastFileName = tabulo::fromQString(name);
+            f.window.state().file.LastFileName = tabulo::fromQString(name);
         f.window.action(QStringLiteral("mnFile(0)"))->trigger();
         auto* chooser = chooserOf(f.window);
         QVERIFY(QTest::qWaitForWindowActive(chooser));
@@ -464,7 +464,7 @@ private slots:
         QVERIFY(chooserGone(f.window));
         QCOMPARE(qs(f.window.state().worksheet.text(1, 1)), firstCell);
         QVERIFY(f.messages.shown.empty());
-        QCOMPARE(qs(f.window.state().LastFileName), name);
+        QCOMPARE(qs(f.window.state().file.LastFileName), name);
     }
 
     // A name clicked earlier is not what a double-click on the list's empty
@@ -508,7 +508,7 @@ private slots:
         // Its own Cancel closes it and leaves the mode as it was.
         QTest::mouseClick(chooser->findChild<QPushButton*>(QStringLiteral("Command1(1)")), Qt::LeftButton);
         QVERIFY(chooserGone(f.window));
-        QCOMPARE(f.window.state().FileMode, tabulo::FileMode::Open);
+        QCOMPARE(f.window.state().file.FileMode, tabulo::FileMode::Open);
     }
 
     // Windows left "図面" with "表示.txt" ("┌─") in it, both named in code

@@ -101,7 +101,7 @@ private slots:
         WindowFixture f;
         QVERIFY(f.showActive());
         const QFileInfo shipped(QStringLiteral(TABULO_HELP_PAGE));
-        f.window.state().StartDirectory = QFile::encodeName(shipped.absolutePath()).toStdString();
+        f.window.state().file.StartDirectory = QFile::encodeName(shipped.absolutePath()).toStdString();
 
         QTest::keyClick(&f.window, Qt::Key_F1);
         QList<HelpWindow*> open = openHelpWindows();
@@ -142,7 +142,7 @@ private slots:
         WindowFixture f;
         QTemporaryDir start;
         QTemporaryDir installed;
-        f.window.state().StartDirectory = QFile::encodeName(start.path()).toStdString();
+        f.window.state().file.StartDirectory = QFile::encodeName(start.path()).toStdString();
         tabulo::SingleDialog<HelpWindow> help;
         tabulo::OpenHelp(f.window, help, installed.path());
         QCOMPARE(f.messages.shown.size(), std::size_t(1));

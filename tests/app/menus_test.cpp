@@ -171,7 +171,7 @@ private slots:
         QCOMPARE(undo.count(), 0);
         QCOMPARE(paste.count(), 0);
 
-        f.window.state().commands = {true, true, false};
+        f.window.state().editing.commands = {true, true, false};
         f.window.refresh();
         QVERIFY(f.window.action(QStringLiteral("mnUndo"))->isEnabled());
         QVERIFY(!f.window.action(QStringLiteral("mnCopy"))->isEnabled());
@@ -189,11 +189,11 @@ private slots:
         f.window.action(QStringLiteral("mnLSelect(1)"))->trigger();
         for (int k = 0; k < 3; ++k)
             QCOMPARE(f.window.action(QStringLiteral("mnLSelect(%1)").arg(k))->isChecked(),
-                     IndexOf(f.window.state().LineKind) == k);
+                     IndexOf(f.window.state().drawing.LineKind) == k);
 
-        f.window.state().LineKind = tabulo::LineKind::PlusMinus;
-        f.window.state().DrawMode = tabulo::DrawMode::NoSetting;
-        f.window.state().MouseMode = false;
+        f.window.state().drawing.LineKind = tabulo::LineKind::PlusMinus;
+        f.window.state().drawing.DrawMode = tabulo::DrawMode::NoSetting;
+        f.window.state().drawing.MouseMode = false;
         f.window.refresh();
         QVERIFY(f.window.action(QStringLiteral("mnLSelect(2)"))->isChecked());
         QVERIFY(!f.window.action(QStringLiteral("mnLSelect(0)"))->isChecked());

@@ -377,12 +377,12 @@ private slots:
         QVERIFY(f.window.action(QStringLiteral("mnGridLine"))->isChecked());
         QVERIFY(f.window.action(QStringLiteral("mnJoinLines"))->isChecked());
         QVERIFY(f.window.action(QStringLiteral("mnDeepUndo"))->isChecked());
-        QVERIFY(f.window.state().VerticalWriting);
+        QVERIFY(f.window.state().drawing.VerticalWriting);
         // Nothing to undo: applying the settings made no step.
         QVERIFY(!f.window.action(QStringLiteral("mnUndo"))->isEnabled());
-        QVERIFY(f.window.state().LastFileName == U"見積.txt");
-        QCOMPARE(f.window.state().SaveEncoding, tabulo::SaveEncoding::Utf8Bom);
-        QCOMPARE(f.window.state().OpenEncoding, tabulo::OpenEncoding::Utf8);
+        QVERIFY(f.window.state().file.LastFileName == U"見積.txt");
+        QCOMPARE(f.window.state().file.SaveEncoding, tabulo::SaveEncoding::Utf8Bom);
+        QCOMPARE(f.window.state().file.OpenEncoding, tabulo::OpenEncoding::Utf8);
     }
 
     void theStartValuesChangeNothing()
@@ -478,7 +478,7 @@ private slots:
             QFile::encodeName(QDir::current().absoluteFilePath(QStringLiteral("gone.txt"))).toStdString();
         WindowFixture f;
         QVERIFY(f.showActive());
-        f.window.state().RecentFiles = {gone, QFile::encodeName(kept).toStdString()};
+        f.window.state().file.RecentFiles = {gone, QFile::encodeName(kept).toStdString()};
         QCOMPARE(recentEntries(f), (QStringList{"&1 gone.txt", "&2 kept.txt", QString(), "一覧を消去"}));
         QMenu* recent = f.window.menu(QStringLiteral("mnRecent"));
         QVERIFY(!recent->actions().at(0)->isEnabled());
@@ -488,12 +488,12 @@ private slots:
         f.window.openRecentFile(gone);
         QCOMPARE(f.messages.shown.size(), std::size_t{1});
         QVERIFY(f.messages.shown[0].text.starts_with(U"gone.txt が見つかりません。"));
-        QCOMPARE(f.window.state().RecentFiles, std::vector<std::string>{QFile::encodeName(kept).toStdString()});
+        QCOMPARE(f.window.state().file.RecentFiles, std::vector<std::string>{QFile::encodeName(kept).toStdString()});
         QVERIFY(f.window.state().worksheet.text(1, 1).empty());
 
         recentEntries(f);
         recent->actions().constLast()->trigger();
-        QVERIFY(f.window.state().RecentFiles.empty());
+        QVERIFY(f.window.state().file.RecentFiles.empty());
         closeMenus();
         QCOMPARE(recentEntries(f), (QStringList{QString(), "一覧を消去"}));
         QVERIFY(!recent->actions().constLast()->isEnabled());

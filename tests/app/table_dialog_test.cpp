@@ -140,7 +140,7 @@ private slots:
         QFETCH(QString, junction);
         QFETCH(QString, vertical);
         WindowFixture f;
-        f.window.state().LineKind = static_cast<tabulo::LineKind>(lineKind);
+        f.window.state().drawing.LineKind = static_cast<tabulo::LineKind>(lineKind);
         QPointer<QDialog> dialog = openTableDialog(f.window);
         QVERIFY(dialog);
         fillASmallTable(*dialog);

@@ -363,10 +363,10 @@ private slots:
         QCOMPARE(text->text(), QStringLiteral("edited"));
 
         QTest::mouseClick(check, Qt::LeftButton);
-        QVERIFY(f.window.state().VerticalWriting);
+        QVERIFY(f.window.state().drawing.VerticalWriting);
         QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("Command1(1)")), Qt::LeftButton);
         QTRY_VERIFY(!f.window.findChild<QWidget*>(QStringLiteral("formInput")));
-        QVERIFY(f.window.state().VerticalWriting);
+        QVERIFY(f.window.state().drawing.VerticalWriting);
         QCOMPARE(cell(f.window, 2, 2), QStringLiteral("12"));
     }
 
@@ -391,10 +391,10 @@ private slots:
     {
         WindowFixture f;
         QVERIFY(readyToType(f, {1, 1, 1, 1}));
-        f.window.state().VerticalWriting = true;
+        f.window.state().drawing.VerticalWriting = true;
         QWidget* grid = &f.window.grid();
         type(*grid, QStringLiteral("ab\n"));
-        QVERIFY(!f.window.state().VerticalWriting);
+        QVERIFY(!f.window.state().drawing.VerticalWriting);
         QCOMPARE(cell(f.window, 1, 1), QStringLiteral("ab"));
 
         f.window.action(QStringLiteral("mnChara"))->trigger();

@@ -136,7 +136,7 @@ private slots:
         QCOMPARE(f.window.control(QStringLiteral("Command6(3)"))->geometry(), QRect(336, 416, 25, 18));
         QCOMPARE(f.window.grid().geometry(), QRect(0, 0, 561, 304));  // 8415 x 4560 twips
         QCOMPARE(f.window.state().worksheet.height(), 4560.0f);
-        QCOMPARE(f.window.state().VisibleColumns, 33);
+        QCOMPARE(f.window.state().view.VisibleColumns, 33);
     }
 
     void atOrBelow2100NothingMoves()
@@ -149,7 +149,7 @@ private slots:
         f.setInnerSize(QSize(500, 140));  // 2100 twips
         QCOMPARE(f.window.grid().geometry(), grid);
         QCOMPARE(f.window.control(QStringLiteral("Text2"))->geometry(), text2);
-        QCOMPARE(f.window.state().VisibleColumns, 33);
+        QCOMPARE(f.window.state().view.VisibleColumns, 33);
         f.setInnerSize(QSize(500, 141));        // 2115 twips
         QCOMPARE(f.window.grid().height(), 7);  // 105 twips
         QCOMPARE(topTwips(f.window, "Text2"), 2115 - 450);
@@ -160,7 +160,7 @@ private slots:
         WindowFixture f;
         QVERIFY(f.showActive());
         f.setInnerSize(QSize(577, 438));
-        QCOMPARE(f.window.state().VisibleColumns, 33);
+        QCOMPARE(f.window.state().view.VisibleColumns, 33);
         auto* command5 = f.window.control<QPushButton>(QStringLiteral("Command5"));
         const int normalCell = f.window.grid().cellRect(1, 1).width();
 
@@ -172,9 +172,9 @@ private slots:
         QVERIFY(!command5->isVisible());
         QCOMPARE(f.window.grid().cellRect(1, 1).width(), 12 + 1);
         QVERIFY(f.window.grid().cellRect(1, 1).width() < normalCell);
-        QCOMPARE(f.window.state().VisibleColumns, 33);
+        QCOMPARE(f.window.state().view.VisibleColumns, 33);
         f.setInnerSize(QSize(577, 450));
-        QCOMPARE(f.window.state().VisibleColumns, 48);
+        QCOMPARE(f.window.state().view.VisibleColumns, 48);
 
         f.window.action(QStringLiteral("mnKakushuku"))->trigger();
         QCOMPARE(ws.columnWidth(79), 250);

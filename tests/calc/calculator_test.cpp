@@ -25,7 +25,7 @@ constexpr int kPlus = 0, kMinus = 1, kTimes = 2, kDivide = 3, kEquals = 4;
 // Types an operand into the box and presses a button, as the user does.
 void Press(ProgramState& state, const std::u32string& operand, int button)
 {
-    state.OperandText = operand;
+    state.calc.OperandText = operand;
     RunCalcButton(state, button);
 }
 
@@ -33,21 +33,21 @@ TEST(Calculator, TapeOfTwoOperatorsIsEnteredAsAFigureAndUndoneExactly)
 {
     ProgramState state = MarkedSheet();
     Press(state, U"5", kPlus);
-    EXPECT_EQ(ToUtf8(state.ResultText), "5.");
+    EXPECT_EQ(ToUtf8(state.calc.ResultText), "5.");
     Press(state, U"3", kTimes);
-    EXPECT_EQ(ToUtf8(state.ResultText), "15.");
-    EXPECT_EQ(state.CalcTotal, 15);
-    EXPECT_EQ(state.OperandText, U"");
+    EXPECT_EQ(ToUtf8(state.calc.ResultText), "15.");
+    EXPECT_EQ(state.calc.CalcTotal, 15);
+    EXPECT_EQ(state.calc.OperandText, U"");
 
     Select(state, {4, 4, 10, 10});
     const CellGrid before = state.worksheet.cells();
     RunCalcButton(state, kEquals);
 
     EXPECT_EQ(Differences(before, state.worksheet.cells()), "(4,9) '・' -> ' 1'\n(4,10) '・' -> '5.'\n");
-    EXPECT_EQ(state.ResultText, U"");
-    EXPECT_EQ(state.CalcTotal, 0);
-    EXPECT_EQ(state.editRecord, (EditRecord{EditKind::Overwrite, CellRect{4, 4, 9, 10}}));
-    EXPECT_TRUE(state.commands.undo);
+    EXPECT_EQ(state.calc.ResultText, U"");
+    EXPECT_EQ(state.calc.CalcTotal, 0);
+    EXPECT_EQ(state.editing.editRecord, (EditRecord{EditKind::Overwrite, CellRect{4, 4, 9, 10}}));
+    EXPECT_TRUE(state.editing.commands.undo);
 
     ASSERT_TRUE(UndoLastEdit(state));
     EXPECT_EQ(Differences(before, state.worksheet.cells()), "");
@@ -66,8 +66,8 @@ TEST_P(FirstOperator, MultiplyOrDivideRightAfterStartKeepsZero)
 {
     ProgramState state = MarkedSheet();
     Press(state, GetParam().operand, GetParam().button);
-    EXPECT_EQ(state.CalcTotal, 0);
-    EXPECT_EQ(ToUtf8(state.ResultText), ".");
+    EXPECT_EQ(state.calc.CalcTotal, 0);
+    EXPECT_EQ(ToUtf8(state.calc.ResultText), ".");
 }
 
 INSTANTIATE_TEST_SUITE_P(Operands, FirstOperator,
@@ -80,15 +80,15 @@ TEST(Calculator, DividingByZeroOrByNoNumberIsSkipped)
         ProgramState state = MarkedSheet();
         Press(state, U"12", kPlus);
         Press(state, operand, kDivide);
-        EXPECT_EQ(state.CalcTotal, 12) << ToUtf8(operand);
-        EXPECT_EQ(ToUtf8(state.ResultText), "12.") << ToUtf8(operand);
+        EXPECT_EQ(state.calc.CalcTotal, 12) << ToUtf8(operand);
+        EXPECT_EQ(ToUtf8(state.calc.ResultText), "12.") << ToUtf8(operand);
     }
     ProgramState state = MarkedSheet();
     Press(state, U"1", kPlus);
     Press(state, U"8", kDivide);
-    EXPECT_EQ(ToUtf8(state.ResultText), ".125");
+    EXPECT_EQ(ToUtf8(state.calc.ResultText), ".125");
     Press(state, U"2", kMinus);
-    EXPECT_EQ(ToUtf8(state.ResultText), "-1.875");
+    EXPECT_EQ(ToUtf8(state.calc.ResultText), "-1.875");
 }
 
 TEST(Calculator, MenuOperatorsReadTheCellsAndLeaveTheBoxAlone)
@@ -96,17 +96,17 @@ TEST(Calculator, MenuOperatorsReadTheCellsAndLeaveTheBoxAlone)
     ProgramState state = MarkedSheet();
     PutCells(state, 3, 2, {{U" 1", U"23"}});
     Select(state, {3, 3, 2, 3});
-    state.OperandText = U"100";
-    state.OperandShift = 2;
+    state.calc.OperandText = U"100";
+    state.calc.OperandShift = 2;
 
     RunCalcMenu(state, kPlus);  // F5
-    EXPECT_EQ(state.CalcTotal, 123);
-    EXPECT_EQ(state.OperandText, U"100");
-    EXPECT_TRUE(state.OperandList.empty());
+    EXPECT_EQ(state.calc.CalcTotal, 123);
+    EXPECT_EQ(state.calc.OperandText, U"100");
+    EXPECT_TRUE(state.calc.OperandList.empty());
 
     RunCalcButton(state, kPlus);
-    EXPECT_EQ(state.CalcTotal, 223);
-    EXPECT_EQ(state.OperandText, U"");
+    EXPECT_EQ(state.calc.CalcTotal, 223);
+    EXPECT_EQ(state.calc.OperandText, U"");
 }
 
 struct CellsCase {
@@ -138,7 +138,7 @@ TEST_P(OperandCells, JoinTheLastSelectedRow)
             RunCalcMenu(state, kPlus);
         else
             RunCalcButton(state, kPlus);
-        EXPECT_EQ(state.CalcTotal, GetParam().value) << (menu ? "menu" : "button");
+        EXPECT_EQ(state.calc.CalcTotal, GetParam().value) << (menu ? "menu" : "button");
         EXPECT_EQ(state.worksheet.currentRow(), 7);
         EXPECT_EQ(state.worksheet.currentColumn(), 5 + static_cast<int>(cells.size()) - 1);
         EXPECT_EQ(Differences(before, state.worksheet.cells()), "");
@@ -157,49 +157,49 @@ TEST(Calculator, TypedOperandStopsAtTheComma)
 {
     ProgramState state = MarkedSheet();
     Press(state, U"1,234", kPlus);
-    EXPECT_EQ(state.CalcTotal, 1);
+    EXPECT_EQ(state.calc.CalcTotal, 1);
     Press(state, U" 2 5 ", kPlus);
-    EXPECT_EQ(state.CalcTotal, 26);
+    EXPECT_EQ(state.calc.CalcTotal, 26);
 }
 
 TEST(Calculator, CtrlInTheOperandBoxRemembersTheOperand)
 {
     ProgramState state = MarkedSheet();
-    state.OperandText = U"42";
+    state.calc.OperandText = U"42";
     OperandKeyDown(state, 2);
     RunCalcButton(state, kPlus);
-    EXPECT_EQ(state.CalcTotal, 42);
-    EXPECT_EQ(state.OperandList, (std::vector<std::u32string>{U"42"}));
-    EXPECT_EQ(state.OperandText, U"");
-    EXPECT_EQ(state.OperandShift, 0);
+    EXPECT_EQ(state.calc.CalcTotal, 42);
+    EXPECT_EQ(state.calc.OperandList, (std::vector<std::u32string>{U"42"}));
+    EXPECT_EQ(state.calc.OperandText, U"");
+    EXPECT_EQ(state.calc.OperandShift, 0);
 
     // Without Ctrl, or with another key held too, nothing is remembered.
     for (const std::int16_t shift : {std::int16_t{0}, std::int16_t{1}, std::int16_t{3}, std::int16_t{6}}) {
-        state.OperandText = U"7";
+        state.calc.OperandText = U"7";
         OperandKeyDown(state, shift);
         RunCalcButton(state, kPlus);
-        EXPECT_EQ(state.OperandList.size(), 1u) << shift;
-        EXPECT_EQ(state.OperandText, U"");
+        EXPECT_EQ(state.calc.OperandList.size(), 1u) << shift;
+        EXPECT_EQ(state.calc.OperandText, U"");
     }
 
     // Duplicates are kept, at the end; "=" settles the box as the operators do.
-    state.OperandText = U"42";
+    state.calc.OperandText = U"42";
     OperandKeyDown(state, 2);
     RunCalcButton(state, kMinus);
-    state.OperandText = U"5";
+    state.calc.OperandText = U"5";
     OperandKeyDown(state, 2);
     RunCalcButton(state, kEquals);
-    EXPECT_EQ(state.OperandList, (std::vector<std::u32string>{U"42", U"42", U"5"}));
-    EXPECT_EQ(state.OperandText, U"");
+    EXPECT_EQ(state.calc.OperandList, (std::vector<std::u32string>{U"42", U"42", U"5"}));
+    EXPECT_EQ(state.calc.OperandText, U"");
 
     // The menu never takes the box's text, so it remembers nothing.
-    state.OperandText = U"9";
+    state.calc.OperandText = U"9";
     OperandKeyDown(state, 2);
     RunCalcMenu(state, kPlus);
     RunCalcMenu(state, kEquals);
-    EXPECT_EQ(state.OperandList.size(), 3u);
-    EXPECT_EQ(state.OperandText, U"9");
-    EXPECT_EQ(state.OperandShift, 2);
+    EXPECT_EQ(state.calc.OperandList.size(), 3u);
+    EXPECT_EQ(state.calc.OperandText, U"9");
+    EXPECT_EQ(state.calc.OperandShift, 2);
 }
 
 TEST(Calculator, SecondEntryWritesNothingAndKeepsTheFirstUndoable)
@@ -209,7 +209,7 @@ TEST(Calculator, SecondEntryWritesNothingAndKeepsTheFirstUndoable)
     Select(state, {2, 2, 7, 8});
     RunCalcMenu(state, kEquals);  // F9
     const CellGrid afterFirst = state.worksheet.cells();
-    const EditRecord record = state.editRecord;
+    const EditRecord record = state.editing.editRecord;
     EXPECT_EQ(record, (EditRecord{EditKind::Overwrite, CellRect{2, 2, 7, 8}}));
     EXPECT_EQ(afterFirst.text(2, 7), U"25");
     EXPECT_EQ(afterFirst.text(2, 8), U"0.");
@@ -217,8 +217,8 @@ TEST(Calculator, SecondEntryWritesNothingAndKeepsTheFirstUndoable)
     Select(state, {9, 9, 3, 3});
     RunCalcButton(state, kEquals);
     EXPECT_EQ(Differences(afterFirst, state.worksheet.cells()), "");
-    EXPECT_EQ(state.editRecord, record);
-    EXPECT_TRUE(state.commands.undo);
+    EXPECT_EQ(state.editing.editRecord, record);
+    EXPECT_TRUE(state.editing.commands.undo);
 
     ASSERT_TRUE(UndoLastEdit(state));
     EXPECT_EQ(state.worksheet.text(2, 7), U"・");
@@ -229,12 +229,12 @@ TEST(Calculator, EntryWithAnEmptyResultBoxAtStartRecordsNothing)
 {
     ProgramState state = MarkedSheet();
     const CellGrid before = state.worksheet.cells();
-    state.ResultText = U"   ";
+    state.calc.ResultText = U"   ";
     RunCalcButton(state, kEquals);
     EXPECT_EQ(Differences(before, state.worksheet.cells()), "");
-    EXPECT_EQ(state.editRecord.kind, EditKind::None);
-    EXPECT_FALSE(state.commands.undo);
-    EXPECT_EQ(state.ResultText, U"");
+    EXPECT_EQ(state.editing.editRecord.kind, EditKind::None);
+    EXPECT_FALSE(state.editing.commands.undo);
+    EXPECT_EQ(state.calc.ResultText, U"");
 }
 
 struct LongCase {
@@ -257,10 +257,10 @@ TEST_P(LongResult, IsConfinedToTheSelectedColumns)
     CellGrid expected = state.worksheet.cells();
     for (const auto& [column, text] : c.written)
         expected.setText(c.selection.lastRow, column, text);
-    state.ResultText = c.result;
+    state.calc.ResultText = c.result;
     RunCalcMenu(state, kEquals);
     EXPECT_EQ(Differences(expected, state.worksheet.cells()), "");
-    EXPECT_EQ(state.editRecord.rect,
+    EXPECT_EQ(state.editing.editRecord.rect,
               (CellRect{c.selection.lastRow, c.selection.lastRow, c.leftmost, c.selection.lastColumn}));
     EXPECT_EQ(state.worksheet.currentColumn(), c.leftmost);
 }
@@ -279,39 +279,39 @@ TEST(Calculator, ResultsBeyondADoubleShowAsSuch)
     ProgramState state = MarkedSheet();
     Press(state, U"1e300", kPlus);
     Press(state, U"1e300", kTimes);
-    EXPECT_TRUE(std::isinf(state.CalcTotal));
-    EXPECT_EQ(state.ResultText, U"∞");
+    EXPECT_TRUE(std::isinf(state.calc.CalcTotal));
+    EXPECT_EQ(state.calc.ResultText, U"∞");
     Press(state, U"-1", kTimes);
-    EXPECT_EQ(state.ResultText, U"-∞");
+    EXPECT_EQ(state.calc.ResultText, U"-∞");
     Press(state, U"0", kTimes);
-    EXPECT_EQ(state.ResultText, U"NaN");
+    EXPECT_EQ(state.calc.ResultText, U"NaN");
     Press(state, U"5", kPlus);
-    EXPECT_EQ(state.ResultText, U"NaN");
+    EXPECT_EQ(state.calc.ResultText, U"NaN");
 
     Select(state, {3, 3, 4, 4});
     RunCalcButton(state, kEquals);
     EXPECT_EQ(state.worksheet.text(3, 3), U" N");
     EXPECT_EQ(state.worksheet.text(3, 4), U"aN");
-    EXPECT_EQ(state.CalcTotal, 0);
+    EXPECT_EQ(state.calc.CalcTotal, 0);
 
     Press(state, U"1e400", kPlus);
-    EXPECT_EQ(state.ResultText, U"∞");
+    EXPECT_EQ(state.calc.ResultText, U"∞");
 }
 
 TEST(Calculator, ClearTotalShowsZeroAndTouchesNothingElse)
 {
     ProgramState state = MarkedSheet();
     Press(state, U"5", kPlus);
-    state.OperandText = U"8";
+    state.calc.OperandText = U"8";
     const CellGrid before = state.worksheet.cells();
     ClearTotal(state);
-    EXPECT_EQ(state.CalcTotal, 0);
-    EXPECT_EQ(state.ResultText, U"0");
-    EXPECT_EQ(state.OperandText, U"8");
+    EXPECT_EQ(state.calc.CalcTotal, 0);
+    EXPECT_EQ(state.calc.ResultText, U"0");
+    EXPECT_EQ(state.calc.OperandText, U"8");
     EXPECT_EQ(Differences(before, state.worksheet.cells()), "");
 
     RunCalcButton(state, kPlus);
-    EXPECT_EQ(ToUtf8(state.ResultText), "8.");
+    EXPECT_EQ(ToUtf8(state.calc.ResultText), "8.");
 }
 
 }  // namespace

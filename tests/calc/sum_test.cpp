@@ -42,23 +42,23 @@ TEST_P(SumCases, LoadsTheSumIntoTheCalculator)
     const int width = static_cast<int>(c.rows.front().size());
     PutCells(state, 3, 4, c.rows);
     Select(state, {3, 3 + static_cast<int>(c.rows.size()) - 1, 4, 4 + width - 1});
-    state.CalcTotal = 77;
-    state.OperandText = U"9";
-    state.OperandList = {U"1"};
+    state.calc.CalcTotal = 77;
+    state.calc.OperandText = U"9";
+    state.calc.OperandList = {U"1"};
     const CellGrid before = state.worksheet.cells();
-    const EditRecord record = state.editRecord;
-    const EditCommandStates commands = state.commands;
+    const EditRecord record = state.editing.editRecord;
+    const EditCommandStates commands = state.editing.commands;
 
     for (int time = 1; time <= 2; ++time) {
         SumSelection(state);
-        EXPECT_DOUBLE_EQ(state.CalcTotal, c.sum) << "sum " << time;
-        EXPECT_EQ(ToUtf8(state.ResultText), ToUtf8(c.shown)) << "sum " << time;
+        EXPECT_DOUBLE_EQ(state.calc.CalcTotal, c.sum) << "sum " << time;
+        EXPECT_EQ(ToUtf8(state.calc.ResultText), ToUtf8(c.shown)) << "sum " << time;
     }
     EXPECT_EQ(Differences(before, state.worksheet.cells()), "");
-    EXPECT_EQ(state.editRecord, record);
-    EXPECT_EQ(state.commands, commands);
-    EXPECT_EQ(state.OperandText, U"9");
-    EXPECT_EQ(state.OperandList, (std::vector<std::u32string>{U"1"}));
+    EXPECT_EQ(state.editing.editRecord, record);
+    EXPECT_EQ(state.editing.commands, commands);
+    EXPECT_EQ(state.calc.OperandText, U"9");
+    EXPECT_EQ(state.calc.OperandList, (std::vector<std::u32string>{U"1"}));
     EXPECT_EQ(state.worksheet.currentRow(), 3 + static_cast<int>(c.rows.size()) - 1);
     EXPECT_EQ(state.worksheet.currentColumn(), 4 + width - 1);
 }
@@ -100,9 +100,9 @@ TEST(SumSelection, TheSumCanBeEnteredOrCalculatedOn)
     Select(state, {2, 2, 2, 6});
     SumSelection(state);
 
-    state.OperandText = U"1";
+    state.calc.OperandText = U"1";
     RunCalcButton(state, 0);
-    EXPECT_EQ(ToUtf8(state.ResultText), "1,240.");
+    EXPECT_EQ(ToUtf8(state.calc.ResultText), "1,240.");
 
     Select(state, {4, 4, 10, 10});
     RunCalcButton(state, 4);
@@ -113,20 +113,20 @@ TEST(SumSelection, TheSumCanBeEnteredOrCalculatedOn)
     // What the entry wrote sums back to the same figure.
     Select(state, {4, 4, 8, 10});
     SumSelection(state);
-    EXPECT_EQ(state.CalcTotal, 1240);
+    EXPECT_EQ(state.calc.CalcTotal, 1240);
 }
 
 TEST(SumSelection, NegativeEntrySumsBackAsNegative)
 {
     ProgramState state = MarkedSheet();
-    state.OperandText = U"-1234.56";
+    state.calc.OperandText = U"-1234.56";
     RunCalcButton(state, 0);
     Select(state, {6, 6, 20, 20});
     RunCalcButton(state, 4);
     EXPECT_EQ(state.worksheet.text(6, 16), U" -");
     Select(state, {6, 6, 15, 20});
     SumSelection(state);
-    EXPECT_EQ(ToUtf8(state.ResultText), "-1,234.56");
+    EXPECT_EQ(ToUtf8(state.calc.ResultText), "-1,234.56");
 }
 
 }  // namespace

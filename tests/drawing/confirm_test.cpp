@@ -183,7 +183,7 @@ ProgramState sheetWithDistinctCells()
             state.worksheet.setText(r, c, {char32_t(U'0' + r % 10), char32_t(U'0' + c % 10)});
     for (int r = 0; r < state.RowCount(); ++r)
         for (int c = 0; c < state.ColumnCount(); ++c)
-            state.undoBuffer.setText(r, c, U"stale");
+            state.editing.undoBuffer.setText(r, c, U"stale");
     return state;
 }
 
@@ -193,18 +193,19 @@ TEST(Confirm, SavesEverySelectedCellInsideAFrameIncludedAndRecordsTheOverwrite)
     for (DrawMode mode : {DrawMode::Line, DrawMode::Frame, DrawMode::SpecialFrame}) {
         ProgramState state = sheetWithDistinctCells();
         const ProgramState before = state;
-        state.commands = EditCommandStates{false, true, false};
+        state.editing.commands = EditCommandStates{false, true, false};
 
         ConfirmOver(state, rect, mode, LineKind::Thin, U"┼");
 
         for (int r = 0; r < state.RowCount(); ++r)
             for (int c = 0; c < state.ColumnCount(); ++c) {
                 const std::u32string& want = rect.contains(r, c) ? before.worksheet.text(r, c) : U"stale";
-                ASSERT_EQ(state.undoBuffer.text(r, c), want) << "mode " << IndexOf(mode) << " cell " << r << "," << c;
+                ASSERT_EQ(state.editing.undoBuffer.text(r, c), want)
+                    << "mode " << IndexOf(mode) << " cell " << r << "," << c;
             }
-        EXPECT_EQ(state.editRecord, (EditRecord{EditKind::Overwrite, rect})) << IndexOf(mode);
+        EXPECT_EQ(state.editing.editRecord, (EditRecord{EditKind::Overwrite, rect})) << IndexOf(mode);
         // Undo becomes available; paste and copy keep their state.
-        EXPECT_EQ(state.commands, (EditCommandStates{true, true, false})) << IndexOf(mode);
+        EXPECT_EQ(state.editing.commands, (EditCommandStates{true, true, false})) << IndexOf(mode);
     }
 }
 
@@ -219,9 +220,9 @@ TEST(Confirm, NoSettingDrawsNothingAndKeepsThePreviousUndo)
     ConfirmOver(state, {3, 7, 2, 6}, DrawMode::NoSetting, LineKind::Thin, U"┼");
 
     EXPECT_EQ(state.worksheet.cells(), before.worksheet.cells());
-    EXPECT_EQ(state.undoBuffer, before.undoBuffer);
-    EXPECT_EQ(state.editRecord, (EditRecord{EditKind::Overwrite, {2, 3, 2, 3}}));
-    EXPECT_TRUE(state.commands.undo);
+    EXPECT_EQ(state.editing.undoBuffer, before.editing.undoBuffer);
+    EXPECT_EQ(state.editing.editRecord, (EditRecord{EditKind::Overwrite, {2, 3, 2, 3}}));
+    EXPECT_TRUE(state.editing.commands.undo);
     EXPECT_EQ(state.worksheet.currentRow(), 9);
     EXPECT_EQ(state.worksheet.currentColumn(), 9);
 }
@@ -230,11 +231,11 @@ TEST(MouseMode, ToggleSwitchesTheCheckMarkAndTheConfirmButton)
 {
     ProgramState state = StartedState();
     ToggleMouseMode(state);
-    EXPECT_FALSE(state.MouseMode);
+    EXPECT_FALSE(state.drawing.MouseMode);
     EXPECT_FALSE(DrawingControlsOf(state).mnMouse);
     EXPECT_TRUE(DrawingControlsOf(state).command1Enabled);
     ToggleMouseMode(state);
-    EXPECT_TRUE(state.MouseMode);
+    EXPECT_TRUE(state.drawing.MouseMode);
     EXPECT_TRUE(DrawingControlsOf(state).mnMouse);
     EXPECT_FALSE(DrawingControlsOf(state).command1Enabled);
 }
@@ -257,7 +258,7 @@ TEST(MouseRelease, ShiftAloneAsksForTheDialogOtherwiseConfirmsWhileMouseModeIsOn
         // The start settings: line mode and an empty input box, so a
         // confirming click empties what it selects.
         ProgramState state = MarkedSheet({.mark = kOld});
-        state.MouseMode = c.mouseMode;
+        state.drawing.MouseMode = c.mouseMode;
         state.worksheet.setSelection({4, 5, 4, 4});
 
         EXPECT_EQ(OnWorksheetMouseRelease(state, c.modifiers), c.result)
@@ -266,7 +267,7 @@ TEST(MouseRelease, ShiftAloneAsksForTheDialogOtherwiseConfirmsWhileMouseModeIsOn
         const bool drew = c.result == MouseReleaseResult::Confirmed;
         EXPECT_EQ(state.worksheet.text(4, 4), drew ? U"" : kOld) << c.modifiers;
         EXPECT_EQ(state.worksheet.text(5, 4), drew ? U"" : kOld) << c.modifiers;
-        EXPECT_EQ(state.commands.undo, drew) << c.modifiers;
+        EXPECT_EQ(state.editing.commands.undo, drew) << c.modifiers;
     }
 }
 

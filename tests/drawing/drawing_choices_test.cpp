@@ -37,7 +37,7 @@ TEST(ChoosePiece, PutsThePieceOfTheCurrentKindIntoTheInputBoxFromButtonAndMenu)
                 state.worksheet.setSelection({3, 5, 2, 7});
                 const CellGrid cellsBefore = state.worksheet.cells();
                 ChooseKind(state, kind);
-                state.InputText = U"previous text";
+                state.drawing.InputText = U"previous text";
 
                 ChoosePiece(state, piece, from);
 
@@ -45,13 +45,14 @@ TEST(ChoosePiece, PutsThePieceOfTheCurrentKindIntoTheInputBoxFromButtonAndMenu)
                 const std::u32string& want =
                     kind == 0 ? expected.thin : (kind == 1 ? expected.thick : expected.plusMinus);
                 const bool fromMenu = from == PieceChosenFrom::Menu;
-                EXPECT_EQ(state.InputText, want) << "piece " << piece << " kind " << kind << " menu " << fromMenu;
+                EXPECT_EQ(state.drawing.InputText, want)
+                    << "piece " << piece << " kind " << kind << " menu " << fromMenu;
                 EXPECT_EQ(state.worksheet.cells(), cellsBefore);
                 EXPECT_EQ(state.worksheet.currentRow(), 4);
                 EXPECT_EQ(state.worksheet.currentColumn(), 6);
                 EXPECT_EQ(state.worksheet.selection(), (CellRect{3, 5, 2, 7}));
-                EXPECT_EQ(state.editRecord, EditRecord{});
-                EXPECT_FALSE(state.commands.undo);
+                EXPECT_EQ(state.editing.editRecord, EditRecord{});
+                EXPECT_FALSE(state.editing.commands.undo);
             }
         }
     }
@@ -77,7 +78,7 @@ TEST(ChoosePiece, OnlyTheOptionButtonStaysSelectedAndTheMenuMarksNothing)
     ChoosePiece(state, 2, PieceChosenFrom::OptionButton);
     ChoosePiece(state, 5, PieceChosenFrom::Menu);
 
-    EXPECT_EQ(state.InputText, U"┬");
+    EXPECT_EQ(state.drawing.InputText, U"┬");
     const DrawingControls controls = DrawingControlsOf(state);
     for (int piece = 0; piece < kLinePieceCount; ++piece)
         EXPECT_EQ(controls.option1[piece], piece == 2) << piece;
@@ -88,9 +89,9 @@ TEST(ChoosePiece, ANewKindGovernsOnlyTheNextPiece)
     ProgramState state = StartedState();
     ChoosePiece(state, 0, PieceChosenFrom::OptionButton);
     ChooseKind(state, IndexOf(LineKind::Thick));
-    EXPECT_EQ(state.InputText, U"─");
+    EXPECT_EQ(state.drawing.InputText, U"─");
     ChoosePiece(state, 6, PieceChosenFrom::OptionButton);
-    EXPECT_EQ(state.InputText, U"┏");
+    EXPECT_EQ(state.drawing.InputText, U"┏");
 }
 
 TEST(ChooseMode, SetsTheModeMarksBothSidesAlikeAndHasItsSideEffect)
@@ -110,12 +111,12 @@ TEST(ChooseMode, SetsTheModeMarksBothSidesAlikeAndHasItsSideEffect)
         for (int before = 0; before < kDrawModeCount; ++before) {
             ProgramState state = StartedState();
             ChooseMode(state, before);
-            state.InputText = U"┼";
+            state.drawing.InputText = U"┼";
 
             EXPECT_EQ(ChooseMode(state, IndexOf(c.mode)), c.focus) << IndexOf(c.mode);
 
-            EXPECT_EQ(state.DrawMode, c.mode);
-            EXPECT_EQ(state.InputText, c.inputAfter) << IndexOf(c.mode);
+            EXPECT_EQ(state.drawing.DrawMode, c.mode);
+            EXPECT_EQ(state.drawing.InputText, c.inputAfter) << IndexOf(c.mode);
             const DrawingControls controls = DrawingControlsOf(state);
             for (int m = 0; m < kDrawModeCount; ++m) {
                 EXPECT_EQ(controls.option2[m], m == IndexOf(c.mode))
@@ -132,12 +133,12 @@ TEST(ChooseKind, SetsTheKindMarksBothSidesAlikeAndLeavesTheInputBox)
     for (int kind = 0; kind < kLineKindCount; ++kind) {
         ProgramState state = StartedState();
         ChooseKind(state, (kind + 1) % kLineKindCount);
-        state.InputText = U"─";
+        state.drawing.InputText = U"─";
 
         ChooseKind(state, kind);
 
-        EXPECT_EQ(IndexOf(state.LineKind), kind);
-        EXPECT_EQ(state.InputText, U"─");
+        EXPECT_EQ(IndexOf(state.drawing.LineKind), kind);
+        EXPECT_EQ(state.drawing.InputText, U"─");
         const DrawingControls controls = DrawingControlsOf(state);
         for (int k = 0; k < kLineKindCount; ++k) {
             EXPECT_EQ(controls.option3[k], k == kind) << "Option3(" << k << ")";
@@ -160,10 +161,10 @@ TEST(DrawingChoices, IndicesOutsideTheTablesChangeNothing)
     ChooseKind(state, kLineKindCount);
     ChooseKind(state, -1);
 
-    EXPECT_EQ(state.DrawMode, DrawMode::SpecialFrame);
-    EXPECT_EQ(state.LineKind, LineKind::Thick);
-    EXPECT_EQ(state.InputText, U"┫");
-    EXPECT_EQ(state.SelectedPiece, 3);
+    EXPECT_EQ(state.drawing.DrawMode, DrawMode::SpecialFrame);
+    EXPECT_EQ(state.drawing.LineKind, LineKind::Thick);
+    EXPECT_EQ(state.drawing.InputText, U"┫");
+    EXPECT_EQ(state.drawing.SelectedPiece, 3);
 }
 
 TEST(DrawingChoices, AtStartLineModeThinKindNoPieceAndTheButtonDisabled)
@@ -177,7 +178,7 @@ TEST(DrawingChoices, AtStartLineModeThinKindNoPieceAndTheButtonDisabled)
     EXPECT_EQ(controls.mnLSelect, (std::array<bool, kLineKindCount>{true, false, false}));
     EXPECT_TRUE(controls.mnMouse);
     EXPECT_FALSE(controls.command1Enabled);
-    EXPECT_EQ(state.InputText, U"");
+    EXPECT_EQ(state.drawing.InputText, U"");
 }
 
 TEST(DrawingChoices, ThePlusMinusKindIsCaptionedWithTwoDifferentDashes)

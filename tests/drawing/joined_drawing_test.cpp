@@ -181,10 +181,10 @@ TEST(JoinedDrawing, KeypadStrokesJoinWithTheLinesTheyCross)
         state.Options.joinLines = c.joinLines;
         for (int column = 2; column <= 8; ++column)
             state.worksheet.setText(5, column, U"─");
-        state.LineKind = c.kind;
-        state.InputText = c.input;
+        state.drawing.LineKind = c.kind;
+        state.drawing.InputText = c.input;
         state.worksheet.setCurrent(3, 5);
-        const EditRecord record = state.editRecord;
+        const EditRecord record = state.editing.editRecord;
 
         for (int i = 0; i < 4; ++i)
             ASSERT_TRUE(press(state, 2, c.modifiers).has_value());
@@ -194,7 +194,7 @@ TEST(JoinedDrawing, KeypadStrokesJoinWithTheLinesTheyCross)
         EXPECT_EQ(state.worksheet.text(5, 8), U"─");
         EXPECT_EQ(state.worksheet.currentRow(), 7);
         // Keypad drawing is not undone, joined or not.
-        EXPECT_EQ(state.editRecord, record);
+        EXPECT_EQ(state.editing.editRecord, record);
     }
 }
 

@@ -42,7 +42,7 @@ TEST(KeypadDrawing, ThreeTimesAltSixDrawsAHorizontalLineInTheKindsLine)
     const Case cases[] = {{LineKind::Thin, U"─"}, {LineKind::Thick, U"━"}, {LineKind::PlusMinus, U"─"}};
     for (const Case& c : cases) {
         ProgramState state = StartedState();
-        state.LineKind = c.kind;
+        state.drawing.LineKind = c.kind;
         state.worksheet.setCurrent(5, 5);
         for (int i = 0; i < 3; ++i)
             press(state, keypad(6), kAlt);
@@ -95,8 +95,8 @@ TEST(KeypadDrawing, EachKeyWritesItsTextAndStepsWhileOnDataCells)
     };
     for (const Case& c : cases) {
         ProgramState state = StartedState();
-        state.LineKind = c.kind;
-        state.InputText = c.input;
+        state.drawing.LineKind = c.kind;
+        state.drawing.InputText = c.input;
         state.worksheet.setText(c.row, c.column, U"旧");
         state.worksheet.setCurrent(c.row, c.column);
         const CellGrid before = state.worksheet.cells();
@@ -150,7 +150,7 @@ TEST(KeypadDrawing, OtherKeysAndModifierStatesChangeNothing)
     const std::u32string input = U"┼";  // a key that drew would write it
     for (const Case& c : cases) {
         ProgramState state = StartedState();
-        state.InputText = input;
+        state.drawing.InputText = input;
         state.worksheet.setCurrent(5, 5);
         const CellGrid before = state.worksheet.cells();
         EXPECT_FALSE(press(state, c.keyCode, c.modifiers).has_value()) << c.keyCode << " " << c.modifiers;
@@ -164,9 +164,9 @@ TEST(KeypadDrawing, RecordsNothingForUndo)
 {
     for (bool undoEnabled : {false, true}) {
         ProgramState state = StartedState();
-        state.editRecord = {EditKind::Overwrite, {2, 3, 2, 3}};
-        state.commands.undo = undoEnabled;
-        state.undoBuffer.setText(5, 5, U"saved");
+        state.editing.editRecord = {EditKind::Overwrite, {2, 3, 2, 3}};
+        state.editing.commands.undo = undoEnabled;
+        state.editing.undoBuffer.setText(5, 5, U"saved");
         state.worksheet.setText(5, 5, U"旧");
         state.worksheet.setCurrent(5, 5);
         const ProgramState before = state;
@@ -176,9 +176,9 @@ TEST(KeypadDrawing, RecordsNothingForUndo)
 
         EXPECT_EQ(state.worksheet.text(5, 5), U"");
         EXPECT_EQ(state.worksheet.text(5, 6), U"─");
-        EXPECT_EQ(state.editRecord, before.editRecord);
-        EXPECT_EQ(state.undoBuffer, before.undoBuffer);
-        EXPECT_EQ(state.commands, before.commands);
+        EXPECT_EQ(state.editing.editRecord, before.editing.editRecord);
+        EXPECT_EQ(state.editing.undoBuffer, before.editing.undoBuffer);
+        EXPECT_EQ(state.editing.commands, before.editing.commands);
     }
 }
 
@@ -236,8 +236,8 @@ TEST(KeypadDrawing, ArrowAndPageKeysDoWhatTheirKeypadKeyDoesInEveryKindAndMode)
                                                   << s.modifiers << " from " << row << "," << column);
                 const auto run = [&](int keyCode) {
                     ProgramState state = StartedState();
-                    state.LineKind = s.kind;
-                    state.InputText = s.input;
+                    state.drawing.LineKind = s.kind;
+                    state.drawing.InputText = s.input;
                     state.worksheet.setText(row, column, U"旧");
                     state.worksheet.setCurrent(row, column);
                     const std::optional<KeypadStroke> stroke = press(state, keyCode, s.modifiers);
@@ -266,7 +266,7 @@ TEST(KeypadDrawing, TheOtherKeysOfAKeypadWithoutNumLockDrawNothing)
     };
     for (const Case& c : cases) {
         ProgramState state = StartedState();
-        state.InputText = U"┼";
+        state.drawing.InputText = U"┼";
         state.worksheet.setCurrent(5, 5);
         const CellGrid before = state.worksheet.cells();
         EXPECT_FALSE(press(state, c.keyCode, c.modifiers).has_value()) << c.name;

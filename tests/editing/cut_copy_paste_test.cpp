@@ -76,7 +76,7 @@ TEST(EditCommands, EnabledStatesFollowEachCommandAndDisabledOnesDoNothing)
         Select(state, {5, 6, 1, 79});
         FakeMessageBox messages;
         EXPECT_EQ(RunScript(state, messages, c.script), c.ran) << c.script;
-        EXPECT_EQ(state.commands, c.after) << c.script;
+        EXPECT_EQ(state.editing.commands, c.after) << c.script;
         EXPECT_TRUE(messages.shown.empty()) << c.script;
     }
 }
@@ -100,21 +100,21 @@ TEST(Cut, TakesTheSelectionIntoTheCutBufferAndEmptiesIt)
 {
     ProgramState state = MarkedSheet({.eachOwnMark = true});
     const CellGrid sheet = state.worksheet.cells();
-    Soil(state.cutBuffer);
+    Soil(state.editing.cutBuffer);
     FakeMessageBox messages;
     ASSERT_TRUE(Cut(state, messages, {3, 5, 2, 4}));
 
-    EXPECT_EQ(state.editRecord, (EditRecord{EditKind::Cut, {3, 5, 2, 4}}));
-    EXPECT_EQ(state.cutRange, (CellRect{3, 5, 2, 4}));
+    EXPECT_EQ(state.editing.editRecord, (EditRecord{EditKind::Cut, {3, 5, 2, 4}}));
+    EXPECT_EQ(state.editing.cutRange, (CellRect{3, 5, 2, 4}));
     for (int r = 3; r <= 5; ++r)
         for (int c = 2; c <= 4; ++c) {
             EXPECT_EQ(state.worksheet.text(r, c), U"");
-            EXPECT_EQ(state.cutBuffer.text(r, c), sheet.text(r, c));
+            EXPECT_EQ(state.editing.cutBuffer.text(r, c), sheet.text(r, c));
         }
     EXPECT_EQ(state.worksheet.text(6, 4), sheet.text(6, 4));
     // The first cut of the run clears only the corner cell of the cut buffer.
-    EXPECT_EQ(state.cutBuffer.text(0, 0), U"");
-    EXPECT_EQ(state.cutBuffer.text(1, 1), U"~");
+    EXPECT_EQ(state.editing.cutBuffer.text(0, 0), U"");
+    EXPECT_EQ(state.editing.cutBuffer.text(1, 1), U"~");
     EXPECT_EQ(state.worksheet.selection(), (CellRect{3, 5, 2, 4}));
     EXPECT_EQ(state.worksheet.currentRow(), 5);
     EXPECT_EQ(state.worksheet.currentColumn(), 4);
@@ -131,10 +131,10 @@ TEST(Cut, ASecondCutClearsTheFirstBlockSoItIsGone)
     for (int r = 2; r <= 3; ++r)
         for (int c = 2; c <= 3; ++c) {
             EXPECT_EQ(state.worksheet.text(r, c), U"");
-            EXPECT_EQ(state.cutBuffer.text(r, c), U"");
+            EXPECT_EQ(state.editing.cutBuffer.text(r, c), U"");
         }
-    EXPECT_EQ(state.cutBuffer.text(11, 12), sheet.text(11, 12));
-    EXPECT_EQ(state.cutRange, (CellRect{10, 11, 10, 12}));
+    EXPECT_EQ(state.editing.cutBuffer.text(11, 12), sheet.text(11, 12));
+    EXPECT_EQ(state.editing.cutRange, (CellRect{10, 11, 10, 12}));
 }
 
 TEST(Copy, FillsTheCutBufferAndLeavesTheSheet)
@@ -145,10 +145,10 @@ TEST(Copy, FillsTheCutBufferAndLeavesTheSheet)
     ASSERT_TRUE(Copy(state, messages, {7, 9, 1, 2}));
 
     EXPECT_EQ(state.worksheet.cells(), sheet);
-    EXPECT_EQ(state.editRecord, (EditRecord{EditKind::Copy, {7, 9, 1, 2}}));
-    EXPECT_EQ(state.cutRange, (CellRect{7, 9, 1, 2}));
-    EXPECT_EQ(state.cutBuffer.text(7, 1), sheet.text(7, 1));
-    EXPECT_EQ(state.cutBuffer.text(9, 2), sheet.text(9, 2));
+    EXPECT_EQ(state.editing.editRecord, (EditRecord{EditKind::Copy, {7, 9, 1, 2}}));
+    EXPECT_EQ(state.editing.cutRange, (CellRect{7, 9, 1, 2}));
+    EXPECT_EQ(state.editing.cutBuffer.text(7, 1), sheet.text(7, 1));
+    EXPECT_EQ(state.editing.cutBuffer.text(9, 2), sheet.text(9, 2));
     EXPECT_EQ(state.worksheet.currentRow(), 9);
     EXPECT_EQ(state.worksheet.currentColumn(), 2);
 }
@@ -175,8 +175,8 @@ TEST(Paste, PlacesTheBlockAtTheTopLeftCellClippedAtTheSheetsEnd)
         const CellGrid sheet = state.worksheet.cells();
         FakeMessageBox messages;
         Copy(state, messages, k.copied);
-        const CellGrid block = state.cutBuffer;
-        Soil(state.undoBuffer);
+        const CellGrid block = state.editing.cutBuffer;
+        Soil(state.editing.undoBuffer);
         ASSERT_TRUE(Paste(state, messages, k.target)) << k.name;
 
         for (int r = 0; r < 80; ++r)
@@ -187,18 +187,18 @@ TEST(Paste, PlacesTheBlockAtTheTopLeftCellClippedAtTheSheetsEnd)
                                                        : sheet.text(r, c);
                 ASSERT_EQ(state.worksheet.text(r, c), expected) << k.name << " at " << r << "," << c;
                 if (inside) {
-                    ASSERT_EQ(state.undoBuffer.text(r, c), sheet.text(r, c)) << k.name;
+                    ASSERT_EQ(state.editing.undoBuffer.text(r, c), sheet.text(r, c)) << k.name;
                 }
             }
-        EXPECT_EQ(state.editRecord, (EditRecord{EditKind::Overwrite, k.pasted})) << k.name;
+        EXPECT_EQ(state.editing.editRecord, (EditRecord{EditKind::Overwrite, k.pasted})) << k.name;
         EXPECT_EQ(state.worksheet.currentRow(), k.pasted.lastRow) << k.name;
         EXPECT_EQ(state.worksheet.currentColumn(), k.pasted.lastColumn) << k.name;
         EXPECT_EQ(state.worksheet.selection(), k.target) << k.name;
-        EXPECT_EQ(state.cutBuffer, block) << k.name;
+        EXPECT_EQ(state.editing.cutBuffer, block) << k.name;
 
         ASSERT_TRUE(UndoLastEdit(state));
         EXPECT_EQ(state.worksheet.cells(), sheet) << k.name;
-        EXPECT_TRUE(state.commands.paste) << k.name;
+        EXPECT_TRUE(state.editing.commands.paste) << k.name;
         EXPECT_TRUE(messages.shown.empty()) << k.name;
     }
 }
@@ -241,7 +241,7 @@ TEST(Paste, TakesTheBlockFromTheSameBufferPlacesAfterRowsWereDeleted)
     FakeMessageBox messages;
     Copy(state, messages, {20, 21, 5, 6});
     RunOn(state, messages, {1, 30, 1, 79}, DeleteRowsOrColumns);
-    EXPECT_EQ(state.cutRange, (CellRect{20, 21, 5, 6}));
+    EXPECT_EQ(state.editing.cutRange, (CellRect{20, 21, 5, 6}));
     Paste(state, messages, {60, 60, 60, 60});
     EXPECT_EQ(state.worksheet.text(60, 60), sheet.text(20, 5));
     EXPECT_EQ(state.worksheet.text(61, 61), sheet.text(21, 6));
@@ -282,9 +282,9 @@ TEST(Paste, ABlockBeyondAShrunkBufferStopsWithAMessageAndKeepsWhatItPasted)
                                                     : sheet.text(r, c);
                 ASSERT_EQ(state.worksheet.text(r, c), expected) << k.name << " at " << r << "," << c;
             }
-        EXPECT_EQ(state.editRecord, (EditRecord{EditKind::Overwrite, k.pasted})) << k.name;
-        EXPECT_TRUE(state.commands.undo);
-        EXPECT_TRUE(state.commands.copy);
+        EXPECT_EQ(state.editing.editRecord, (EditRecord{EditKind::Overwrite, k.pasted})) << k.name;
+        EXPECT_TRUE(state.editing.commands.undo);
+        EXPECT_TRUE(state.editing.commands.copy);
 
         UndoLastEdit(state);
         EXPECT_EQ(state.worksheet.cells(), sheet) << k.name;

@@ -103,22 +103,22 @@ protected:
             case 0: {
                 static const std::u32string typed[] = {U"表", U"abc", U"12", U"'x", U"罫線ab", U"-4.5", U"ｱｲｳｴｵ"};
                 selectBlock();
-                s.VerticalWriting = pick(0, 3) == 0;
+                s.drawing.VerticalWriting = pick(0, 3) == 0;
                 const std::u32string text = typed[pick(0, 6)];
                 return run("type", [&] { PlaceTypedText(s, text, ReadLeadingNumber(text)); });
             }
             case 1:
                 selectBlock();
-                s.DrawMode = static_cast<DrawMode>(pick(0, kDrawModeCount - 1));
-                s.LineKind = static_cast<LineKind>(pick(0, kLineKindCount - 1));
-                s.InputText = pick(0, 1) == 0 ? U"" : U"■□";
+                s.drawing.DrawMode = static_cast<DrawMode>(pick(0, kDrawModeCount - 1));
+                s.drawing.LineKind = static_cast<LineKind>(pick(0, kLineKindCount - 1));
+                s.drawing.InputText = pick(0, 1) == 0 ? U"" : U"■□";
                 return run("confirm", [&] { Confirm(s); });
             case 2: {
                 const int row = pick(1, rows() - 1);
                 const int column = pick(1, columns() - 1);
                 s.worksheet.setCurrent(row, column);
-                s.LineKind = static_cast<LineKind>(pick(0, kLineKindCount - 1));
-                s.InputText.clear();
+                s.drawing.LineKind = static_cast<LineKind>(pick(0, kLineKindCount - 1));
+                s.drawing.InputText.clear();
                 s.LastKeyCode = static_cast<std::int16_t>(96 + pick(1, 9));
                 s.LastShift = static_cast<std::int16_t>(pick(0, 1) == 0 ? 4 : 6);
                 return run("keypad", [&] { DrawByKeyboard(s); });
@@ -139,7 +139,7 @@ protected:
                 selectLines();
                 return run("delete", [&] { DeleteRowsOrColumns(s, messages); });
             case 8: {
-                s.LineKind = static_cast<LineKind>(pick(0, kLineKindCount - 1));
+                s.drawing.LineKind = static_cast<LineKind>(pick(0, kLineKindCount - 1));
                 const int tableRows = pick(1, 4);
                 const int height = pick(1, 2);
                 const int tableColumns = pick(1, 4);
@@ -183,8 +183,8 @@ protected:
         ASSERT_EQ(m_state.worksheet.columnCount(), stop.cells.columnCount()) << what;
         EXPECT_EQ(Differences(stop.cells, m_state.worksheet.cells()), "") << what;
         EXPECT_EQ(place(), where) << what;
-        EXPECT_EQ(m_state.cutBuffer.rowCount(), rows()) << what;
-        EXPECT_EQ(m_state.undoBuffer.columnCount(), columns()) << what;
+        EXPECT_EQ(m_state.editing.cutBuffer.rowCount(), rows()) << what;
+        EXPECT_EQ(m_state.editing.undoBuffer.columnCount(), columns()) << what;
     }
 
     std::mt19937 m_random;
@@ -204,7 +204,7 @@ TEST_P(DeepUndoSequence, AsManyUndosGiveBackTheStartAndAsManyRedosTheEnd)
         // Every operation that changed the sheet, and only those, is a step.
         if (m_state.worksheet.revision() != revision)
             stops.push_back({m_state.worksheet.cells(), m_placeBefore, place()});
-        ASSERT_EQ(m_state.history.undoCount(), stops.size() - 1) << trail;
+        ASSERT_EQ(m_state.editing.history.undoCount(), stops.size() - 1) << trail;
     }
 
     for (int i = 0; i < count; ++i) {

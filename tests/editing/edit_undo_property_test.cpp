@@ -27,7 +27,7 @@ protected:
         const int width = pick(11, 80);
         m_state = testing::StartedState(height, width);
         static const std::u32string texts[] = {U"", U"", U"┌", U"─", U"┃", U"表", U"ab", U"1", U"ｱ", U"+-"};
-        for (CellGrid* grid : {&m_state.cutBuffer, &m_state.undoBuffer})
+        for (CellGrid* grid : {&m_state.editing.cutBuffer, &m_state.editing.undoBuffer})
             for (int r = 0; r < rows(); ++r)
                 for (int c = 0; c < columns(); ++c)
                     grid->setText(r, c, U"~" + texts[pick(0, 9)]);

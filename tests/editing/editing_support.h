@@ -66,14 +66,14 @@ struct Snapshot {
 
     explicit Snapshot(const ProgramState& s)
         : sheet(s.worksheet.cells()),
-          cutBuffer(s.cutBuffer),
-          undoBuffer(s.undoBuffer),
+          cutBuffer(s.editing.cutBuffer),
+          undoBuffer(s.editing.undoBuffer),
           currentRow(s.worksheet.currentRow()),
           currentColumn(s.worksheet.currentColumn()),
           selection(s.worksheet.selection()),
-          record(s.editRecord),
-          cutRange(s.cutRange),
-          commands(s.commands)
+          record(s.editing.editRecord),
+          cutRange(s.editing.cutRange),
+          commands(s.editing.commands)
     {
     }
     bool operator==(const Snapshot&) const = default;

@@ -146,7 +146,7 @@ TEST(DeepUndo, AnEventThatChangesNoCellMakesNoStep)
     Operate(state, [&] { editing_testing::Copy(state, messages, {2, 4, 2, 4}); });
     Operate(state, [&] { state.worksheet.setCurrent(9, 9); });
     Type(state, 3, 3, U"a");
-    EXPECT_EQ(state.history.undoCount(), 1u);
+    EXPECT_EQ(state.editing.history.undoCount(), 1u);
 }
 
 TEST(DeepUndo, TheSizeChangeComesBackWithEveryCellItDropped)
@@ -161,13 +161,13 @@ TEST(DeepUndo, TheSizeChangeComesBackWithEveryCellItDropped)
     EXPECT_EQ(Differences(before.worksheet.cells(), state.worksheet.cells()), "");
     EXPECT_EQ(state.worksheet.cells(), before.worksheet.cells());
     // The buffers always have the worksheet's size.
-    EXPECT_EQ(state.cutBuffer.rowCount(), 80);
-    EXPECT_EQ(state.undoBuffer.columnCount(), 80);
+    EXPECT_EQ(state.editing.cutBuffer.rowCount(), 80);
+    EXPECT_EQ(state.editing.undoBuffer.columnCount(), 80);
     EXPECT_EQ(state.worksheet.rowHeight(79), Worksheet::kNormalRowHeight);
 
     ASSERT_TRUE(RedoCommand(state));
     EXPECT_EQ(state.worksheet.cells(), shrunk);
-    EXPECT_EQ(state.undoBuffer.rowCount(), 20);
+    EXPECT_EQ(state.editing.undoBuffer.rowCount(), 20);
 }
 
 // The size change gives every row and column its normal size, whatever the
@@ -217,8 +217,8 @@ TEST(DeepUndo, UndoingACutBringsTheCellsBackAndTheBlockStillPastes)
     Operate(state, [&] { editing_testing::Cut(state, messages, {4, 5, 8, 9}); });
     ASSERT_TRUE(UndoCommand(state));
     EXPECT_EQ(Differences(before, state.worksheet.cells()), "");
-    EXPECT_TRUE(state.commands.paste);
-    EXPECT_TRUE(state.commands.copy);
+    EXPECT_TRUE(state.editing.commands.paste);
+    EXPECT_TRUE(state.editing.commands.copy);
 
     Operate(state, [&] { ASSERT_TRUE(editing_testing::Paste(state, messages, {30, 30, 30, 30})); });
     EXPECT_EQ(state.worksheet.text(30, 30), testing::Mark(4, 8));
@@ -230,15 +230,15 @@ TEST(DeepUndo, OldestStepsGoBeyondTheBudgetAndTheNewestStays)
     ProgramState state = DeepUndoSheet();
     FakeMessageBox messages;
     Type(state, 2, 2, U"a");
-    const std::size_t oneStep = state.history.bytes();
-    state.history.setByteBudget(3 * oneStep);
+    const std::size_t oneStep = state.editing.history.bytes();
+    state.editing.history.setByteBudget(3 * oneStep);
     std::vector<CellGrid> sheets{state.worksheet.cells()};
     for (int i = 3; i < 9; ++i) {
         Type(state, i, i, U"b");
         sheets.push_back(state.worksheet.cells());
     }
-    ASSERT_EQ(state.history.undoCount(), 3u);
-    EXPECT_LE(state.history.bytes(), 3 * oneStep);
+    ASSERT_EQ(state.editing.history.undoCount(), 3u);
+    EXPECT_LE(state.editing.history.bytes(), 3 * oneStep);
     for (int i = 0; i < 3; ++i)
         ASSERT_TRUE(UndoCommand(state));
     EXPECT_FALSE(UndoCommand(state));
@@ -249,7 +249,7 @@ TEST(DeepUndo, OldestStepsGoBeyondTheBudgetAndTheNewestStays)
 
     // A step larger than the whole budget still stays, alone.
     Operate(state, [&] { editing_testing::Cut(state, messages, {1, 79, 1, 79}); });
-    EXPECT_EQ(state.history.undoCount(), 1u);
+    EXPECT_EQ(state.editing.history.undoCount(), 1u);
     ASSERT_TRUE(UndoCommand(state));
     EXPECT_FALSE(UndoCommand(state));
     EXPECT_EQ(Differences(sheets.back(), state.worksheet.cells()), "");
@@ -266,9 +266,9 @@ TEST(DeepUndo, AThousandWholeSheetStepsFitTheBudget)
     SetDeepUndo(state, true);
     FakeMessageBox messages;
     Operate(state, [&] { ClearWorksheet(state, messages); });
-    ASSERT_EQ(state.history.undoCount(), 1u);
-    EXPECT_LE(1000 * state.history.bytes(), EditHistory::kDefaultByteBudget);
-    EXPECT_EQ(state.history.byteBudget(), EditHistory::kDefaultByteBudget);
+    ASSERT_EQ(state.editing.history.undoCount(), 1u);
+    EXPECT_LE(1000 * state.editing.history.bytes(), EditHistory::kDefaultByteBudget);
+    EXPECT_EQ(state.editing.history.byteBudget(), EditHistory::kDefaultByteBudget);
 }
 
 TEST(DeepUndo, OffUndoIsTheSingleLevelAndRedoIsHidden)
@@ -287,7 +287,7 @@ TEST(DeepUndo, OffUndoIsTheSingleLevelAndRedoIsHidden)
     EXPECT_FALSE(UndoCommand(state));
     EXPECT_FALSE(RedoCommand(state));
     EXPECT_EQ(Differences(afterA, state.worksheet.cells()), "");
-    EXPECT_EQ(state.history.undoCount(), 0u);
+    EXPECT_EQ(state.editing.history.undoCount(), 0u);
 }
 
 // Switching the option off leaves the one-level undo to the edit record,
@@ -318,13 +318,13 @@ TEST(DeepUndo, SwitchingOffHandsUndoBackToTheEditRecordWhileItDescribesTheSheet)
         const CellGrid beforeOff = state.worksheet.cells();
 
         SetDeepUndo(state, false);
-        EXPECT_EQ(state.history.undoCount() + state.history.redoCount(), 0u) << k.name;
+        EXPECT_EQ(state.editing.history.undoCount() + state.editing.history.redoCount(), 0u) << k.name;
         EXPECT_EQ(CommandsOf(state), (Commands{k.singleLevelUndo, false, false})) << k.name;
         EXPECT_EQ(UndoCommand(state), k.singleLevelUndo) << k.name;
         EXPECT_EQ(Differences(k.singleLevelUndo ? afterA : beforeOff, state.worksheet.cells()), "") << k.name;
         // Writes are no longer journalled.
         Type(state, 5, 5, U"c");
-        EXPECT_TRUE(state.history.journal().empty()) << k.name;
+        EXPECT_TRUE(state.editing.history.journal().empty()) << k.name;
     }
 }
 

@@ -158,30 +158,30 @@ TEST(DeleteAndInsert, MoveWholeLinesSaveForUndoAndUndoPutsEveryCellBack)
         FakeMessageBox messages;
         // A block in the cut buffer, to see that it stays.
         Copy(state, messages, {2, 3, 2, 3});
-        Soil(state.undoBuffer);
+        Soil(state.editing.undoBuffer);
         const CellGrid before = state.worksheet.cells();
-        const CellGrid cutBuffer = state.cutBuffer;
+        const CellGrid cutBuffer = state.editing.cutBuffer;
         Select(state, k.selection);
 
         ASSERT_TRUE(k.command(state, messages)) << k.name;
         ExpectShifted(k, state, before);
         for (int r = 0; r < k.rows; ++r)
             for (int c = 0; c < k.columns; ++c)
-                ASSERT_EQ(state.undoBuffer.text(r, c), k.saved.contains(r, c) ? before.text(r, c) : U"~")
+                ASSERT_EQ(state.editing.undoBuffer.text(r, c), k.saved.contains(r, c) ? before.text(r, c) : U"~")
                     << k.name << " undo buffer at " << r << "," << c;
         const EditKind kind = k.command == Delete ? EditKind::Delete : EditKind::Insert;
-        EXPECT_EQ(state.editRecord, (EditRecord{kind, k.selection})) << k.name;
+        EXPECT_EQ(state.editing.editRecord, (EditRecord{kind, k.selection})) << k.name;
         EXPECT_EQ(state.worksheet.currentRow(), k.currentRow) << k.name;
         EXPECT_EQ(state.worksheet.currentColumn(), k.currentColumn) << k.name;
         EXPECT_EQ(state.worksheet.selection(), k.selection) << k.name;
-        EXPECT_EQ(state.commands, (EditCommandStates{true, true, true})) << k.name;
-        EXPECT_EQ(state.cutBuffer, cutBuffer) << k.name;
-        EXPECT_EQ(state.cutRange, (CellRect{2, 3, 2, 3})) << k.name;
+        EXPECT_EQ(state.editing.commands, (EditCommandStates{true, true, true})) << k.name;
+        EXPECT_EQ(state.editing.cutBuffer, cutBuffer) << k.name;
+        EXPECT_EQ(state.editing.cutRange, (CellRect{2, 3, 2, 3})) << k.name;
         EXPECT_TRUE(messages.shown.empty()) << k.name;
 
         ASSERT_TRUE(UndoLastEdit(state)) << k.name;
         EXPECT_EQ(state.worksheet.cells(), before) << k.name << ": undo";
-        EXPECT_FALSE(state.commands.undo) << k.name;
+        EXPECT_FALSE(state.editing.commands.undo) << k.name;
     }
 }
 

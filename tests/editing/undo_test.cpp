@@ -33,9 +33,9 @@ TEST(Undo, OfACutPutsTheCellsBackEmptiesTheBufferThereAndDisablesPaste)
     EXPECT_EQ(state.worksheet.cells(), before);
     for (int r = 4; r <= 6; ++r)
         for (int c = 8; c <= 9; ++c)
-            EXPECT_EQ(state.cutBuffer.text(r, c), U"");
-    EXPECT_EQ(state.editRecord, (EditRecord{EditKind::Cut, {0, 0, 0, 0}}));
-    EXPECT_EQ(state.commands, (EditCommandStates{false, false, true}));
+            EXPECT_EQ(state.editing.cutBuffer.text(r, c), U"");
+    EXPECT_EQ(state.editing.editRecord, (EditRecord{EditKind::Cut, {0, 0, 0, 0}}));
+    EXPECT_EQ(state.editing.commands, (EditCommandStates{false, false, true}));
     EXPECT_EQ(state.worksheet.currentRow(), 6);
     EXPECT_EQ(state.worksheet.currentColumn(), 9);
     EXPECT_EQ(state.worksheet.selection(), (CellRect{50, 50, 50, 50}));
@@ -48,11 +48,11 @@ TEST(Undo, OfACopyChangesNoCellEvenWhenAnEarlierOperationCouldHaveBeenUndone)
     RunOn(state, messages, {10, 11, 1, 79}, InsertRowsOrColumns);
     const CellGrid inserted = state.worksheet.cells();
     Copy(state, messages, {2, 2, 2, 2});
-    ASSERT_TRUE(state.commands.undo);
+    ASSERT_TRUE(state.editing.commands.undo);
     ASSERT_TRUE(UndoLastEdit(state));
 
     EXPECT_EQ(state.worksheet.cells(), inserted);
-    EXPECT_EQ(state.commands, (EditCommandStates{false, true, true}));
+    EXPECT_EQ(state.editing.commands, (EditCommandStates{false, true, true}));
     EXPECT_FALSE(UndoLastEdit(state));
 }
 
@@ -66,7 +66,7 @@ TEST(Undo, OfAnOverwriteReturnsTheSavedCells)
     saver.finish({3, 3, 3, 4});
     ASSERT_TRUE(UndoLastEdit(state));
     EXPECT_EQ(state.worksheet.cells(), before);
-    EXPECT_EQ(state.commands, (EditCommandStates{false, false, true}));
+    EXPECT_EQ(state.editing.commands, (EditCommandStates{false, false, true}));
 }
 
 // An operation on the full 80 x 80 sheet, then a smaller sheet, then undo.
@@ -120,7 +120,7 @@ TEST(Undo, AfterTheSheetWasResizedWritesOnlyExistingCellsAndRestoresWhatItCan)
         ASSERT_NO_THROW(UndoLastEdit(state)) << k.name;
         EXPECT_EQ(state.worksheet.rowCount(), k.rows);
         EXPECT_EQ(state.worksheet.columnCount(), k.columns);
-        EXPECT_FALSE(state.commands.undo);
+        EXPECT_FALSE(state.editing.commands.undo);
         for (int r = k.restorable.firstRow; r <= k.restorable.lastRow; ++r)
             for (int c = k.restorable.firstColumn; c <= k.restorable.lastColumn; ++c) {
                 ASSERT_EQ(state.worksheet.text(r, c), before.text(r, c)) << k.name << " at " << r << "," << c;
@@ -141,7 +141,7 @@ TEST(Undo, AfterTheSheetGrewShiftsOnlyWithinTheOldSizeAndLeavesTheNewCellsEmpty)
         for (int r = 0; r < 80; ++r)
             for (int c = 0; c < 80; ++c)
                 if (r >= 40 || c >= 40)
-                    state.undoBuffer.setText(r, c, U"~");
+                    state.editing.undoBuffer.setText(r, c, U"~");
 
         ASSERT_TRUE(UndoLastEdit(state));
         for (int r = 1; r < 80; ++r)

@@ -70,7 +70,7 @@ TEST(SaveDocumentFile, WritesTheWholeSheetInItsEncodingAndLeavesTheSelectionAlon
     state.worksheet.setText(1, 1, U"表");
     state.worksheet.setText(3, 3, U"ab");
     MarkDocumentSaved(state, U"表.txt", "/d");
-    state.SaveEncoding = SaveEncoding::Utf8;
+    state.file.SaveEncoding = SaveEncoding::Utf8;
     state.worksheet.setText(2, 2, U"┼");
     Select(state, {1, 2, 1, 2});
     state.worksheet.setCurrent(2, 1);
@@ -96,7 +96,7 @@ TEST(SaveDocumentFile, CreatesTheNewFileTheCommandLineNamed)
     ProgramState state = smallSheet();
     NameNewFile(state, "/d/新しい.txt");
     EXPECT_EQ(ToUtf8(WindowCaption(state)), "新しい.txt - Tabulo");
-    EXPECT_EQ(state.LastFileName, U"新しい.txt");
+    EXPECT_EQ(state.file.LastFileName, U"新しい.txt");
     EXPECT_FALSE(HasUnsavedChanges(state));
     state.worksheet.setText(1, 1, U"表");
     EXPECT_EQ(ToUtf8(WindowCaption(state)), "*新しい.txt - Tabulo");

@@ -172,8 +172,8 @@ TEST_F(ChooserInAFolder, FirstOpeningShowsTextFilesOfTheCurrentDirectory)
     open(FileMode::Open);
 
     EXPECT_TRUE(m_chooser.isOpen);
-    EXPECT_EQ(m_state.FileMode, FileMode::Open);
-    EXPECT_EQ(FileChooserCaption(m_state.FileMode), U"ﾌｧｲﾙを開く");
+    EXPECT_EQ(m_state.file.FileMode, FileMode::Open);
+    EXPECT_EQ(FileChooserCaption(m_state.file.FileMode), U"ﾌｧｲﾙを開く");
     EXPECT_EQ(m_chooser.nameBox, U"*.txt");
     EXPECT_EQ(m_chooser.files, (std::vector<std::u32string>{U"NOTES.TXT", U"a.txt", U"b.txt"}));
     EXPECT_EQ(m_chooser.subdirectories, (std::vector<ListedName>{{"sub", U"sub"}}));
@@ -200,8 +200,8 @@ TEST_F(ChooserInAFolder, ClickingAFileFillsTheNameBoxAndOkOpensIt)
     EXPECT_FALSE(m_chooser.isOpen);
     EXPECT_TRUE(m_messages.shown.empty());
     EXPECT_EQ(m_state.worksheet.text(1, 1), U"表");
-    EXPECT_EQ(m_state.FileMode, FileMode::NothingPending);
-    EXPECT_EQ(m_state.LastFileName, U"a.txt");
+    EXPECT_EQ(m_state.file.FileMode, FileMode::NothingPending);
+    EXPECT_EQ(m_state.file.LastFileName, U"a.txt");
 }
 
 TEST_F(ChooserInAFolder, AfterASaveTheNameBoxOffersTheName)
@@ -209,12 +209,12 @@ TEST_F(ChooserInAFolder, AfterASaveTheNameBoxOffersTheName)
     m_state.worksheet.setText(1, 1, U"┌");
 
     open(FileMode::Save);
-    EXPECT_EQ(FileChooserCaption(m_state.FileMode), U"ﾌｧｲﾙに保存");
+    EXPECT_EQ(FileChooserCaption(m_state.file.FileMode), U"ﾌｧｲﾙに保存");
     OnChooserNameChanged(m_chooser, U"drawing.txt");
     ok();
     ASSERT_FALSE(m_chooser.isOpen);
     EXPECT_EQ(ReadBytes(m_dir.path() / "drawing.txt").substr(0, 4), "\x84\xA1  ");
-    EXPECT_EQ(m_state.FileMode, FileMode::Save);
+    EXPECT_EQ(m_state.file.FileMode, FileMode::Save);
 
     open(FileMode::Open);
     EXPECT_EQ(m_chooser.nameBox, U"drawing.txt");
@@ -237,7 +237,7 @@ TEST_P(ChooserInAFolderFor, OkWithAPatternInTheNameBoxShowsTheErrorBoxAndCancelK
     EXPECT_EQ(m_messages.shown[0].title, msg::kTitleError);
     EXPECT_EQ(m_messages.shown[0].buttons, Buttons::OkCancel);
     EXPECT_TRUE(m_chooser.isOpen);
-    EXPECT_EQ(m_state.FileMode, mode);
+    EXPECT_EQ(m_state.file.FileMode, mode);
     EXPECT_TRUE(files.files.empty());
 
     // Another name, and OK works. (The worksheet belongs to a.txt, so a save
@@ -260,7 +260,7 @@ TEST_F(ChooserInAFolder, ChoosingTheOtherCommandWhileOpenSwitchesTheCaptionOnly)
 
     open(FileMode::Save);
     EXPECT_TRUE(m_chooser.isOpen);
-    EXPECT_EQ(FileChooserCaption(m_state.FileMode), U"ﾌｧｲﾙに保存");
+    EXPECT_EQ(FileChooserCaption(m_state.file.FileMode), U"ﾌｧｲﾙに保存");
     EXPECT_EQ(m_chooser.nameBox, U"new.txt") << "the open chooser keeps what the user typed";
 
     ok();
@@ -274,13 +274,13 @@ TEST_F(ChooserInAFolder, TheEncodingBoxShowsTheChoiceAndOkSavesWithThePick)
 {
     m_state.worksheet.setText(1, 1, U"〜");
     Select(m_state, {1, 1, 1, 2});
-    m_state.SaveEncoding = SaveEncoding::Utf8Bom;
+    m_state.file.SaveEncoding = SaveEncoding::Utf8Bom;
 
     open(FileMode::Save);
     EXPECT_EQ(m_chooser.saveEncoding, SaveEncoding::Utf8Bom);
     OnChooserEncodingChanged(m_chooser, SaveEncoding::Utf8);
     OnChooserCancel(m_chooser);
-    EXPECT_EQ(m_state.SaveEncoding, SaveEncoding::Utf8Bom) << "Cancel keeps the choice";
+    EXPECT_EQ(m_state.file.SaveEncoding, SaveEncoding::Utf8Bom) << "Cancel keeps the choice";
 
     open(FileMode::Save);
     EXPECT_EQ(m_chooser.saveEncoding, SaveEncoding::Utf8Bom);
@@ -296,14 +296,14 @@ TEST_F(ChooserInAFolder, TheEncodingBoxShowsTheChoiceAndOkSavesWithThePick)
     ok();
     ASSERT_FALSE(m_chooser.isOpen);
     EXPECT_EQ(ReadBytes(m_dir.path() / "u.txt"), "\xE3\x80\x9C  \r\n");
-    EXPECT_EQ(m_state.SaveEncoding, SaveEncoding::Utf8);
+    EXPECT_EQ(m_state.file.SaveEncoding, SaveEncoding::Utf8);
 
     // a.txt is code page 932.
     open(FileMode::Open);
     OnChooserFileClicked(m_chooser, U"a.txt");
     ok();
     ASSERT_FALSE(m_chooser.isOpen);
-    EXPECT_EQ(m_state.SaveEncoding, SaveEncoding::Cp932);
+    EXPECT_EQ(m_state.file.SaveEncoding, SaveEncoding::Cp932);
     open(FileMode::Save);
     EXPECT_EQ(m_chooser.saveEncoding, SaveEncoding::Cp932);
 }
@@ -313,7 +313,7 @@ TEST_F(ChooserInAFolder, TheEncodingBoxShowsTheChoiceAndOkSavesWithThePick)
 TEST_F(ChooserInAFolder, ASaveGivenUpKeepsTheRememberedEncoding)
 {
     m_state.worksheet.setText(1, 1, U"表");
-    m_state.SaveEncoding = SaveEncoding::Cp932;
+    m_state.file.SaveEncoding = SaveEncoding::Cp932;
     open(FileMode::Save);
     OnChooserEncodingChanged(m_chooser, SaveEncoding::Utf8);
     OnChooserNameChanged(m_chooser, U"b.txt");
@@ -324,13 +324,13 @@ TEST_F(ChooserInAFolder, ASaveGivenUpKeepsTheRememberedEncoding)
     ASSERT_EQ(m_messages.shown.size(), 1u);
     EXPECT_EQ(m_messages.shown[0].text, msg::kFileError);
     EXPECT_TRUE(m_chooser.isOpen);
-    EXPECT_EQ(m_state.SaveEncoding, SaveEncoding::Cp932);
+    EXPECT_EQ(m_state.file.SaveEncoding, SaveEncoding::Cp932);
     EXPECT_EQ(m_chooser.saveEncoding, SaveEncoding::Utf8);
 
     OnChooserOk(m_state, m_chooser, files, m_browser, m_current, m_messages);
     EXPECT_FALSE(m_chooser.isOpen);
     EXPECT_EQ(files.files[path() + "/b.txt"].substr(0, 3), "\xE8\xA1\xA8");
-    EXPECT_EQ(m_state.SaveEncoding, SaveEncoding::Utf8);
+    EXPECT_EQ(m_state.file.SaveEncoding, SaveEncoding::Utf8);
 }
 
 // The open mode's box starts at 自動判別; a choice counts from OK on, reads
@@ -338,12 +338,12 @@ TEST_F(ChooserInAFolder, ASaveGivenUpKeepsTheRememberedEncoding)
 // save's choice, which follows what the file was read as.
 TEST_F(ChooserInAFolder, TheOpenEncodingBoxReadsWithItsChoiceAndKeepsIt)
 {
-    m_state.SaveEncoding = SaveEncoding::Utf8Bom;
+    m_state.file.SaveEncoding = SaveEncoding::Utf8Bom;
     open(FileMode::Open);
     EXPECT_EQ(m_chooser.openEncoding, OpenEncoding::Detect);
     OnChooserEncodingChanged(m_chooser, OpenEncoding::Utf16);
     OnChooserCancel(m_chooser);
-    EXPECT_EQ(m_state.OpenEncoding, OpenEncoding::Detect) << "Cancel keeps the choice";
+    EXPECT_EQ(m_state.file.OpenEncoding, OpenEncoding::Detect) << "Cancel keeps the choice";
 
     open(FileMode::Open);
     EXPECT_EQ(m_chooser.openEncoding, OpenEncoding::Detect);
@@ -363,8 +363,8 @@ TEST_F(ChooserInAFolder, TheOpenEncodingBoxReadsWithItsChoiceAndKeepsIt)
     ASSERT_EQ(m_messages.shown.size(), 1u);
     EXPECT_EQ(m_messages.shown[0].text,
               U"文字として読めないﾊﾞｲﾄが1個ありました。\r読めない箇所は「〓」で表示しています。");
-    EXPECT_EQ(m_state.OpenEncoding, OpenEncoding::Utf8);
-    EXPECT_EQ(m_state.SaveEncoding, SaveEncoding::Utf8) << "what the file was read as";
+    EXPECT_EQ(m_state.file.OpenEncoding, OpenEncoding::Utf8);
+    EXPECT_EQ(m_state.file.SaveEncoding, SaveEncoding::Utf8) << "what the file was read as";
 
     open(FileMode::Open);
     EXPECT_EQ(m_chooser.openEncoding, OpenEncoding::Utf8);
@@ -372,21 +372,21 @@ TEST_F(ChooserInAFolder, TheOpenEncodingBoxReadsWithItsChoiceAndKeepsIt)
     ok();
     ASSERT_FALSE(m_chooser.isOpen);
     EXPECT_EQ(m_state.worksheet.text(1, 1), U"表") << "自動判別 as ever";
-    EXPECT_EQ(m_state.OpenEncoding, OpenEncoding::Detect);
-    EXPECT_EQ(m_state.SaveEncoding, SaveEncoding::Cp932);
+    EXPECT_EQ(m_state.file.OpenEncoding, OpenEncoding::Detect);
+    EXPECT_EQ(m_state.file.SaveEncoding, SaveEncoding::Cp932);
 }
 
 TEST_F(ChooserInAFolder, CancelClosesWithoutTouchingAnything)
 {
-    m_state.LastFileName = U"old.txt";
+    m_state.file.LastFileName = U"old.txt";
     open(FileMode::Open);
     OnChooserFileClicked(m_chooser, U"a.txt");
     const CellGrid before = m_state.worksheet.cells();
     OnChooserCancel(m_chooser);
     EXPECT_FALSE(m_chooser.isOpen);
     EXPECT_EQ(m_state.worksheet.cells(), before);
-    EXPECT_EQ(m_state.FileMode, FileMode::Open);
-    EXPECT_EQ(m_state.LastFileName, U"old.txt");
+    EXPECT_EQ(m_state.file.FileMode, FileMode::Open);
+    EXPECT_EQ(m_state.file.LastFileName, U"old.txt");
 }
 
 TEST_F(ChooserInAFolder, OpeningADirectoryListsItAndMakesItCurrent)
@@ -483,7 +483,7 @@ TEST_F(ChooserInAFolder, ATypedPathOpensOrSavesThatFile)
             EXPECT_EQ(m_state.worksheet.text(1, 1), c.firstCell);
         else
             EXPECT_EQ(ReadBytes(c.file), "abcd\r\n");
-        EXPECT_EQ(m_state.LastFileName, c.typed) << "offered again next time";
+        EXPECT_EQ(m_state.file.LastFileName, c.typed) << "offered again next time";
         EXPECT_EQ(m_chooser.directory, path());
         EXPECT_EQ(m_current.current, path());
     }
@@ -534,8 +534,8 @@ TEST_F(ChooserInAFolder, ATypedDirectoryIsEnteredWithOk)
         EXPECT_EQ(m_current.current, c.shown) << "it became the current directory";
         EXPECT_EQ(m_chooser.nameBox, U"*.txt");
         EXPECT_EQ(m_chooser.files, c.files);
-        EXPECT_EQ(m_state.FileMode, c.mode);
-        EXPECT_EQ(m_state.LastFileName, U"");
+        EXPECT_EQ(m_state.file.FileMode, c.mode);
+        EXPECT_EQ(m_state.file.LastFileName, U"");
         EXPECT_EQ(NamesIn(m_dir.path()), before);
         OnChooserCancel(m_chooser);
     }
@@ -657,12 +657,12 @@ TEST_F(ChooserInAFolder, SavingOverAnotherFileAsksFirst)
         if (c.replaced) {
             EXPECT_EQ(outcome, ChooserOkOutcome::Closed);
             EXPECT_FALSE(m_chooser.isOpen);
-            EXPECT_EQ(m_state.LastFileName, c.typed);
+            EXPECT_EQ(m_state.file.LastFileName, c.typed);
         } else {
             EXPECT_EQ(outcome, ChooserOkOutcome::NameToEdit);
             EXPECT_TRUE(m_chooser.isOpen);
             EXPECT_EQ(m_chooser.nameBox, c.typed);
-            EXPECT_EQ(m_state.LastFileName, U"");
+            EXPECT_EQ(m_state.file.LastFileName, U"");
             OnChooserCancel(m_chooser);
         }
         EXPECT_TRUE(std::filesystem::is_symlink(m_dir.path() / "link.txt"));
@@ -689,8 +689,8 @@ TEST_F(ChooserInAWindowsFolder, ACodePage932FileNameIsListedOpenedAndSavedOver)
     ASSERT_FALSE(m_chooser.isOpen);
     EXPECT_EQ(m_state.worksheet.text(1, 1), U"┌");
     EXPECT_EQ(m_state.worksheet.text(1, 2), U"─");
-    EXPECT_EQ(m_state.LastFileName, U"表示.txt");
-    MarkDocumentSaved(m_state, m_state.LastFileName, m_chooser.directory);  // as the main window does
+    EXPECT_EQ(m_state.file.LastFileName, U"表示.txt");
+    MarkDocumentSaved(m_state, m_state.file.LastFileName, m_chooser.directory);  // as the main window does
 
     // Saved again under the name it is offered by: the same file gets the
     // new content, and no file is added, nor is the user asked about

@@ -119,16 +119,16 @@ TEST(ImportText, LaysTheTextIntoCells)
                 expected.setText(c.r0 + static_cast<int>(r), c.c0 + static_cast<int>(k), cells[k]);
         }
         EXPECT_EQ(state.worksheet.cells(), expected) << c.name;
-        EXPECT_EQ(state.editRecord, c.record) << c.name;
-        EXPECT_EQ(state.commands.undo, c.record.kind == EditKind::Overwrite) << c.name;
+        EXPECT_EQ(state.editing.editRecord, c.record) << c.name;
+        EXPECT_EQ(state.editing.commands.undo, c.record.kind == EditKind::Overwrite) << c.name;
         EXPECT_EQ(state.worksheet.selection(), (CellRect{c.r0, 10, c.c0, 10})) << c.name;
         // Undo writes back the whole rectangle: each of its cells must hold
         // its old text in the undo buffer, written or not.
-        const CellRect& rect = state.editRecord.rect;
+        const CellRect& rect = state.editing.editRecord.rect;
         if (c.record.kind == EditKind::Overwrite) {
             for (int r = rect.firstRow; r <= rect.lastRow; ++r)
                 for (int col = rect.firstColumn; col <= rect.lastColumn; ++col) {
-                    EXPECT_EQ(state.undoBuffer.text(r, col), before.text(r, col))
+                    EXPECT_EQ(state.editing.undoBuffer.text(r, col), before.text(r, col))
                         << c.name << " at " << r << "," << col;
                 }
         }
@@ -147,15 +147,15 @@ TEST(ImportText, LeavesTheCurrentCellOnTheLastCellWritten)
 TEST(ImportText, EmptyClipboardChangesNothingAndKeepsTheRecord)
 {
     ProgramState state = StartedState();
-    state.editRecord = EditRecord{EditKind::Overwrite, {4, 5, 6, 7}};
-    state.commands.undo = true;
+    state.editing.editRecord = EditRecord{EditKind::Overwrite, {4, 5, 6, 7}};
+    state.editing.commands.undo = true;
     const ProgramState before = state;
     FakeClipboard clipboard;
     FakeMessageBox messages;
     ImportFromClipboard(state, clipboard, messages);
     EXPECT_EQ(state.worksheet.cells(), before.worksheet.cells());
-    EXPECT_EQ(state.editRecord, before.editRecord);
-    EXPECT_EQ(state.commands, before.commands);
+    EXPECT_EQ(state.editing.editRecord, before.editing.editRecord);
+    EXPECT_EQ(state.editing.commands, before.editing.commands);
 }
 
 // NUL from the clipboard is treated as a file's unreadable bytes: a "〓"
@@ -193,12 +193,12 @@ TEST(ImportText, UndoAfterImportPutsBackEveryCell)
     clipboard.content = U"┌──┐\n│\n\n└──┘";  // short and empty lines leave cells of the rectangle unwritten
     FakeMessageBox messages;
     ImportFromClipboard(state, clipboard, messages);
-    ASSERT_EQ(state.editRecord.rect, (CellRect{2, 5, 2, 5}));
+    ASSERT_EQ(state.editing.editRecord.rect, (CellRect{2, 5, 2, 5}));
     ASSERT_NE(state.worksheet.cells(), before);
 
     UndoLastEdit(state);
     EXPECT_EQ(state.worksheet.cells(), before);
-    EXPECT_FALSE(state.commands.undo);
+    EXPECT_FALSE(state.editing.commands.undo);
 }
 
 TEST(ImportText, FullSheetTextFillsToTheLastRowAndColumn)
@@ -215,7 +215,7 @@ TEST(ImportText, FullSheetTextFillsToTheLastRowAndColumn)
     EXPECT_EQ(state.worksheet.text(79, 79), U"表");
     EXPECT_EQ(state.worksheet.text(0, 75), U"75") << "the header row keeps its labels";
     EXPECT_EQ(state.worksheet.text(75, 0), U"75") << "the header column keeps its labels";
-    EXPECT_EQ(state.editRecord.rect, (CellRect{1, 79, 1, 79}));
+    EXPECT_EQ(state.editing.editRecord.rect, (CellRect{1, 79, 1, 79}));
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ TEST(NamedFile, OpensUnderItsOwnNameAndItsFolderBecomesCurrent)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         ProgramState state = StartedState();
-        state.FileMode = FileMode::Save;  // the chooser is open to save
+        state.file.FileMode = FileMode::Save;  // the chooser is open to save
         MemoryFileSystem files;
         files.files[c.path] = "ab\r\n";
         FakeDirectory directory("/home/user", c.directories);
@@ -45,8 +45,8 @@ TEST(NamedFile, OpensUnderItsOwnNameAndItsFolderBecomesCurrent)
         EXPECT_EQ(opening.folder, c.folder);
         EXPECT_EQ(directory.current, c.folder);
         EXPECT_EQ(state.worksheet.text(1, 1), U"ab");
-        EXPECT_EQ(state.LastFileName, c.name);
-        EXPECT_EQ(state.FileMode, FileMode::Save);
+        EXPECT_EQ(state.file.LastFileName, c.name);
+        EXPECT_EQ(state.file.FileMode, FileMode::Save);
         EXPECT_TRUE(messages.shown.empty());
     }
 }
@@ -57,7 +57,7 @@ TEST(NamedFile, IsReadAsItsBytesSayWhateverTheChooserHasChosen)
 {
     for (OpenEncoding chosen : {OpenEncoding::Utf8, OpenEncoding::Utf16}) {
         ProgramState state = StartedState();
-        state.OpenEncoding = chosen;
+        state.file.OpenEncoding = chosen;
         MemoryFileSystem files;
         files.files["/srv/a.txt"] = "\x95\x5C\r\n";  // "表" in code page 932
         FakeDirectory directory("/home/user", {"/srv"});
@@ -65,7 +65,7 @@ TEST(NamedFile, IsReadAsItsBytesSayWhateverTheChooserHasChosen)
         EXPECT_EQ(OpenNamedFile(state, "/srv/a.txt", files, directory, messages).outcome, FileOutcome::Done);
         EXPECT_EQ(state.worksheet.text(1, 1), U"表");
         EXPECT_TRUE(messages.shown.empty());
-        EXPECT_EQ(state.OpenEncoding, chosen) << "the chooser's choice stays for the chooser";
+        EXPECT_EQ(state.file.OpenEncoding, chosen) << "the chooser's choice stays for the chooser";
     }
 }
 

@@ -233,7 +233,7 @@ TEST_P(SaveThenOpenIn, EverySavedSheetOpensToTheSameCells)
     const SaveEncoding encoding = GetParam();
     ProgramState drawn = StartedState();
     ProgramState opened = StartedState();
-    drawn.SaveEncoding = encoding;
+    drawn.file.SaveEncoding = encoding;
     std::uint32_t failed = 0;
     std::ostringstream first;
     for (std::uint32_t run = 0; run < kRuns; ++run) {
@@ -253,27 +253,27 @@ TEST_P(SaveThenOpenIn, EverySavedSheetOpensToTheSameCells)
         const SaveEncoding before = encoding == SaveEncoding::Cp932 ? SaveEncoding::Utf8 : SaveEncoding::Cp932;
         const std::string& bytes = files.files["/d/sheet.txt"];
         const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char b) { return (b & 0x80) == 0; });
-        opened.SaveEncoding = before;
+        opened.file.SaveEncoding = before;
         Select(opened, {block.firstRow, block.firstRow, block.firstColumn, block.firstColumn});
         ASSERT_EQ(ReadTextFile(opened, "/d/sheet.txt", U"sheet.txt", files, messages), FileOutcome::Done)
             << "seed " << seed;
 
         // Every line of the file fills the block's width, so the import
         // writes exactly the block and nothing beside it.
-        bool same = opened.editRecord.rect == block && messages.shown.empty() &&
-                    opened.SaveEncoding == (ascii ? before : encoding);
+        bool same = opened.editing.editRecord.rect == block && messages.shown.empty() &&
+                    opened.file.SaveEncoding == (ascii ? before : encoding);
         for (int r = block.firstRow; r <= block.lastRow && same; ++r)
             for (int c = block.firstColumn; c <= block.lastColumn && same; ++c)
                 same = opened.worksheet.text(r, c) == openedForm(drawn.worksheet.text(r, c));
         if (!same && failed++ == 0) {
             first << "seed " << seed << ": saved" << describeBlock(drawn.worksheet.cells(), block) << "\nopened as"
                   << describeBlock(opened.worksheet.cells(), block) << "\nto be saved back in "
-                  << nameOf(opened.SaveEncoding);
+                  << nameOf(opened.file.SaveEncoding);
         }
         clear(drawn, block);
         clear(opened, block);
-        if (!(opened.editRecord.rect == block))
-            clear(opened, opened.editRecord.rect);  // what a misreading wrote beside the block
+        if (!(opened.editing.editRecord.rect == block))
+            clear(opened, opened.editing.editRecord.rect);  // what a misreading wrote beside the block
     }
     // All the sheets that open otherwise are counted, so that a change of
     // the rule shows how far off it is; the first one is shown.
@@ -362,7 +362,7 @@ TEST(SaveThenOpen, BoxDrawingTextFromOtherEditorsOpensAsThatText)
 
         Select(expected, {2, 2, 2, 2});
         ImportText(expected, text);
-        const CellRect rect = expected.editRecord.rect;
+        const CellRect rect = expected.editing.editRecord.rect;
 
         MemoryFileSystem files;
         files.files["/d/other.txt"] = (mark ? "\xEF\xBB\xBF" : "") + ToUtf8(text);
@@ -370,14 +370,14 @@ TEST(SaveThenOpen, BoxDrawingTextFromOtherEditorsOpensAsThatText)
         Select(opened, {2, 2, 2, 2});
         ASSERT_EQ(ReadTextFile(opened, "/d/other.txt", U"other.txt", files, messages), FileOutcome::Done);
 
-        bool same = opened.editRecord.rect == rect && messages.shown.empty();
+        bool same = opened.editing.editRecord.rect == rect && messages.shown.empty();
         for (int r = rect.firstRow; r <= rect.lastRow && same; ++r)
             for (int c = rect.firstColumn; c <= rect.lastColumn && same; ++c)
                 same = opened.worksheet.text(r, c) == expected.worksheet.text(r, c);
         ASSERT_TRUE(same) << "seed " << seed << (mark ? ", with a byte-order mark" : "") << ":\n"
                           << ToUtf8(text) << "\nopened as" << describeBlock(opened.worksheet.cells(), rect);
         clear(expected, rect);
-        clear(opened, opened.editRecord.rect);
+        clear(opened, opened.editing.editRecord.rect);
     }
 }
 

@@ -97,19 +97,19 @@ TEST(TextFile, SaveWritesTheGoldenShiftJisFileAndOpenReadsItBack)
     ProgramState state = StartedState();
     PutCells(state, 2, 3, kDrawing);
     Select(state, {2, 5, 3, 8});
-    state.FileMode = FileMode::Save;
+    state.file.FileMode = FileMode::Save;
     LocalFileSystem files;
     FakeMessageBox messages;
     ASSERT_EQ(WriteTextFile(state, dir.file("drawing.txt"), U"drawing.txt", files, messages), FileOutcome::Done);
     EXPECT_EQ(ReadBytes(dir.file("drawing.txt")), golden);
     EXPECT_TRUE(messages.shown.empty());
-    EXPECT_EQ(state.LastFileName, U"drawing.txt");
-    EXPECT_EQ(state.FileMode, FileMode::Save) << "a save leaves FileMode as it is";
+    EXPECT_EQ(state.file.LastFileName, U"drawing.txt");
+    EXPECT_EQ(state.file.FileMode, FileMode::Save) << "a save leaves FileMode as it is";
     EXPECT_EQ(NamesIn(dir.path()), std::vector<std::string>{"drawing.txt"}) << "no temporary file left";
 
     ProgramState fresh = StartedState();
     Select(fresh, {10, 10, 20, 20});
-    fresh.FileMode = FileMode::Open;
+    fresh.file.FileMode = FileMode::Open;
     ASSERT_EQ(ReadTextFile(fresh, kGoldenPath, U"golden_sjis.txt", files, messages), FileOutcome::Done);
     const Cells expected = {
         {U"┌", U"─", U"─", U"┬", U"─", U"┐"},
@@ -118,10 +118,10 @@ TEST(TextFile, SaveWritesTheGoldenShiftJisFileAndOpenReadsItBack)
         {U"└", U"─", U"─", U"┴", U"─", U"┘"},
     };
     EXPECT_EQ(CellsOf(fresh, 10, 20, 4, 6), expected);
-    EXPECT_EQ(fresh.editRecord, (EditRecord{EditKind::Overwrite, {10, 13, 20, 25}}));
-    EXPECT_TRUE(fresh.commands.undo);
-    EXPECT_EQ(fresh.FileMode, FileMode::NothingPending);
-    EXPECT_EQ(fresh.LastFileName, U"golden_sjis.txt");
+    EXPECT_EQ(fresh.editing.editRecord, (EditRecord{EditKind::Overwrite, {10, 13, 20, 25}}));
+    EXPECT_TRUE(fresh.editing.commands.undo);
+    EXPECT_EQ(fresh.file.FileMode, FileMode::NothingPending);
+    EXPECT_EQ(fresh.file.LastFileName, U"golden_sjis.txt");
     EXPECT_TRUE(messages.shown.empty());
 
     // What was read saves to the same bytes again.
@@ -163,22 +163,22 @@ TEST(TextFile, LineEndsOfAFile)
         ASSERT_EQ(OpenFile(state, messages, "f.txt", c.bytes, 3, 3), FileOutcome::Done) << c.name;
         EXPECT_EQ(CellsOf(state, 3, 3, 5, 2), (Cells{{U"ab", U""}, {U"cd", U""}, {U"", U""}, {U"ef", U""}, {U"", U""}}))
             << c.name;
-        EXPECT_EQ(state.editRecord.rect, (CellRect{3, 6, 3, 3})) << c.name;
+        EXPECT_EQ(state.editing.editRecord.rect, (CellRect{3, 6, 3, 3})) << c.name;
     }
 }
 
 TEST(TextFile, OpeningAnEmptyFileImportsNothingButEndsTheImport)
 {
     ProgramState state = StartedState();
-    state.FileMode = FileMode::Open;
+    state.file.FileMode = FileMode::Open;
     MemoryFileSystem files;
     files.files["/d/empty.txt"] = "";
     FakeMessageBox messages;
     ASSERT_EQ(ReadTextFile(state, "/d/empty.txt", U"empty.txt", files, messages), FileOutcome::Done);
-    EXPECT_EQ(state.editRecord, EditRecord{});
-    EXPECT_FALSE(state.commands.undo);
-    EXPECT_EQ(state.FileMode, FileMode::NothingPending);
-    EXPECT_EQ(state.LastFileName, U"empty.txt");
+    EXPECT_EQ(state.editing.editRecord, EditRecord{});
+    EXPECT_FALSE(state.editing.commands.undo);
+    EXPECT_EQ(state.file.FileMode, FileMode::NothingPending);
+    EXPECT_EQ(state.file.LastFileName, U"empty.txt");
 }
 
 TEST(TextFile, UnicodeFilesAreReadAsUtf8)
@@ -250,12 +250,12 @@ TEST(TextFile, AChosenEncodingReadsTheBytesAsItSays)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ProgramState state = StartedState();
-        state.SaveEncoding = SaveEncoding::Utf8;
+        state.file.SaveEncoding = SaveEncoding::Utf8;
         FakeMessageBox messages;
         ASSERT_EQ(OpenFile(state, messages, "f.txt", c.bytes, 1, 1, c.encoding), FileOutcome::Done);
         EXPECT_EQ(CellsOf(state, 1, 1, 1, 3), c.cells);
         EXPECT_EQ(CellsOf(state, 2, 1, 1, 3), (Cells{{U"", U"", U""}})) << "one line only";
-        EXPECT_EQ(state.SaveEncoding, c.savedAs);
+        EXPECT_EQ(state.file.SaveEncoding, c.savedAs);
         if (c.unreadable == 0) {
             EXPECT_TRUE(messages.shown.empty());
         } else {
@@ -325,7 +325,7 @@ TEST(TextFile, OpeningReadsOnlyWhatFitsIntoTheWorksheet)
         ASSERT_EQ(ReadTextFile(state, "/d/huge.txt", U"huge.txt", files, messages), FileOutcome::Done) << c.name;
         EXPECT_LE(files.bytesRead, FileBytesToRead(state.worksheet) + 1) << c.name;
         EXPECT_LE(files.bytesRead, kEncodingWindow + 1) << c.name;
-        EXPECT_EQ(state.editRecord.rect.lastRow, 79) << c.name << ": the sheet is filled to its last row";
+        EXPECT_EQ(state.editing.editRecord.rect.lastRow, 79) << c.name << ": the sheet is filled to its last row";
         EXPECT_TRUE(messages.shown.empty()) << c.name << ": the cut at the end is no bad byte";
     }
     ProgramState state = StartedState();
@@ -382,7 +382,7 @@ TEST(TextFile, AFileWhoseFirstMegabyteIsAsciiOpensAsItsBeginning)
     FakeMessageBox messages;
     ASSERT_EQ(ReadTextFile(state, "/d/big.txt", U"big.txt", files, messages), FileOutcome::Done);
     EXPECT_EQ(CellsOf(state, 1, 1, 3, 3), (Cells{{U"ﾊｲ", U"", U""}, {U"+-", U"--", U"-+"}, {U"+-", U"--", U"-+"}}));
-    EXPECT_EQ(state.editRecord.rect.lastRow, 79);
+    EXPECT_EQ(state.editing.editRecord.rect.lastRow, 79);
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_LE(files.bytesRead, kEncodingWindow + 1);
 }
@@ -454,22 +454,22 @@ TEST(TextFile, CancelInTheErrorBoxGivesUpTheOpen)
     const Case cases[] = {{"no such file", 1, std::nullopt}, {"a read fails", 0, 5}};
     for (const Case& c : cases) {
         ProgramState state = StartedState();
-        state.FileMode = FileMode::Open;
+        state.file.FileMode = FileMode::Open;
         MemoryFileSystem files;
         files.files["/d/f.txt"] = "abc\r\ndef\r\n";
         files.openForReadingFailures = c.openFailures;
         files.readFailsAt = c.readFailsAt;
-        state.SaveEncoding = SaveEncoding::Utf8;
+        state.file.SaveEncoding = SaveEncoding::Utf8;
         FakeMessageBox messages;
         messages.answers = {Answer::Cancel};
         const CellGrid before = state.worksheet.cells();
         EXPECT_EQ(ReadTextFile(state, "/d/f.txt", U"f.txt", files, messages), FileOutcome::GaveUp) << c.name;
-        EXPECT_EQ(state.SaveEncoding, SaveEncoding::Utf8) << c.name << ": a file not read changes no choice";
+        EXPECT_EQ(state.file.SaveEncoding, SaveEncoding::Utf8) << c.name << ": a file not read changes no choice";
         ASSERT_EQ(messages.shown.size(), 1u) << c.name;
         expectFileErrorBox(messages.shown[0]);
         EXPECT_EQ(state.worksheet.cells(), before) << c.name;
-        EXPECT_EQ(state.FileMode, FileMode::Open) << c.name;
-        EXPECT_TRUE(state.LastFileName.empty()) << c.name;
+        EXPECT_EQ(state.file.FileMode, FileMode::Open) << c.name;
+        EXPECT_TRUE(state.file.LastFileName.empty()) << c.name;
     }
 }
 
@@ -503,7 +503,7 @@ TEST(TextFile, SaveRetriesTheFailedStepAndNeverWritesARowTwice)
         ASSERT_EQ(messages.shown.size(), 1u) << c.name;
         expectFileErrorBox(messages.shown[0]);
         EXPECT_EQ(files.files["/d/drawing.txt"], ReadBytes(kGoldenPath)) << c.name;
-        EXPECT_EQ(state.LastFileName, U"drawing.txt") << c.name;
+        EXPECT_EQ(state.file.LastFileName, U"drawing.txt") << c.name;
     }
 }
 
@@ -523,7 +523,7 @@ TEST(TextFile, CancelledSaveLeavesTheOldFile)
         messages.answers = {Answer::Cancel};
         EXPECT_EQ(WriteTextFile(state, "/d/drawing.txt", U"drawing.txt", files, messages), FileOutcome::GaveUp);
         EXPECT_EQ(files.files["/d/drawing.txt"], "old");
-        EXPECT_TRUE(state.LastFileName.empty());
+        EXPECT_TRUE(state.file.LastFileName.empty());
     }
 }
 
@@ -625,7 +625,7 @@ TEST(TextFile, CharactersCodePage932CannotHoldAreNamedBeforeSaving)
     EXPECT_EQ(messages.shown[0].buttons, Buttons::OkCancel);
     EXPECT_EQ(files.replacingOpened, 0) << "Cancel writes nothing";
     EXPECT_TRUE(files.files.empty());
-    EXPECT_TRUE(state.LastFileName.empty());
+    EXPECT_TRUE(state.file.LastFileName.empty());
 
     state = prepare();
     messages = FakeMessageBox{};
@@ -728,13 +728,13 @@ TEST(TextFile, EachSaveEncodingWritesTheSameRowsInItsOwnBytes)
         ProgramState state = StartedState();
         PutCells(state, 3, 4, {{U"┌", U"─", U"┐"}, {U"〜", U"ｱ", U""}});
         Select(state, {3, 4, 4, 6});
-        state.SaveEncoding = c.encoding;
+        state.file.SaveEncoding = c.encoding;
         MemoryFileSystem files;
         FakeMessageBox messages;
         ASSERT_EQ(WriteTextFile(state, "/d/s.txt", U"s.txt", files, messages), FileOutcome::Done) << c.name;
         EXPECT_EQ(files.files["/d/s.txt"], c.bytes) << c.name;
         EXPECT_TRUE(messages.shown.empty()) << c.name;
-        EXPECT_EQ(state.SaveEncoding, c.encoding) << c.name << ": a save keeps the choice";
+        EXPECT_EQ(state.file.SaveEncoding, c.encoding) << c.name << ": a save keeps the choice";
     }
 }
 
@@ -762,7 +762,7 @@ TEST(TextFile, OnlyShiftJisAsksAboutCharactersItCannotHold)
         ProgramState state = StartedState();
         PutCells(state, 2, 2, {{U"😀", U"한", U"a"}});
         Select(state, {2, 2, 2, 4});
-        state.SaveEncoding = c.encoding;
+        state.file.SaveEncoding = c.encoding;
         MemoryFileSystem files;
         FakeMessageBox messages;
         messages.answers = {Answer::Ok};
@@ -802,10 +802,10 @@ TEST(TextFile, AFileOpenedAndSavedAgainKeepsItsEncoding)
         for (SaveEncoding before : {SaveEncoding::Cp932, SaveEncoding::Utf8, SaveEncoding::Utf8Bom}) {
             const std::string name = std::string(c.name) + " after " + std::to_string(static_cast<int>(before));
             ProgramState state = StartedState();
-            state.SaveEncoding = before;
+            state.file.SaveEncoding = before;
             FakeMessageBox messages;
             ASSERT_EQ(OpenFile(state, messages, "f.txt", c.opened, 2, 2), FileOutcome::Done) << name;
-            EXPECT_EQ(state.SaveEncoding, c.readAs) << name;
+            EXPECT_EQ(state.file.SaveEncoding, c.readAs) << name;
 
             Select(state, {2, 4, 2, 4});
             MemoryFileSystem files;
@@ -822,10 +822,10 @@ TEST(TextFile, AnAsciiFileLeavesTheChoiceAsItWas)
 {
     for (SaveEncoding before : {SaveEncoding::Cp932, SaveEncoding::Utf8, SaveEncoding::Utf8Bom}) {
         ProgramState state = StartedState();
-        state.SaveEncoding = before;
+        state.file.SaveEncoding = before;
         FakeMessageBox messages;
         ASSERT_EQ(OpenFile(state, messages, "a.txt", "+--+\r\n|ab|\r\n"), FileOutcome::Done);
-        EXPECT_EQ(state.SaveEncoding, before);
+        EXPECT_EQ(state.file.SaveEncoding, before);
     }
 }
 

@@ -91,7 +91,7 @@ TEST(ExportToClipboard, WritesTheSelectedBlockAndChangesNothing)
     for (const Case& c : cases) {
         ProgramState state = StartedState();
         PutCells(state, 2, 1, {{U"┌", U"─", U"a", U"ab", U"表", U""}, {U"│", U"", U"ｱ", U"", U"1", U"│"}});
-        state.editRecord = EditRecord{EditKind::Copy, {1, 1, 1, 1}};
+        state.editing.editRecord = EditRecord{EditKind::Copy, {1, 1, 1, 1}};
         state.worksheet.setSelection(c.selection);
         const ProgramState before = state;
         FakeClipboard clipboard;
@@ -102,9 +102,9 @@ TEST(ExportToClipboard, WritesTheSelectedBlockAndChangesNothing)
         EXPECT_EQ(clipboard.content, c.text) << "a second export gives the same text";
 
         EXPECT_EQ(state.worksheet.cells(), before.worksheet.cells());
-        EXPECT_EQ(state.undoBuffer, before.undoBuffer);
-        EXPECT_EQ(state.editRecord, before.editRecord);
-        EXPECT_EQ(state.commands, before.commands);
+        EXPECT_EQ(state.editing.undoBuffer, before.editing.undoBuffer);
+        EXPECT_EQ(state.editing.editRecord, before.editing.editRecord);
+        EXPECT_EQ(state.editing.commands, before.editing.commands);
         EXPECT_EQ(state.worksheet.selection(), c.selection);
         EXPECT_EQ(state.worksheet.currentRow(), c.selection.lastRow);
         EXPECT_EQ(state.worksheet.currentColumn(), c.selection.lastColumn);
@@ -156,8 +156,8 @@ TEST(ExportThenImport, MixedBlockLandsCellForCell)
     EXPECT_EQ(testing::CellsOf(state, 20, 4, 4, 5), expected);
     EXPECT_EQ(state.worksheet.text(20, 9), U"z") << "right of the block";
     EXPECT_EQ(state.worksheet.text(24, 4), U"") << "below the block";
-    EXPECT_EQ(state.editRecord, (EditRecord{EditKind::Overwrite, {20, 23, 4, 8}}));
-    EXPECT_TRUE(state.commands.undo);
+    EXPECT_EQ(state.editing.editRecord, (EditRecord{EditKind::Overwrite, {20, 23, 4, 8}}));
+    EXPECT_TRUE(state.editing.commands.undo);
     EXPECT_TRUE(messages.shown.empty());
 }
 

@@ -315,10 +315,10 @@ TEST(RecoveryCopy, RestoringBringsBackTheSizeTheCellsAndTheFileAsUnsavedWork)
     EXPECT_EQ(state.worksheet.cells(), copy.cells);
     EXPECT_EQ(state.RowCount(), 40);
     EXPECT_EQ(state.ColumnCount(), 60);
-    EXPECT_EQ(state.cutBuffer.rowCount(), 40);
-    EXPECT_EQ(state.undoBuffer.columnCount(), 60);
+    EXPECT_EQ(state.editing.cutBuffer.rowCount(), 40);
+    EXPECT_EQ(state.editing.undoBuffer.columnCount(), 60);
     EXPECT_EQ(state.worksheet.columnWidth(59), Worksheet::kNormalColumnWidth);
-    EXPECT_EQ(ToUtf8(state.LastFileName), "表.txt");
+    EXPECT_EQ(ToUtf8(state.file.LastFileName), "表.txt");
     EXPECT_EQ(here.current, "/home/user/表") << "the chooser opens where the file is";
     EXPECT_TRUE(HasUnsavedChanges(state));
     EXPECT_EQ(ToUtf8(WindowCaption(state)), "*表.txt - Tabulo");
@@ -348,7 +348,7 @@ TEST(RecoveryCopy, ACopyTakenFromTheProgramRestoresIntoAFreshOne)
     StartUp(fresh, "", here, messages);
     RestoreRecoveryCopy(fresh, *copy, here);
     EXPECT_EQ(fresh.worksheet.cells(), state.worksheet.cells());
-    EXPECT_EQ(fresh.document.fileName, U"a.txt");
+    EXPECT_EQ(fresh.file.document.fileName, U"a.txt");
 }
 
 // Deep undo cannot go back past the work a crash left: before it lies a

@@ -127,17 +127,17 @@ TEST(RememberedSettings, TakenFromTheState)
     ProgramState state = testing::StartedState();
     EXPECT_EQ(RememberSettings(state, ""), RememberedSettings{});
 
-    state.LineKind = LineKind::Thick;
-    state.DrawMode = DrawMode::Frame;
-    state.MouseMode = false;
-    state.VerticalWriting = true;
+    state.drawing.LineKind = LineKind::Thick;
+    state.drawing.DrawMode = DrawMode::Frame;
+    state.drawing.MouseMode = false;
+    state.drawing.VerticalWriting = true;
     Zoom(state);
     state.worksheet.setGridLines(true);
     state.Options.joinLines = true;
-    state.LastFileName = U"a.txt";
-    state.SaveEncoding = SaveEncoding::Utf8;
-    state.OpenEncoding = OpenEncoding::Cp932;
-    state.RecentFiles = {"/srv/a.txt"};
+    state.file.LastFileName = U"a.txt";
+    state.file.SaveEncoding = SaveEncoding::Utf8;
+    state.file.OpenEncoding = OpenEncoding::Cp932;
+    state.file.RecentFiles = {"/srv/a.txt"};
     const RememberedSettings settings = RememberSettings(state, "/home/user/work");
     EXPECT_EQ(settings.lineKind, LineKind::Thick);
     EXPECT_EQ(settings.drawMode, DrawMode::Frame);
@@ -151,7 +151,7 @@ TEST(RememberedSettings, TakenFromTheState)
     EXPECT_EQ(settings.lastFileName, U"a.txt");
     EXPECT_EQ(settings.saveEncoding, SaveEncoding::Utf8);
     EXPECT_EQ(settings.openEncoding, OpenEncoding::Cp932);
-    EXPECT_EQ(settings.recentFiles, state.RecentFiles);
+    EXPECT_EQ(settings.recentFiles, state.file.RecentFiles);
 }
 
 }  // namespace

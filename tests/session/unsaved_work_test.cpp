@@ -97,7 +97,7 @@ TEST(UnsavedWork, TheChoosersClosingCarriesOnOnlyAfterAWholeSave)
             Select(state, {2, 4, 2, 4});
         work.eventEnded(state);
         if (c.saved) {
-            state.LastFileName = U"保存.txt";
+            state.file.LastFileName = U"保存.txt";
             EXPECT_EQ(work.chooserCompleted(state, FileMode::Save, "/tmp"), c.wholeSheet) << c.name;
             EXPECT_EQ(HasUnsavedChanges(state), !c.wholeSheet) << c.name;
         }
@@ -126,10 +126,10 @@ TEST(UnsavedWork, AnOpenThatGivesTheWorkUpEmptiesTheSheetOnlyAsTheUserLeftIt)
         work.beforeRead(state);
         EXPECT_EQ(state.worksheet.text(2, 3).empty(), !changedMeanwhile) << changedMeanwhile;
 
-        state.LastFileName = U"開く.txt";
-        state.LastImport = {1, {}};
+        state.file.LastFileName = U"開く.txt";
+        state.file.LastImport = {1, {}};
         EXPECT_EQ(work.chooserCompleted(state, FileMode::Open, "/tmp"), !changedMeanwhile) << changedMeanwhile;
-        EXPECT_EQ(state.document.fileName, changedMeanwhile ? U"" : U"開く.txt") << changedMeanwhile;
+        EXPECT_EQ(state.file.document.fileName, changedMeanwhile ? U"" : U"開く.txt") << changedMeanwhile;
     }
 }
 
@@ -140,10 +140,10 @@ TEST(UnsavedWork, AFileOpenedOverCellsItDidNotCoverNamesTheSheetButLeavesItUnsav
     UnsavedWork work;
     ASSERT_EQ(work.beforeOpen(state, messages, ""), Step::GoOn);
     work.eventEnded(state);
-    state.LastFileName = U"小.txt";
-    state.LastImport = {1, {0, 3}};  // row 1, columns 1 to 3
+    state.file.LastFileName = U"小.txt";
+    state.file.LastImport = {1, {0, 3}};  // row 1, columns 1 to 3
     EXPECT_TRUE(work.chooserCompleted(state, FileMode::Open, "/tmp"));
-    EXPECT_EQ(state.document.fileName, U"小.txt");
+    EXPECT_EQ(state.file.document.fileName, U"小.txt");
     EXPECT_TRUE(HasUnsavedChanges(state));
 }
 

@@ -16,7 +16,7 @@ inline void ConfirmOver(ProgramState& state, const CellRect& rect, DrawMode mode
 {
     ChooseMode(state, IndexOf(mode));
     ChooseKind(state, IndexOf(kind));
-    state.InputText = input;
+    state.drawing.InputText = input;
     state.worksheet.setSelection(rect);
     Confirm(state);
 }

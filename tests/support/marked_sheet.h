@@ -44,7 +44,7 @@ inline ProgramState MarkedSheet(const Marking& marking = {})
     else
         FillDataCells(state.worksheet.cells(), marking.mark);
     if (marking.visibleColumns > 0)
-        state.VisibleColumns = marking.visibleColumns;
+        state.view.VisibleColumns = marking.visibleColumns;
     return state;
 }
 

@@ -43,13 +43,13 @@ TEST(BuildTable, TheExampleTableInEachLineKind)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
         ProgramState state = StartedState();
-        state.LineKind = c.lineKind;
+        state.drawing.LineKind = c.lineKind;
         // The table starts at (1, 1) wherever the user is.
         state.worksheet.setCurrent(30, 40);
         state.worksheet.setSelection({20, 25, 30, 35});
-        state.cutBuffer.setText(2, 2, U"切");
-        state.cutRange = {2, 2, 2, 2};
-        state.commands = {false, true, false};
+        state.editing.cutBuffer.setText(2, 2, U"切");
+        state.editing.cutRange = {2, 2, 2, 2};
+        state.editing.commands = {false, true, false};
         FakeMessageBox messages;
 
         ASSERT_TRUE(TableOk(state, {U"2", U"1", U"2", U"2"}, messages));
@@ -63,10 +63,10 @@ TEST(BuildTable, TheExampleTableInEachLineKind)
         EXPECT_EQ(state.worksheet.currentRow(), 5);
         EXPECT_EQ(state.worksheet.currentColumn(), 7);
         EXPECT_EQ(state.worksheet.selection(), (CellRect{20, 25, 30, 35}));
-        EXPECT_EQ(state.editRecord, (EditRecord{EditKind::Overwrite, {1, 5, 1, 7}}));
-        EXPECT_EQ(state.commands, (EditCommandStates{true, true, false}));
-        EXPECT_EQ(state.cutBuffer.text(2, 2), U"切");
-        EXPECT_EQ(state.cutRange, (CellRect{2, 2, 2, 2}));
+        EXPECT_EQ(state.editing.editRecord, (EditRecord{EditKind::Overwrite, {1, 5, 1, 7}}));
+        EXPECT_EQ(state.editing.commands, (EditCommandStates{true, true, false}));
+        EXPECT_EQ(state.editing.cutBuffer.text(2, 2), U"切");
+        EXPECT_EQ(state.editing.cutRange, (CellRect{2, 2, 2, 2}));
     }
 }
 
@@ -86,7 +86,7 @@ TEST(BuildTable, OneRowOf77LinesFillsRows1To79)
         EXPECT_EQ(row[40], U"  ") << "row " << r;
         EXPECT_EQ(row.back(), U"｜") << "row " << r;
     }
-    EXPECT_EQ(state.editRecord.rect, (CellRect{1, 79, 1, 79}));
+    EXPECT_EQ(state.editing.editRecord.rect, (CellRect{1, 79, 1, 79}));
     EXPECT_EQ(ws.currentRow(), 79);
     EXPECT_EQ(ws.currentColumn(), 79);
     // The header labels are outside the table.
@@ -98,23 +98,23 @@ TEST(BuildTable, OverADrawingSavesEveryCoveredCellAndNothingElse)
 {
     ProgramState state = StartedState();
     testing::drawEverywhere(state);
-    state.undoBuffer.setText(40, 40, U"earlier");
+    state.editing.undoBuffer.setText(40, 40, U"earlier");
     const CellGrid drawing = state.worksheet.cells();
     FakeMessageBox messages;
 
     ASSERT_TRUE(TableOk(state, {U"3", U"2", U"4", U"3"}, messages));  // rows 1..10, columns 1..17
 
     const CellRect table{1, 10, 1, 17};
-    EXPECT_EQ(state.editRecord, (EditRecord{EditKind::Overwrite, table}));
+    EXPECT_EQ(state.editing.editRecord, (EditRecord{EditKind::Overwrite, table}));
     for (int r = 0; r < 80; ++r)
         for (int c = 0; c < 80; ++c) {
             if (table.contains(r, c))
-                EXPECT_EQ(state.undoBuffer.text(r, c), drawing.text(r, c)) << r << "," << c;
+                EXPECT_EQ(state.editing.undoBuffer.text(r, c), drawing.text(r, c)) << r << "," << c;
             else
                 EXPECT_EQ(state.worksheet.text(r, c), drawing.text(r, c)) << r << "," << c;
         }
     EXPECT_EQ(state.worksheet.text(2, 2), U"  ");  // a content cell of the drawing became two blanks
-    EXPECT_EQ(state.undoBuffer.text(40, 40), U"earlier");
+    EXPECT_EQ(state.editing.undoBuffer.text(40, 40), U"earlier");
 
     // One undo takes the whole table back off the drawing.
     ASSERT_TRUE(UndoLastEdit(state));
@@ -143,9 +143,9 @@ TEST(BuildTable, RefusesCountsThatAreNotPositiveOrDoNotFit)
         EXPECT_FALSE(BuildTable(state, c.rows, c.height, c.columns, c.width))
             << c.rows << " x " << c.height << ", " << c.columns << " x " << c.width;
         EXPECT_EQ(state.worksheet.cells(), before.worksheet.cells());
-        EXPECT_EQ(state.undoBuffer, before.undoBuffer);
-        EXPECT_EQ(state.editRecord, before.editRecord);
-        EXPECT_EQ(state.commands, before.commands);
+        EXPECT_EQ(state.editing.undoBuffer, before.editing.undoBuffer);
+        EXPECT_EQ(state.editing.editRecord, before.editing.editRecord);
+        EXPECT_EQ(state.editing.commands, before.editing.commands);
     }
 }
 

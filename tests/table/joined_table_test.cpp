@@ -67,7 +67,7 @@ TEST(JoinedTable, ATableBuiltOverLinesJoinsWithThemAndUndoTakesItBack)
         SCOPED_TRACE(c.name);
         ProgramState state = StartedState();
         state.Options.joinLines = c.joinLines;
-        state.LineKind = c.kind;
+        state.drawing.LineKind = c.kind;
         for (int row = 1; row <= 8; ++row)
             state.worksheet.setText(row, 4, c.vertical);
         for (int column = 1; column <= 10; ++column)

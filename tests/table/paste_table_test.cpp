@@ -92,7 +92,7 @@ TEST(PasteAsTable, ClipboardTextsBecomeTheseTables)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ProgramState state = drawnState();
-        state.LineKind = c.kind;
+        state.drawing.LineKind = c.kind;
         testing::Select(state, {2, 2, 3, 3});
         FakeClipboard clipboard;
         clipboard.content = c.clipboard;
@@ -101,7 +101,7 @@ TEST(PasteAsTable, ClipboardTextsBecomeTheseTables)
         PasteAsTable(state, clipboard, messages);
 
         EXPECT_TRUE(messages.shown.empty());
-        EXPECT_EQ(state.editRecord, (EditRecord{EditKind::Overwrite, c.table}));
+        EXPECT_EQ(state.editing.editRecord, (EditRecord{EditKind::Overwrite, c.table}));
         EXPECT_EQ(ToUtf8(exportOf(state.worksheet, c.table)), ToUtf8(lines(c.exported)));
     }
 }
@@ -110,9 +110,9 @@ TEST(PasteAsTable, StandsAtTheSelectionsFirstCellAndIsOneUndo)
 {
     ProgramState state = drawnState();
     testing::Select(state, {10, 14, 20, 30});
-    state.cutBuffer.setText(2, 2, U"切");
-    state.cutRange = {2, 2, 2, 2};
-    state.commands = {false, true, false};
+    state.editing.cutBuffer.setText(2, 2, U"切");
+    state.editing.cutRange = {2, 2, 2, 2};
+    state.editing.commands = {false, true, false};
     const CellGrid before = state.worksheet.cells();
     FakeClipboard clipboard;
     clipboard.content = U"品目\t数\n紙\t3\n";
@@ -121,7 +121,7 @@ TEST(PasteAsTable, StandsAtTheSelectionsFirstCellAndIsOneUndo)
     PasteAsTable(state, clipboard, messages);
 
     const CellRect table{10, 14, 20, 25};
-    EXPECT_EQ(state.editRecord, (EditRecord{EditKind::Overwrite, table}));
+    EXPECT_EQ(state.editing.editRecord, (EditRecord{EditKind::Overwrite, table}));
     EXPECT_EQ(ToUtf8(exportOf(state.worksheet, table)),
               ToUtf8(lines({U"┌－－┬－┐", U"｜品目｜数｜", U"├－－┼－┤", U"｜紙  ｜ 3｜", U"└－－┴－┘"})));
     for (int r = 0; r < 80; ++r) {
@@ -134,9 +134,9 @@ TEST(PasteAsTable, StandsAtTheSelectionsFirstCellAndIsOneUndo)
     EXPECT_EQ(state.worksheet.selection(), (CellRect{10, 14, 20, 30}));
     EXPECT_EQ(state.worksheet.currentRow(), 14);
     EXPECT_EQ(state.worksheet.currentColumn(), 25);
-    EXPECT_EQ(state.commands, (EditCommandStates{true, true, false}));
-    EXPECT_EQ(state.cutBuffer.text(2, 2), U"切");
-    EXPECT_EQ(state.cutRange, (CellRect{2, 2, 2, 2}));
+    EXPECT_EQ(state.editing.commands, (EditCommandStates{true, true, false}));
+    EXPECT_EQ(state.editing.cutBuffer.text(2, 2), U"切");
+    EXPECT_EQ(state.editing.cutRange, (CellRect{2, 2, 2, 2}));
 
     ASSERT_TRUE(UndoLastEdit(state));
     EXPECT_EQ(state.worksheet.cells(), before);
@@ -178,7 +178,7 @@ TEST(PasteAsTable, FitsUpToTheLastDataCellAndIsRefusedBeyond)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ProgramState state = drawnState();
-        state.editRecord = {EditKind::Copy, {5, 6, 5, 6}};
+        state.editing.editRecord = {EditKind::Copy, {5, 6, 5, 6}};
         testing::Select(state, {c.row, c.row, c.column, c.column});
         state.worksheet.setCurrent(c.row, c.column);
         const ProgramState before = state;
@@ -190,7 +190,7 @@ TEST(PasteAsTable, FitsUpToTheLastDataCellAndIsRefusedBeyond)
 
         if (c.fits) {
             EXPECT_TRUE(messages.shown.empty());
-            EXPECT_EQ(state.editRecord, (EditRecord{EditKind::Overwrite, c.table}));
+            EXPECT_EQ(state.editing.editRecord, (EditRecord{EditKind::Overwrite, c.table}));
             continue;
         }
         ASSERT_EQ(messages.shown.size(), 1u);
@@ -198,9 +198,9 @@ TEST(PasteAsTable, FitsUpToTheLastDataCellAndIsRefusedBeyond)
         EXPECT_EQ(messages.shown[0].title, U"ｴﾗｰ");
         EXPECT_EQ(messages.shown[0].buttons, Buttons::Ok);
         EXPECT_EQ(state.worksheet.cells(), before.worksheet.cells());
-        EXPECT_EQ(state.undoBuffer, before.undoBuffer);
-        EXPECT_EQ(state.editRecord, before.editRecord);
-        EXPECT_EQ(state.commands, before.commands);
+        EXPECT_EQ(state.editing.undoBuffer, before.editing.undoBuffer);
+        EXPECT_EQ(state.editing.editRecord, before.editing.editRecord);
+        EXPECT_EQ(state.editing.commands, before.editing.commands);
         EXPECT_EQ(state.worksheet.currentRow(), c.row);
         EXPECT_EQ(state.worksheet.currentColumn(), c.column);
     }
@@ -218,8 +218,8 @@ TEST(PasteAsTable, AnEmptyClipboardDoesNothing)
 
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(state.worksheet.cells(), before.worksheet.cells());
-    EXPECT_EQ(state.editRecord, before.editRecord);
-    EXPECT_EQ(state.commands, before.commands);
+    EXPECT_EQ(state.editing.editRecord, before.editing.editRecord);
+    EXPECT_EQ(state.editing.commands, before.editing.commands);
 }
 
 }  // namespace

@@ -109,7 +109,7 @@ TEST(TableOk, RefusesWithTheMessageAndChangesNothing)
         SCOPED_TRACE(c.why);
         ProgramState state = StartedState();
         testing::drawEverywhere(state);
-        state.editRecord = {EditKind::Copy, {3, 4, 3, 4}};
+        state.editing.editRecord = {EditKind::Copy, {3, 4, 3, 4}};
         const ProgramState before = state;
         FakeMessageBox messages;
 
@@ -120,9 +120,9 @@ TEST(TableOk, RefusesWithTheMessageAndChangesNothing)
         EXPECT_EQ(messages.shown[0].title, U"ｴﾗｰ");
         EXPECT_EQ(messages.shown[0].buttons, Buttons::Ok);
         EXPECT_EQ(state.worksheet.cells(), before.worksheet.cells());
-        EXPECT_EQ(state.undoBuffer, before.undoBuffer);
-        EXPECT_EQ(state.editRecord, before.editRecord);
-        EXPECT_EQ(state.commands, before.commands);
+        EXPECT_EQ(state.editing.undoBuffer, before.editing.undoBuffer);
+        EXPECT_EQ(state.editing.editRecord, before.editing.editRecord);
+        EXPECT_EQ(state.editing.commands, before.editing.commands);
         EXPECT_EQ(state.worksheet.currentRow(), before.worksheet.currentRow());
     }
 }
@@ -134,7 +134,7 @@ TEST(TableOk, WholeNumbersWrittenOtherwiseAreAccepted)
     // "2.0", an exponent and blanks all read as whole numbers.
     ASSERT_TRUE(TableOk(state, {U" 2.0", U"1E0", U"2", U"2 cells"}, messages));
     EXPECT_TRUE(messages.shown.empty());
-    EXPECT_EQ(state.editRecord.rect, (CellRect{1, 5, 1, 7}));
+    EXPECT_EQ(state.editing.editRecord.rect, (CellRect{1, 5, 1, 7}));
     EXPECT_EQ(state.worksheet.text(5, 7), U"┘");
 }
 
@@ -146,7 +146,7 @@ TEST(TableOk, OnASmallerWorksheetTheTableMustFitItsRows)
     EXPECT_FALSE(TableOk(state, {U"1", U"18", U"1", U"1"}, messages));  // 18 < 19, but needs row 20
     EXPECT_TRUE(TableOk(state, {U"1", U"17", U"1", U"17"}, messages));
     EXPECT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(state.editRecord.rect, (CellRect{1, 19, 1, 19}));
+    EXPECT_EQ(state.editing.editRecord.rect, (CellRect{1, 19, 1, 19}));
     EXPECT_EQ(state.worksheet.text(19, 19), U"┘");
 }
 

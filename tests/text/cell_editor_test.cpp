@@ -182,11 +182,11 @@ TEST(CellEditor, SelectedRowsStayWhenTheSelectionMoves)
 TEST(CellEditor, AlwaysWritesAcrossAndClearsVerticalWriting)
 {
     OpenEditor e;
-    e.state.VerticalWriting = true;
+    e.state.drawing.VerticalWriting = true;
     e.type(U"abc");
     EXPECT_EQ(e.state.worksheet.text(4, 10), U"ab");
     EXPECT_EQ(e.state.worksheet.text(4, 11), U"c");
-    EXPECT_FALSE(e.state.VerticalWriting);
+    EXPECT_FALSE(e.state.drawing.VerticalWriting);
 }
 
 TEST(CellEditor, OnlyEnterWithTextPlaces)
@@ -203,8 +203,8 @@ TEST(CellEditor, OnlyEnterWithTextPlaces)
         const double start = e.editor.left;
         EXPECT_FALSE(e.type(k.text, k.key)) << k.name;
         EXPECT_EQ(Differences(before, e.state.worksheet.cells()), "") << k.name;
-        EXPECT_EQ(e.state.editRecord, EditRecord{}) << k.name;
-        EXPECT_FALSE(e.state.commands.undo) << k.name;
+        EXPECT_EQ(e.state.editing.editRecord, EditRecord{}) << k.name;
+        EXPECT_FALSE(e.state.editing.commands.undo) << k.name;
         EXPECT_EQ(e.state.worksheet.selection(), (CellRect{4, 4, 10, 10})) << k.name;
         EXPECT_DOUBLE_EQ(e.editor.left, start) << k.name;
         EXPECT_TRUE(e.editor.visible) << k.name;
@@ -216,7 +216,7 @@ TEST(CellEditor, AFailedPlacementIsReportedAndKeepsWhatWasWritten)
 {
     // An undo buffer that lost its columns beyond 10: saving column 11 fails.
     OpenEditor e(9);
-    e.state.undoBuffer.resize(80, 11);
+    e.state.editing.undoBuffer.resize(80, 11);
     EXPECT_TRUE(e.type(U"abcdefgh"));
     ASSERT_EQ(e.messages.shown.size(), 1u);
     EXPECT_EQ(e.messages.shown[0].text, U"不正な入力をした可能性があります");

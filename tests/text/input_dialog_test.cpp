@@ -61,10 +61,10 @@ TEST(InputDialog, CheckBoxShowsAndSetsVerticalWritingAtOnce)
     EXPECT_FALSE(LoadInputDialog(state).verticalWriting);
     OnVerticalWritingClicked(state, true);
     // Cancel only closes the dialog; the setting is already made.
-    EXPECT_TRUE(state.VerticalWriting);
+    EXPECT_TRUE(state.drawing.VerticalWriting);
     EXPECT_TRUE(LoadInputDialog(state).verticalWriting);
     OnVerticalWritingClicked(state, false);
-    EXPECT_FALSE(state.VerticalWriting);
+    EXPECT_FALSE(state.drawing.VerticalWriting);
 }
 
 TEST(InputDialog, OkPlacesAtTheSelectionOfThatMoment)
@@ -79,7 +79,7 @@ TEST(InputDialog, OkPlacesAtTheSelectionOfThatMoment)
     OnInputDialogOk(state, U"abc", messages);
 
     EXPECT_EQ(Differences(withChanges(before, {{6, 5, U"ab"}, {6, 6, U"c"}}), state.worksheet.cells()), "");
-    EXPECT_TRUE(state.commands.undo);
+    EXPECT_TRUE(state.editing.commands.undo);
     EXPECT_TRUE(messages.shown.empty());
 }
 
@@ -127,7 +127,7 @@ TEST(InputDialog, AFailedPlacementIsReported)
 {
     ProgramState state = MarkedSheet({.visibleColumns = 33});
     Select(state, {4, 4, 9, 9});
-    state.undoBuffer.resize(80, 11);
+    state.editing.undoBuffer.resize(80, 11);
     FakeMessageBox messages;
     OnInputDialogOk(state, U"abcdefgh", messages);
     ASSERT_EQ(messages.shown.size(), 1u);

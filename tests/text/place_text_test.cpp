@@ -44,16 +44,16 @@ TEST_P(PlaceTypedTextCases, WritesTheCellsAndRecordsAnUndoableOverwrite)
     ProgramState state = MarkedSheet({.visibleColumns = 33});
     state.worksheet.setSelection(c.selection);
     const CellGrid before = state.worksheet.cells();
-    state.VerticalWriting = c.vertical;
+    state.drawing.VerticalWriting = c.vertical;
     const int startRow = state.worksheet.currentRow();
     const int startColumn = state.worksheet.currentColumn();
 
     PlaceTypedText(state, c.text, ReadLeadingNumber(c.text));
 
     EXPECT_EQ(Differences(withChanges(before, c.written), state.worksheet.cells()), "");
-    EXPECT_EQ(state.editRecord.kind, EditKind::Overwrite);
-    EXPECT_EQ(state.editRecord.rect, c.recorded);
-    EXPECT_TRUE(state.commands.undo);
+    EXPECT_EQ(state.editing.editRecord.kind, EditKind::Overwrite);
+    EXPECT_EQ(state.editing.editRecord.rect, c.recorded);
+    EXPECT_TRUE(state.editing.commands.undo);
     EXPECT_EQ(state.worksheet.selection(), c.selection);
     if (c.written.empty()) {
         EXPECT_EQ(state.worksheet.currentRow(), startRow);
@@ -226,18 +226,18 @@ TEST(PlaceTypedText, SavesEachCellOnceSoUndoGetsTheTextFromBeforeThePlacement)
     Select(state, {4, 4, 10, 10});
     PlaceTypedText(state, U"123", 123);
     EXPECT_EQ(state.worksheet.text(4, 9), U" 1");
-    EXPECT_EQ(state.undoBuffer.text(4, 9), U"x");
+    EXPECT_EQ(state.editing.undoBuffer.text(4, 9), U"x");
 }
 
 TEST(PlaceTypedText, EmptyTextEnablesUndoThatChangesNothing)
 {
     ProgramState state = MarkedSheet({.visibleColumns = 33});
-    ASSERT_FALSE(state.commands.undo);
+    ASSERT_FALSE(state.editing.commands.undo);
     Select(state, {4, 4, 10, 10});
     const CellGrid before = state.worksheet.cells();
     PlaceTypedText(state, U"", 0);
-    EXPECT_TRUE(state.commands.undo);
-    EXPECT_TRUE(state.editRecord.rect.isEmpty());
+    EXPECT_TRUE(state.editing.commands.undo);
+    EXPECT_TRUE(state.editing.editRecord.rect.isEmpty());
     restoreRecordedCells(state);
     EXPECT_EQ(Differences(before, state.worksheet.cells()), "");
 }
@@ -262,7 +262,7 @@ TEST_P(PlaceTypedTextScroll, KeepsTheEndOfTheTextInView)
 {
     const ScrollCase& c = GetParam();
     ProgramState state = MarkedSheet({.visibleColumns = 33});
-    state.VisibleColumns = c.visibleColumns;
+    state.view.VisibleColumns = c.visibleColumns;
     state.worksheet.setLeftColumn(c.leftBefore);
     Select(state, {4, 4, c.column, c.column});
     PlaceTypedText(state, c.text, ReadLeadingNumber(c.text));
@@ -287,12 +287,12 @@ TEST(PlaceTypedText, OnASmallWorksheetTheViewStaysAtColumnOne)
     // 11 columns, 9 of them in view: the rule would put column 0 first.
     ProgramState state = MarkedSheet({.visibleColumns = 33});
     ResizeAllGrids(state, 11, 11);
-    state.VisibleColumns = 9;
+    state.view.VisibleColumns = 9;
     Select(state, {2, 2, 10, 10});
     PlaceTypedText(state, U"abc", 0);
     EXPECT_EQ(state.worksheet.text(2, 10), U"ab");
     EXPECT_EQ(state.worksheet.leftColumn(), 1);
-    EXPECT_EQ(state.editRecord.rect, (CellRect{2, 2, 10, 10}));
+    EXPECT_EQ(state.editing.editRecord.rect, (CellRect{2, 2, 10, 10}));
 }
 
 TEST(PlaceRightAligned, PlacesFiguresThatDoNotReadAsNumbers)
@@ -312,8 +312,8 @@ TEST(PlaceRightAligned, PlacesFiguresThatDoNotReadAsNumbers)
         const CellGrid before = state.worksheet.cells();
         EXPECT_TRUE(PlaceRightAligned(state, f.text)) << ToUtf8(f.text);
         EXPECT_EQ(Differences(withChanges(before, f.written), state.worksheet.cells()), "") << ToUtf8(f.text);
-        EXPECT_EQ(state.editRecord.rect, f.recorded) << ToUtf8(f.text);
-        EXPECT_TRUE(state.commands.undo);
+        EXPECT_EQ(state.editing.editRecord.rect, f.recorded) << ToUtf8(f.text);
+        EXPECT_TRUE(state.editing.commands.undo);
     }
 }
 
@@ -324,8 +324,8 @@ TEST(PlaceRightAligned, BlankFigureLeavesTheRecordAndUndoAlone)
     const CellGrid before = state.worksheet.cells();
     EXPECT_FALSE(PlaceRightAligned(state, U"   "));
     EXPECT_EQ(Differences(before, state.worksheet.cells()), "");
-    EXPECT_EQ(state.editRecord, EditRecord{});
-    EXPECT_FALSE(state.commands.undo);
+    EXPECT_EQ(state.editing.editRecord, EditRecord{});
+    EXPECT_FALSE(state.editing.commands.undo);
 }
 
 // The cells a text takes, laid out on their own (as a table's fields are),

@@ -41,10 +41,10 @@ inline CellGrid withChanges(CellGrid grid, const std::vector<CellText>& changes)
 // undo buffer, cell for cell.
 inline void restoreRecordedCells(ProgramState& state)
 {
-    const CellRect& rect = state.editRecord.rect;
+    const CellRect& rect = state.editing.editRecord.rect;
     for (int c = rect.firstColumn; c <= rect.lastColumn; ++c)
         for (int r = rect.firstRow; r <= rect.lastRow; ++r)
-            state.worksheet.setText(r, c, state.undoBuffer.text(r, c));
+            state.worksheet.setText(r, c, state.editing.undoBuffer.text(r, c));
 }
 
 }  // namespace tabulo::testing

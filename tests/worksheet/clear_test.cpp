@@ -28,8 +28,8 @@ ProgramState busyState(const std::u32string& rowsField = U"80", const std::u32st
     OverwriteSaver saver(state);
     saver.write(3, 4, U"新");
     saver.finish({3, 3, 4, 4});
-    state.cutBuffer.setText(6, 6, U"切");
-    state.cutRange = {6, 6, 6, 6};
+    state.editing.cutBuffer.setText(6, 6, U"切");
+    state.editing.cutRange = {6, 6, 6, 6};
     ws.setCurrent(7, 8);
     ws.setSelection({4, 9, 2, 6});
     ws.setTopRow(5);
@@ -83,11 +83,11 @@ TEST(ClearWorksheet, OkEmptiesEveryDataCellAndGoesBackToTheTopLeft)
         EXPECT_EQ(ws.currentRow(), 7);
         EXPECT_EQ(ws.currentColumn(), 8);
         // Nothing saved or recorded.
-        EXPECT_EQ(state.editRecord, before.editRecord);
-        EXPECT_EQ(state.undoBuffer, before.undoBuffer);
-        EXPECT_EQ(state.cutBuffer, before.cutBuffer);
-        EXPECT_EQ(state.cutRange, before.cutRange);
-        EXPECT_EQ(state.commands, before.commands);
+        EXPECT_EQ(state.editing.editRecord, before.editing.editRecord);
+        EXPECT_EQ(state.editing.undoBuffer, before.editing.undoBuffer);
+        EXPECT_EQ(state.editing.cutBuffer, before.editing.cutBuffer);
+        EXPECT_EQ(state.editing.cutRange, before.editing.cutRange);
+        EXPECT_EQ(state.editing.commands, before.editing.commands);
     }
 }
 

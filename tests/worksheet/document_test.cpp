@@ -118,8 +118,8 @@ TEST(Document, OpeningOrSavingMakesTheWorksheetSavedUntilTheNextChange)
     ASSERT_TRUE(HasUnsavedChanges(state));
     MarkDocumentSaved(state, U"表.txt", "/home/user");
     EXPECT_FALSE(HasUnsavedChanges(state));
-    EXPECT_EQ(ToUtf8(state.document.fileName), "表.txt");
-    EXPECT_EQ(state.document.directory, "/home/user");
+    EXPECT_EQ(ToUtf8(state.file.document.fileName), "表.txt");
+    EXPECT_EQ(state.file.document.directory, "/home/user");
     state.worksheet.setText(1, 1, U"ab");
     EXPECT_FALSE(HasUnsavedChanges(state)) << "the same text written again";
     state.worksheet.setText(1, 2, U"┐");
@@ -334,7 +334,7 @@ TEST(Document, ANewSheetIsEmptyNamelessAndSavedAndKeepsItsSize)
     state.worksheet.setText(30, 20, U"ab");
     state.worksheet.setSelection({5, 8, 5, 8});
     state.worksheet.setCurrent(8, 8);
-    ASSERT_TRUE(state.commands.undo);
+    ASSERT_TRUE(state.editing.commands.undo);
 
     NewDocument(state);
     EXPECT_EQ(state.RowCount(), 40);
@@ -347,7 +347,7 @@ TEST(Document, ANewSheetIsEmptyNamelessAndSavedAndKeepsItsSize)
     EXPECT_EQ(state.worksheet.currentRow(), 1);
     EXPECT_EQ(state.worksheet.currentColumn(), 1);
     EXPECT_EQ(ToUtf8(WindowCaption(state)), "Tabulo");
-    EXPECT_FALSE(state.commands.undo) << "nothing of the old sheet comes back into the new one";
+    EXPECT_FALSE(state.editing.commands.undo) << "nothing of the old sheet comes back into the new one";
 }
 
 TEST(Document, ANewSheetIsOneStepOfDeepUndoThatBringsTheOldSheetBackUnsaved)

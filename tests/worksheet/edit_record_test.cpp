@@ -18,9 +18,9 @@ using testing::StartedState;
 
 void fillCutBuffer(ProgramState& state)
 {
-    for (int r = 0; r < state.cutBuffer.rowCount(); ++r)
-        for (int c = 0; c < state.cutBuffer.columnCount(); ++c)
-            state.cutBuffer.setText(r, c, U"k");
+    for (int r = 0; r < state.editing.cutBuffer.rowCount(); ++r)
+        for (int c = 0; c < state.editing.cutBuffer.columnCount(); ++c)
+            state.editing.cutBuffer.setText(r, c, U"k");
 }
 
 int emptyCells(const CellGrid& grid)
@@ -37,8 +37,8 @@ TEST(ClearCutBuffer, OnTheStartRecordEmptiesOnlyTheCornerCell)
     fillCutBuffer(state);
     FakeMessageBox messages;
     ClearCutBuffer(state, messages);
-    EXPECT_EQ(state.cutBuffer.text(0, 0), U"");
-    EXPECT_EQ(emptyCells(state.cutBuffer), 1);
+    EXPECT_EQ(state.editing.cutBuffer.text(0, 0), U"");
+    EXPECT_EQ(emptyCells(state.editing.cutBuffer), 1);
     EXPECT_TRUE(messages.shown.empty());
 }
 
@@ -46,13 +46,13 @@ TEST(ClearCutBuffer, EmptiesThePreviousRectangle)
 {
     ProgramState state = StartedState();
     fillCutBuffer(state);
-    state.editRecord = {EditKind::Copy, {3, 5, 2, 4}};
+    state.editing.editRecord = {EditKind::Copy, {3, 5, 2, 4}};
     FakeMessageBox messages;
     ClearCutBuffer(state, messages);
-    EXPECT_EQ(emptyCells(state.cutBuffer), 9);
-    EXPECT_EQ(state.cutBuffer.text(3, 2), U"");
-    EXPECT_EQ(state.cutBuffer.text(5, 4), U"");
-    EXPECT_EQ(state.cutBuffer.text(6, 4), U"k");
+    EXPECT_EQ(emptyCells(state.editing.cutBuffer), 9);
+    EXPECT_EQ(state.editing.cutBuffer.text(3, 2), U"");
+    EXPECT_EQ(state.editing.cutBuffer.text(5, 4), U"");
+    EXPECT_EQ(state.editing.cutBuffer.text(6, 4), U"k");
     EXPECT_TRUE(messages.shown.empty());
 }
 
@@ -60,7 +60,7 @@ TEST(ClearCutBuffer, BeyondASmallerBufferTellsTheUserThenTheCallerGoesOn)
 {
     ProgramState state = StartedState();
     fillCutBuffer(state);
-    state.editRecord = {EditKind::Cut, {8, 9, 10, 30}};
+    state.editing.editRecord = {EditKind::Cut, {8, 9, 10, 30}};
     ResizeAllGrids(state, 20, 20);
     FakeMessageBox messages;
     ClearCutBuffer(state, messages);  // returns normally: no exception reaches the caller
@@ -69,9 +69,9 @@ TEST(ClearCutBuffer, BeyondASmallerBufferTellsTheUserThenTheCallerGoesOn)
     EXPECT_EQ(messages.shown[0].title, U"ｴﾗｰ ");
     EXPECT_EQ(messages.shown[0].buttons, Buttons::Ok);
     // Column by column: columns 10 to 19 were emptied before column 20 failed.
-    EXPECT_EQ(state.cutBuffer.text(8, 19), U"");
-    EXPECT_EQ(state.cutBuffer.text(9, 10), U"");
-    EXPECT_EQ(emptyCells(state.cutBuffer), 20);
+    EXPECT_EQ(state.editing.cutBuffer.text(8, 19), U"");
+    EXPECT_EQ(state.editing.cutBuffer.text(9, 10), U"");
+    EXPECT_EQ(emptyCells(state.editing.cutBuffer), 20);
 }
 
 TEST(EditCommands, EachEventSetsTheTableOfEnabledStates)
@@ -108,8 +108,8 @@ TEST(OverwriteSaver, SavesEachCellOnceBeforeItsFirstWrite)
 {
     ProgramState state = StartedState();
     state.worksheet.setText(2, 3, U"old");
-    state.undoBuffer.setText(2, 4, U"left over");
-    state.undoBuffer.setText(9, 9, U"earlier");
+    state.editing.undoBuffer.setText(2, 4, U"left over");
+    state.editing.undoBuffer.setText(9, 9, U"earlier");
     OverwriteSaver saver(state);
     saver.write(2, 3, U"new");
     saver.write(2, 3, U"newer");  // second write: the save keeps "old"
@@ -117,12 +117,12 @@ TEST(OverwriteSaver, SavesEachCellOnceBeforeItsFirstWrite)
     saver.finish({2, 2, 3, 4});
 
     EXPECT_EQ(state.worksheet.text(2, 3), U"newer");
-    EXPECT_EQ(state.undoBuffer.text(2, 3), U"old");
-    EXPECT_EQ(state.undoBuffer.text(2, 4), U"");
-    EXPECT_EQ(state.undoBuffer.text(9, 9), U"earlier");  // positions not saved keep what they held
-    EXPECT_EQ(state.editRecord, (EditRecord{EditKind::Overwrite, {2, 2, 3, 4}}));
-    EXPECT_TRUE(state.commands.undo);
-    EXPECT_FALSE(state.commands.paste);
+    EXPECT_EQ(state.editing.undoBuffer.text(2, 3), U"old");
+    EXPECT_EQ(state.editing.undoBuffer.text(2, 4), U"");
+    EXPECT_EQ(state.editing.undoBuffer.text(9, 9), U"earlier");  // positions not saved keep what they held
+    EXPECT_EQ(state.editing.editRecord, (EditRecord{EditKind::Overwrite, {2, 2, 3, 4}}));
+    EXPECT_TRUE(state.editing.commands.undo);
+    EXPECT_FALSE(state.editing.commands.paste);
     EXPECT_TRUE(saver.isSaved(2, 4));
     EXPECT_FALSE(saver.isSaved(3, 3));
 }
@@ -132,8 +132,8 @@ TEST(OverwriteSaver, SaveBlockSavesAsSavingCellByCellDoes)
     ProgramState byBlock = StartedState();
     byBlock.worksheet.setText(2, 3, U"old");
     byBlock.worksheet.setText(3, 4, U"a longer text");
-    byBlock.undoBuffer.setText(2, 2, U"left over");
-    byBlock.undoBuffer.setText(9, 9, U"earlier");
+    byBlock.editing.undoBuffer.setText(2, 2, U"left over");
+    byBlock.editing.undoBuffer.setText(9, 9, U"earlier");
     ProgramState byCells = byBlock;
 
     OverwriteSaver blockSaver(byBlock);
@@ -145,18 +145,18 @@ TEST(OverwriteSaver, SaveBlockSavesAsSavingCellByCellDoes)
         for (int c = 2; c <= 5; ++c)
             cellSaver.save(r, c);
 
-    EXPECT_EQ(byBlock.undoBuffer, byCells.undoBuffer);
-    EXPECT_EQ(byBlock.undoBuffer.text(2, 3), U"old");
-    EXPECT_EQ(byBlock.undoBuffer.text(3, 4), U"a longer text");
-    EXPECT_EQ(byBlock.undoBuffer.text(2, 2), U"");
-    EXPECT_EQ(byBlock.undoBuffer.text(9, 9), U"earlier");
+    EXPECT_EQ(byBlock.editing.undoBuffer, byCells.editing.undoBuffer);
+    EXPECT_EQ(byBlock.editing.undoBuffer.text(2, 3), U"old");
+    EXPECT_EQ(byBlock.editing.undoBuffer.text(3, 4), U"a longer text");
+    EXPECT_EQ(byBlock.editing.undoBuffer.text(2, 2), U"");
+    EXPECT_EQ(byBlock.editing.undoBuffer.text(9, 9), U"earlier");
     for (int r = 1; r <= 4; ++r)
         for (int c = 2; c <= 5; ++c)
             EXPECT_TRUE(blockSaver.isSaved(r, c)) << r << "," << c;
     EXPECT_FALSE(blockSaver.isSaved(5, 5));
     // A second write to a saved cell keeps the first save.
     blockSaver.write(3, 4, U"x");
-    EXPECT_EQ(byBlock.undoBuffer.text(3, 4), U"a longer text");
+    EXPECT_EQ(byBlock.editing.undoBuffer.text(3, 4), U"a longer text");
     EXPECT_EQ(byBlock.worksheet.text(3, 4), U"x");
 }
 
@@ -166,7 +166,7 @@ TEST(OverwriteSaver, SaveBlockSavesOnlyWhatLiesInsideTheSheet)
     state.worksheet.setText(79, 79, U"corner");
     OverwriteSaver saver(state);
     saver.saveBlock({78, 85, -3, 79});
-    EXPECT_EQ(state.undoBuffer.text(79, 79), U"corner");
+    EXPECT_EQ(state.editing.undoBuffer.text(79, 79), U"corner");
     EXPECT_TRUE(saver.isSaved(78, 0));
     EXPECT_TRUE(saver.isSaved(79, 79));
     EXPECT_FALSE(saver.isSaved(77, 79));
@@ -178,23 +178,23 @@ TEST(OverwriteSaver, WritesATextTakenFromTheUndoBufferCellItSavesTo)
     for (const std::u32string& former : {std::u32string(U"u"), std::u32string(U"a longer saved text")}) {
         ProgramState state = StartedState();
         state.worksheet.setText(2, 3, U"sheet");
-        state.undoBuffer.setText(2, 3, former);
+        state.editing.undoBuffer.setText(2, 3, former);
         OverwriteSaver saver(state);
-        saver.write(2, 3, state.undoBuffer.text(2, 3));
+        saver.write(2, 3, state.editing.undoBuffer.text(2, 3));
         EXPECT_EQ(state.worksheet.text(2, 3), former);
-        EXPECT_EQ(state.undoBuffer.text(2, 3), U"sheet");
+        EXPECT_EQ(state.editing.undoBuffer.text(2, 3), U"sheet");
     }
 }
 
 TEST(OverwriteSaver, OutsideTheWorksheetThrowsWithoutSavingAnything)
 {
     ProgramState state = StartedState();
-    const CellGrid undoBefore = state.undoBuffer;
+    const CellGrid undoBefore = state.editing.undoBuffer;
     OverwriteSaver saver(state);
     EXPECT_THROW(saver.write(80, 1, U"x"), std::out_of_range);
     EXPECT_THROW(saver.write(1, -1, U"x"), std::out_of_range);
-    EXPECT_EQ(state.undoBuffer, undoBefore);
-    EXPECT_EQ(state.editRecord.kind, EditKind::None);
+    EXPECT_EQ(state.editing.undoBuffer, undoBefore);
+    EXPECT_EQ(state.editing.editRecord.kind, EditKind::None);
 }
 
 }  // namespace

@@ -68,12 +68,12 @@ TEST(Layout, HeightAtOrBelowTheLimitMovesNothing)
     for (const Case& c : {Case{2100, false, 0}, Case{0, false, 0}, Case{-50, false, 0}, Case{2101, true, 91}}) {
         ProgramState state = StartedState();
         state.worksheet.setGeometry(0, 0, 5000, 3000);
-        state.VisibleColumns = 20;
+        state.view.VisibleColumns = 20;
         const auto layout = LayOutWindow(state, 8655, c.height);
         EXPECT_EQ(layout.has_value(), c.laidOut) << c.height;
         EXPECT_EQ(state.worksheet.height(), c.laidOut ? c.gridHeight : 3000) << c.height;
         EXPECT_EQ(state.worksheet.width(), c.laidOut ? 8415 : 5000) << c.height;
-        EXPECT_EQ(state.VisibleColumns, c.laidOut ? 33 : 20) << c.height;
+        EXPECT_EQ(state.view.VisibleColumns, c.laidOut ? 33 : 20) << c.height;
     }
 }
 
@@ -81,11 +81,11 @@ TEST(Layout, VisibleColumnsFollowsTheLayoutNotTheZoom)
 {
     ProgramState state = StartedState();
     LayOutWindow(state, 8655, 6570);
-    EXPECT_EQ(state.VisibleColumns, 33);
+    EXPECT_EQ(state.view.VisibleColumns, 33);
     Zoom(state);
-    EXPECT_EQ(state.VisibleColumns, 33);
+    EXPECT_EQ(state.view.VisibleColumns, 33);
     LayOutWindow(state, 8655, 6600);
-    EXPECT_EQ(state.VisibleColumns, 48);
+    EXPECT_EQ(state.view.VisibleColumns, 48);
 }
 
 TEST(Layout, NarrowWindowGivesAnEmptyWorksheet)
@@ -94,7 +94,7 @@ TEST(Layout, NarrowWindowGivesAnEmptyWorksheet)
     const auto layout = LayOutWindow(state, 100, 6570);
     ASSERT_TRUE(layout);
     EXPECT_EQ(state.worksheet.width(), 0);
-    EXPECT_EQ(state.VisibleColumns, 0);
+    EXPECT_EQ(state.view.VisibleColumns, 0);
 }
 
 TEST(Layout, ColumnsThatFit)
@@ -132,13 +132,13 @@ TEST(Zoom, SwitchesEverySizeAndTheCaptionBackAndForth)
 {
     ProgramState state = StartedState();
     Zoom(state);
-    EXPECT_EQ(state.ZoomCaption, U"拡大");
+    EXPECT_EQ(state.view.ZoomCaption, U"拡大");
     for (int i : {0, 1, 40, 79}) {
         EXPECT_EQ(state.worksheet.columnWidth(i), 175) << i;
         EXPECT_EQ(state.worksheet.rowHeight(i), 140) << i;
     }
     Zoom(state);
-    EXPECT_EQ(state.ZoomCaption, U"縮小");
+    EXPECT_EQ(state.view.ZoomCaption, U"縮小");
     for (int i : {0, 1, 40, 79}) {
         EXPECT_EQ(state.worksheet.columnWidth(i), 250) << i;
         EXPECT_EQ(state.worksheet.rowHeight(i), 210) << i;
@@ -164,10 +164,10 @@ TEST(Zoom, AfterASizeChangeTheNextZoomOnlyRestoresTheCaption)
     Zoom(state);
     SetUpWorksheet(state);  // what a size change does
     EXPECT_EQ(state.worksheet.columnWidth(5), 250);
-    EXPECT_EQ(state.ZoomCaption, U"拡大");
+    EXPECT_EQ(state.view.ZoomCaption, U"拡大");
     Zoom(state);
     EXPECT_EQ(state.worksheet.columnWidth(5), 250);
-    EXPECT_EQ(state.ZoomCaption, U"縮小");
+    EXPECT_EQ(state.view.ZoomCaption, U"縮小");
     Zoom(state);
     EXPECT_EQ(state.worksheet.columnWidth(5), 175);
 }
@@ -191,7 +191,7 @@ TEST(LayoutAndZoom, LeaveCellsSelectionAndCurrentCellAlone)
     state.worksheet.setText(3, 4, U"┼");
     state.worksheet.setSelection({2, 5, 3, 6});
     state.worksheet.setCurrent(4, 4);
-    state.editRecord = {EditKind::Overwrite, {1, 2, 3, 4}};
+    state.editing.editRecord = {EditKind::Overwrite, {1, 2, 3, 4}};
     const ProgramState before = state;
     LayOutWindow(state, 9000, 7000);
     Zoom(state);
@@ -200,7 +200,7 @@ TEST(LayoutAndZoom, LeaveCellsSelectionAndCurrentCellAlone)
     EXPECT_EQ(state.worksheet.selection(), before.worksheet.selection());
     EXPECT_EQ(state.worksheet.currentRow(), 4);
     EXPECT_EQ(state.worksheet.currentColumn(), 4);
-    EXPECT_EQ(state.editRecord, before.editRecord);
+    EXPECT_EQ(state.editing.editRecord, before.editing.editRecord);
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ void expectSize(const ProgramState& state, int rows, int columns)
 {
     EXPECT_EQ(state.RowCount(), rows);
     EXPECT_EQ(state.ColumnCount(), columns);
-    for (const CellGrid* grid : {&state.worksheet.cells(), &state.cutBuffer, &state.undoBuffer}) {
+    for (const CellGrid* grid : {&state.worksheet.cells(), &state.editing.cutBuffer, &state.editing.undoBuffer}) {
         EXPECT_EQ(grid->rowCount(), rows);
         EXPECT_EQ(grid->columnCount(), columns);
     }
@@ -69,8 +69,8 @@ TEST(WorksheetSize, ShrinkingThenGrowingBringsBackEmptyCellsAndTheLabels)
 {
     ProgramState state = StartedState();
     FillDataCells(state.worksheet.cells(), U"x");
-    FillDataCells(state.cutBuffer, U"k");
-    FillDataCells(state.undoBuffer, U"u");
+    FillDataCells(state.editing.cutBuffer, U"k");
+    FillDataCells(state.editing.undoBuffer, U"u");
 
     ChangeWorksheetSize(state, U"20", U"30");
     expectSize(state, 20, 30);
@@ -82,15 +82,15 @@ TEST(WorksheetSize, ShrinkingThenGrowingBringsBackEmptyCellsAndTheLabels)
         for (int c = 1; c < 80; ++c) {
             const bool kept = r < 20 && c < 30;
             EXPECT_EQ(state.worksheet.text(r, c), kept ? U"x" : U"") << r << "," << c;
-            EXPECT_EQ(state.cutBuffer.text(r, c), kept ? U"k" : U"") << r << "," << c;
-            EXPECT_EQ(state.undoBuffer.text(r, c), kept ? U"u" : U"") << r << "," << c;
+            EXPECT_EQ(state.editing.cutBuffer.text(r, c), kept ? U"k" : U"") << r << "," << c;
+            EXPECT_EQ(state.editing.undoBuffer.text(r, c), kept ? U"u" : U"") << r << "," << c;
         }
 }
 
 TEST(WorksheetSize, TheZoomStateStaysWhileTheCellsReturnToNormalSize)
 {
     ProgramState state = StartedState();
-    state.ZoomCaption = U"拡大";  // cells shown reduced
+    state.view.ZoomCaption = U"拡大";  // cells shown reduced
     for (int c = 0; c < 80; ++c)
         state.worksheet.setColumnWidth(c, 175);
     for (int r = 0; r < 80; ++r)
@@ -99,7 +99,7 @@ TEST(WorksheetSize, TheZoomStateStaysWhileTheCellsReturnToNormalSize)
 
     ChangeWorksheetSize(state, U"50", U"60");
 
-    EXPECT_EQ(state.ZoomCaption, U"拡大");
+    EXPECT_EQ(state.view.ZoomCaption, U"拡大");
     EXPECT_TRUE(state.worksheet.gridLines());
     for (int c = 0; c < 60; ++c)
         EXPECT_EQ(state.worksheet.columnWidth(c), 250) << "column " << c;
@@ -110,13 +110,13 @@ TEST(WorksheetSize, TheZoomStateStaysWhileTheCellsReturnToNormalSize)
 TEST(WorksheetSize, TheBooksAndTheCommandsAreLeftAsTheyAre)
 {
     ProgramState state = StartedState();
-    state.editRecord = {EditKind::Overwrite, {60, 70, 60, 70}};
-    state.cutRange = {50, 55, 50, 55};
-    state.commands = {true, true, false};
+    state.editing.editRecord = {EditKind::Overwrite, {60, 70, 60, 70}};
+    state.editing.cutRange = {50, 55, 50, 55};
+    state.editing.commands = {true, true, false};
     ChangeWorksheetSize(state, U"20", U"20");
-    EXPECT_EQ(state.editRecord, (EditRecord{EditKind::Overwrite, {60, 70, 60, 70}}));
-    EXPECT_EQ(state.cutRange, (CellRect{50, 55, 50, 55}));
-    EXPECT_EQ(state.commands, (EditCommandStates{true, true, false}));
+    EXPECT_EQ(state.editing.editRecord, (EditRecord{EditKind::Overwrite, {60, 70, 60, 70}}));
+    EXPECT_EQ(state.editing.cutRange, (CellRect{50, 55, 50, 55}));
+    EXPECT_EQ(state.editing.commands, (EditCommandStates{true, true, false}));
 }
 
 TEST(WorksheetSize, CurrentCellSelectionAndViewStayInsideASmallerWorksheet)

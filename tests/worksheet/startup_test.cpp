@@ -24,26 +24,26 @@ using testing::FakeMessageBox;
 TEST(StartUp, SetsEveryStartValue)
 {
     ProgramState state;
-    state.DrawMode = DrawMode::SpecialFrame;
-    state.LineKind = LineKind::Thick;
-    state.MouseMode = false;
-    state.VerticalWriting = true;
-    state.FileMode = FileMode::Open;
+    state.drawing.DrawMode = DrawMode::SpecialFrame;
+    state.drawing.LineKind = LineKind::Thick;
+    state.drawing.MouseMode = false;
+    state.drawing.VerticalWriting = true;
+    state.file.FileMode = FileMode::Open;
     FakeDirectory dir("/home/user");
     FakeMessageBox messages;
     StartUp(state, "", dir, messages);
 
-    EXPECT_EQ(state.DrawMode, DrawMode::Line);
-    EXPECT_EQ(state.LineKind, LineKind::Thin);
-    EXPECT_TRUE(state.MouseMode);
-    EXPECT_FALSE(state.VerticalWriting);
-    EXPECT_EQ(state.FileMode, FileMode::NothingPending);
-    EXPECT_EQ(state.commands, (EditCommandStates{false, false, true}));
-    EXPECT_EQ(state.editRecord, EditRecord{});
-    EXPECT_EQ(state.cutRange, (CellRect{0, 0, 0, 0}));
+    EXPECT_EQ(state.drawing.DrawMode, DrawMode::Line);
+    EXPECT_EQ(state.drawing.LineKind, LineKind::Thin);
+    EXPECT_TRUE(state.drawing.MouseMode);
+    EXPECT_FALSE(state.drawing.VerticalWriting);
+    EXPECT_EQ(state.file.FileMode, FileMode::NothingPending);
+    EXPECT_EQ(state.editing.commands, (EditCommandStates{false, false, true}));
+    EXPECT_EQ(state.editing.editRecord, EditRecord{});
+    EXPECT_EQ(state.editing.cutRange, (CellRect{0, 0, 0, 0}));
     EXPECT_EQ(state.RowCount(), 80);
     EXPECT_EQ(state.ColumnCount(), 80);
-    for (const CellGrid* grid : {&state.worksheet.cells(), &state.cutBuffer, &state.undoBuffer}) {
+    for (const CellGrid* grid : {&state.worksheet.cells(), &state.editing.cutBuffer, &state.editing.undoBuffer}) {
         EXPECT_EQ(grid->rowCount(), 80);
         EXPECT_EQ(grid->columnCount(), 80);
     }
@@ -51,11 +51,11 @@ TEST(StartUp, SetsEveryStartValue)
     EXPECT_EQ(state.worksheet.columnWidth(0), 250);
     EXPECT_EQ(state.worksheet.columnWidth(79), 250);
     EXPECT_EQ(state.worksheet.rowHeight(79), 210);
-    EXPECT_EQ(state.CalcTotal, 0);
-    EXPECT_TRUE(state.InputText.empty());
-    EXPECT_EQ(state.SelectedPiece, -1);
+    EXPECT_EQ(state.calc.CalcTotal, 0);
+    EXPECT_TRUE(state.drawing.InputText.empty());
+    EXPECT_EQ(state.drawing.SelectedPiece, -1);
     EXPECT_EQ(state.LastKeyCode, 0);
-    EXPECT_EQ(state.StartDirectory, "/home/user");
+    EXPECT_EQ(state.file.StartDirectory, "/home/user");
     EXPECT_EQ(dir.current, "/home/user");
     EXPECT_TRUE(messages.shown.empty());
     // The first key typed opens the editor over the selected cell.
@@ -72,7 +72,7 @@ TEST(StartUp, CommandLineDirectoryBecomesCurrentAndStartDirectory)
     FakeMessageBox messages;
     StartUp(state, "/srv/work", dir, messages);
     EXPECT_EQ(dir.current, "/srv/work");
-    EXPECT_EQ(state.StartDirectory, "/srv/work");
+    EXPECT_EQ(state.file.StartDirectory, "/srv/work");
     EXPECT_TRUE(messages.shown.empty());
 }
 
@@ -83,7 +83,7 @@ TEST(StartUp, MissingDirectoryKeepsTheCurrentOneAndTellsTheUser)
     FakeMessageBox messages;
     StartUp(state, "/no/such/place", dir, messages);
     EXPECT_EQ(dir.current, "/home/user");
-    EXPECT_EQ(state.StartDirectory, "/home/user");
+    EXPECT_EQ(state.file.StartDirectory, "/home/user");
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].title, U"ｴﾗｰ");
     EXPECT_EQ(messages.shown[0].buttons, Buttons::Ok);
@@ -130,7 +130,7 @@ TEST(StartUp, ADirectoryNamedInCodePage932IsAcceptedAsTheStartDirectory)
     FakeMessageBox messages;
     StartUp(state, windows.path, directory, messages);
     EXPECT_TRUE(messages.shown.empty());
-    EXPECT_EQ(state.StartDirectory, windows.path);
+    EXPECT_EQ(state.file.StartDirectory, windows.path);
     EXPECT_EQ(directory.get(), windows.path);
 }
 
@@ -189,8 +189,8 @@ TEST(SetUpWorksheet, ElevenByElevenAfterShrinkingKeepsOldHeadersBetweenLabels)
     EXPECT_EQ(state.worksheet.text(0, 10), U"10");
     EXPECT_EQ(state.worksheet.text(0, 3), U"x");
     EXPECT_EQ(state.worksheet.columnWidth(4), 250);
-    EXPECT_EQ(state.cutBuffer.rowCount(), 11);
-    EXPECT_EQ(state.undoBuffer.columnCount(), 11);
+    EXPECT_EQ(state.editing.cutBuffer.rowCount(), 11);
+    EXPECT_EQ(state.editing.undoBuffer.columnCount(), 11);
     EXPECT_EQ(state.worksheet.selection(), (CellRect{1, 1, 1, 1}));
     EXPECT_EQ(state.worksheet.currentRow(), 1);
     EXPECT_EQ(state.worksheet.currentColumn(), 1);
@@ -207,7 +207,7 @@ TEST(SetUpWorksheet, VisibleColumnsIsTheWholePartOfWidthOverColumnZero)
         ResizeAllGrids(state, 80, 80);
         state.worksheet.setGeometry(0, 0, c.width, 4000);
         SetUpWorksheet(state);
-        EXPECT_EQ(state.VisibleColumns, c.expected) << c.width;
+        EXPECT_EQ(state.view.VisibleColumns, c.expected) << c.width;
     }
 }
 

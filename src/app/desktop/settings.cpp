@@ -122,9 +122,9 @@ void ApplySettings(ProgramState& state, const RememberedSettings& settings)
     // The special frame's request for the input box's focus is left out: at
     // start the worksheet has it, as always.
     ChooseMode(state, IndexOf(settings.drawMode));
-    if (state.MouseMode != settings.mouseMode)
+    if (state.drawing.MouseMode != settings.mouseMode)
         ToggleMouseMode(state);
-    state.VerticalWriting = settings.verticalWriting;
+    state.drawing.VerticalWriting = settings.verticalWriting;
     if (settings.reduced != IsReduced(state))
         Zoom(state);
     state.worksheet.setGridLines(settings.gridLines);
@@ -132,10 +132,10 @@ void ApplySettings(ProgramState& state, const RememberedSettings& settings)
     // Last, so that nothing above becomes a step to undo.
     if (settings.options.deepUndo != state.Options.deepUndo)
         SetDeepUndo(state, settings.options.deepUndo);
-    state.LastFileName = settings.lastFileName;
-    state.SaveEncoding = settings.saveEncoding;
-    state.OpenEncoding = settings.openEncoding;
-    state.RecentFiles = settings.recentFiles;
+    state.file.LastFileName = settings.lastFileName;
+    state.file.SaveEncoding = settings.saveEncoding;
+    state.file.OpenEncoding = settings.openEncoding;
+    state.file.RecentFiles = settings.recentFiles;
 }
 
 }  // namespace tabulo

@@ -90,7 +90,7 @@ FileChooserWindow::FileChooserWindow(MainWindow& main)
     connect(m_fileList, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) { openListed(item->text()); });
     m_fileList->viewport()->installEventFilter(this);
     connect(m_ok, &QPushButton::clicked, this, [this] {
-        const FileMode mode = m_main.state().FileMode;
+        const FileMode mode = m_main.state().file.FileMode;
         ChooserOkOutcome outcome = ChooserOkOutcome::StaysOpen;
         step([this, mode, &outcome] {
             outcome = OnChooserOk(m_main.state(), m_chooser, m_main.files(), m_browser, m_currentDirectory,
@@ -195,7 +195,7 @@ void FileChooserWindow::directoryActivated(QListWidgetItem* item)
 
 void FileChooserWindow::refill()
 {
-    setWindowTitle(toQString(FileChooserCaption(m_main.state().FileMode)));
+    setWindowTitle(toQString(FileChooserCaption(m_main.state().file.FileMode)));
 
     m_drives->clear();
     for (const std::string& drive : m_chooser.drives)
@@ -232,11 +232,11 @@ void FileChooserWindow::refill()
     for (const std::u32string& file : m_chooser.files)
         m_fileList->addItem(toQString(file));
 
-    m_encoding->setVisible(m_main.state().FileMode == FileMode::Save);
+    m_encoding->setVisible(m_main.state().file.FileMode == FileMode::Save);
     const auto* const choice =
         std::ranges::find(kSaveEncodingChoices, m_chooser.saveEncoding, &SaveEncodingChoice::encoding);
     m_encoding->setCurrentIndex(static_cast<int>(choice - kSaveEncodingChoices.begin()));
-    m_openEncoding->setVisible(m_main.state().FileMode == FileMode::Open);
+    m_openEncoding->setVisible(m_main.state().file.FileMode == FileMode::Open);
     const auto* const openChoice =
         std::ranges::find(kOpenEncodingChoices, m_chooser.openEncoding, &OpenEncodingChoice::encoding);
     m_openEncoding->setCurrentIndex(static_cast<int>(openChoice - kOpenEncodingChoices.begin()));

@@ -113,7 +113,7 @@ void OpenHelp(MainWindow& main, SingleDialog<HelpWindow>& help, const QString& a
         open->bringToFront();
         return;
     }
-    const QString page = FindHelpPage(main.state().StartDirectory, applicationDirectory);
+    const QString page = FindHelpPage(main.state().file.StartDirectory, applicationDirectory);
     if (page.isEmpty()) {
         main.messages().show(msg::kHelpCannotOpen, msg::kTitleError, Buttons::Ok);
         return;

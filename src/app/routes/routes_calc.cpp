@@ -20,9 +20,9 @@ void connectCalcRoutes(MainWindow& w)
     // got there (a paste, an input method, a list pick).
     const auto takeBoxes = [&w, combo, result] {
         if (combo)
-            w.state().OperandText = fromTypedText(combo->currentText());
+            w.state().calc.OperandText = fromTypedText(combo->currentText());
         if (result)
-            w.state().ResultText = fromTypedText(result->text());
+            w.state().calc.ResultText = fromTypedText(result->text());
     };
 
     for (int n = 0; n < 5; ++n) {

@@ -24,7 +24,7 @@ void connectRecentFiles(MainWindow& w)
     QMenu* recent = w.menu(QStringLiteral("mnRecent"));
     const auto fill = [&w, recent] {
         recent->clear();
-        const std::vector<std::string>& files = w.state().RecentFiles;
+        const std::vector<std::string>& files = w.state().file.RecentFiles;
         const std::vector<std::u32string> labels = RecentFileLabels(files);
         for (std::size_t i = 0; i < files.size(); ++i) {
             QString label = toQString(labels[i]);
@@ -39,7 +39,7 @@ void connectRecentFiles(MainWindow& w)
         QAction* clear = recent->addAction(QStringLiteral("一覧を消去"));
         clear->setObjectName(QStringLiteral("mnRecentClear"));
         clear->setEnabled(!files.empty());
-        QObject::connect(clear, &QAction::triggered, &w, [&w] { w.state().RecentFiles.clear(); });
+        QObject::connect(clear, &QAction::triggered, &w, [&w] { w.state().file.RecentFiles.clear(); });
     };
     QObject::connect(recent, &QMenu::aboutToShow, recent, fill);
     fill();

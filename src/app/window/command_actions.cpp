@@ -183,8 +183,8 @@ void CommandActions::update(const ProgramState& state)
     m_undo->setEnabled(UndoEnabled(state));
     m_redo->setVisible(RedoShown(state));
     m_redo->setEnabled(RedoEnabled(state));
-    m_paste->setEnabled(state.commands.paste);
-    m_copy->setEnabled(state.commands.copy);
+    m_paste->setEnabled(state.editing.commands.paste);
+    m_copy->setEnabled(state.editing.commands.copy);
     m_gridLine->setChecked(GridLinesChecked(state));
     m_joinLines->setChecked(state.Options.joinLines);
     m_deepUndo->setChecked(state.Options.deepUndo);

@@ -69,7 +69,7 @@ void MainWindow::openRecentFile(const std::string& path)
         operate([this, &path] {
             const std::u32string name = ShownFileName(std::filesystem::path(path).filename().string());
             m_messages->show(FillIn(msg::kRecentFileGone, {{U"name", name}}), msg::kTitleError, Buttons::Ok);
-            ForgetRecentFile(m_state.RecentFiles, path);
+            ForgetRecentFile(m_state.file.RecentFiles, path);
         });
         return;
     }
@@ -79,8 +79,8 @@ void MainWindow::openRecentFile(const std::string& path)
 void MainWindow::noteRecentFile()
 {
     LocalFileBrowser browser;
-    if (const std::optional<std::string> path = DocumentFilePath(m_state.document, browser, HomeDirectory()))
-        NoteRecentFile(m_state.RecentFiles, *path);
+    if (const std::optional<std::string> path = DocumentFilePath(m_state.file.document, browser, HomeDirectory()))
+        NoteRecentFile(m_state.file.RecentFiles, *path);
 }
 
 bool MainWindow::restorePlace(const QByteArray& geometry)

@@ -55,7 +55,7 @@ void MainWindow::newDocument()
 
 void MainWindow::saveDocumentFile()
 {
-    if (m_state.document.fileName.empty()) {
+    if (m_state.file.document.fileName.empty()) {
         if (showFileChooser)
             showFileChooser(FileMode::Save);
         return;

@@ -236,17 +236,17 @@ void ToolBand::place(const WindowLayout& layout, const PixelScale& scale)
 
 void ToolBand::update(const ProgramState& state)
 {
-    setTextIfChanged(m_text1, toQString(state.InputText));
-    setTextIfChanged(m_text2, toQString(state.ResultText));
+    setTextIfChanged(m_text1, toQString(state.drawing.InputText));
+    setTextIfChanged(m_text2, toQString(state.calc.ResultText));
 
     QComboBox* combo = m_combo1;
     QStringList items;
-    for (const std::u32string& item : state.OperandList)
+    for (const std::u32string& item : state.calc.OperandList)
         items.push_back(toQString(item));
     QStringList shown;
     for (int i = 0; i < combo->count(); ++i)
         shown.push_back(combo->itemText(i));
-    const QString operand = toQString(state.OperandText);
+    const QString operand = toQString(state.calc.OperandText);
     if (shown != items) {
         combo->clear();
         combo->addItems(items);
@@ -261,17 +261,17 @@ void ToolBand::update(const ProgramState& state)
     showChoice(m_kinds, drawing.option3.data());
     m_command1->setEnabled(drawing.command1Enabled);
 
-    m_command5->setText(toQString(state.ZoomCaption));
+    m_command5->setText(toQString(state.view.ZoomCaption));
 }
 
 void ToolBand::connectTexts(ProgramState& state)
 {
     QObject::connect(m_text1, &QLineEdit::textChanged, m_text1,
-                     [&state](const QString& text) { state.InputText = fromTypedText(text); });
+                     [&state](const QString& text) { state.drawing.InputText = fromTypedText(text); });
     QObject::connect(m_text2, &QLineEdit::textChanged, m_text2,
-                     [&state](const QString& text) { state.ResultText = fromTypedText(text); });
+                     [&state](const QString& text) { state.calc.ResultText = fromTypedText(text); });
     QObject::connect(m_combo1, &QComboBox::editTextChanged, m_combo1,
-                     [&state](const QString& text) { state.OperandText = fromTypedText(text); });
+                     [&state](const QString& text) { state.calc.OperandText = fromTypedText(text); });
 }
 
 }  // namespace tabulo
