@@ -19,7 +19,7 @@ void BM_SumSelectionWholeSheet(benchmark::State& st)
     bench::FillTypical(state);
     state.worksheet.setSelection({1, 79, 1, 79});
     for (auto _ : st) {
-        SumSelection(state);
+        SumSelection(state.worksheet, state.calc);
         benchmark::DoNotOptimize(state.calc.CalcTotal);
     }
 }

@@ -25,7 +25,7 @@ void BM_ExportWholeSheet(benchmark::State& st)
     state.worksheet.setSelection({1, 1, 1, 1});
     bench::KeepingClipboard clipboard;
     for (auto _ : st) {
-        ExportToClipboard(state, clipboard);
+        ExportToClipboard(state.worksheet, clipboard);
         benchmark::DoNotOptimize(clipboard);
     }
 }

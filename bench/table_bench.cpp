@@ -37,7 +37,7 @@ void BM_ClearFullWorksheet(benchmark::State& st)
         st.PauseTiming();
         state.worksheet = filled.worksheet;
         st.ResumeTiming();
-        ClearWorksheet(state, messages);
+        ClearWorksheet(state.worksheet, state.Options, messages);
         benchmark::DoNotOptimize(state.worksheet);
     }
 }

@@ -135,8 +135,8 @@ const figures::Registration exportSheet{{"export", "plain-copy", 2.0, [] {
                                              // The fake clipboard's string grows to the sheet's text on the
                                              // first export and is reused after; a real clipboard keeps no such
                                              // string of ours, so that growth is no part of an export.
-                                             ExportToClipboard(state, clipboard);
-                                             figures::Measure([&] { ExportToClipboard(state, clipboard); });
+                                             ExportToClipboard(state.worksheet, clipboard);
+                                             figures::Measure([&] { ExportToClipboard(state.worksheet, clipboard); });
                                          }}};
 
 // Clearing the full sheet after the warning is answered with OK.
@@ -144,7 +144,8 @@ const figures::Registration clear{{"clear", "plain-copy", 2.0, [] {
                                        ProgramState state;
                                        bench::FillTypical(state);
                                        bench::FixedAnswer messages(Answer::Ok);
-                                       figures::Measure([&] { ClearWorksheet(state, messages); });
+                                       figures::Measure(
+                                           [&] { ClearWorksheet(state.worksheet, state.Options, messages); });
                                    }}};
 
 }  // namespace

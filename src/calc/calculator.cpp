@@ -85,15 +85,15 @@ void EnterResult(ProgramState& state, CalcSource source)
     state.calc.ResultText.clear();
 }
 
-void ClearTotal(ProgramState& state)
+void ClearTotal(CalcState& calc)
 {
-    state.calc.CalcTotal = 0;
-    state.calc.ResultText = U"0";
+    calc.CalcTotal = 0;
+    calc.ResultText = U"0";
 }
 
-void OperandKeyDown(ProgramState& state, std::int16_t shift)
+void OperandKeyDown(CalcState& calc, std::int16_t shift)
 {
-    state.calc.OperandShift = shift;
+    calc.OperandShift = shift;
 }
 
 namespace {

@@ -4,6 +4,7 @@
 
 namespace tabulo {
 
+struct CalcState;
 struct ProgramState;
 
 enum class CalcOperator { Add = 0, Subtract = 1, Multiply = 2, Divide = 3 };
@@ -32,12 +33,12 @@ void ApplyOperator(ProgramState& state, CalcOperator op, CalcSource source);
 void EnterResult(ProgramState& state, CalcSource source);
 
 // "AC" (Command7) and mnAllClear (F3): CalcTotal 0, the result box "0".
-void ClearTotal(ProgramState& state);
+void ClearTotal(CalcState& calc);
 
 // Every key pressed in the operand box: remembers its modifier bits
 // (1 Shift, 2 Ctrl, 4 Alt). With Ctrl alone the next button that uses the
 // box's text also appends it to the box's list.
-void OperandKeyDown(ProgramState& state, std::int16_t shift);
+void OperandKeyDown(CalcState& calc, std::int16_t shift);
 
 // The two control arrays by index: 0..3 the operators, 4 the entry; any
 // other index does nothing.

@@ -91,9 +91,9 @@ private:
 
 }  // namespace
 
-void SumSelection(ProgramState& state)
+void SumSelection(Worksheet& worksheet, CalcState& calc)
 {
-    Worksheet& ws = state.worksheet;
+    Worksheet& ws = worksheet;
     const CellRect& s = ws.selection();
     const int r0 = std::max(s.firstRow, 0);
     const int r1 = std::min(s.lastRow, ws.rowCount() - 1);
@@ -115,8 +115,8 @@ void SumSelection(ProgramState& state)
         figure.end(total);
     }
 
-    state.calc.CalcTotal = total;
-    state.calc.ResultText = FormatNumber(total, oneRow ? NumberPicture::RowSum : NumberPicture::ColumnSum);
+    calc.CalcTotal = total;
+    calc.ResultText = FormatNumber(total, oneRow ? NumberPicture::RowSum : NumberPicture::ColumnSum);
 }
 
 }  // namespace tabulo

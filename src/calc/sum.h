@@ -2,7 +2,8 @@
 
 namespace tabulo {
 
-struct ProgramState;
+struct CalcState;
+class Worksheet;
 
 // "Σ" (Command8) and mnSum (F4): adds up the figures in the selected cells,
 // loads the sum into CalcTotal and shows it in the result box. A figure
@@ -13,6 +14,6 @@ struct ProgramState;
 // after several. A cell holding only a sign just before a figure's first
 // cell gives the figure its sign, so a negative entry sums as negative.
 // Writes no cell; the current cell ends on the last cell read.
-void SumSelection(ProgramState& state);
+void SumSelection(Worksheet& worksheet, CalcState& calc);
 
 }  // namespace tabulo

@@ -98,9 +98,9 @@ void Confirm(ProgramState& state)
     writer.finish(rect);
 }
 
-void ToggleMouseMode(ProgramState& state)
+void ToggleMouseMode(DrawingState& drawing)
 {
-    state.drawing.MouseMode = !state.drawing.MouseMode;
+    drawing.MouseMode = !drawing.MouseMode;
 }
 
 MouseReleaseResult OnWorksheetMouseRelease(ProgramState& state, int modifiers)

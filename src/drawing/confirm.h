@@ -7,6 +7,7 @@
 
 namespace tabulo {
 
+struct DrawingState;
 struct ProgramState;
 
 // Where a cell lies in a frame. The first row wins over the last and the
@@ -36,7 +37,7 @@ void Confirm(ProgramState& state);
 
 // mnMouse: while MouseMode is on, every mouse release over the worksheet
 // confirms, and the "罫線確定" button is disabled.
-void ToggleMouseMode(ProgramState& state);
+void ToggleMouseMode(DrawingState& drawing);
 
 // What a mouse release over the worksheet led to.
 enum class MouseReleaseResult {

@@ -7,7 +7,7 @@
 
 namespace tabulo {
 
-struct ProgramState;
+struct DrawingState;
 
 // Captions of the mode and kind choices; index n of the option buttons and
 // index n of the menu items are the same choice.
@@ -27,7 +27,7 @@ enum class PieceChosenFrom { OptionButton, Menu };
 // Option1(n) clicked, or mnFrameSet(n) chosen: the input box gets the
 // piece's text in the current line kind. An index outside 0..12 changes
 // nothing.
-void ChoosePiece(ProgramState& state, int piece, PieceChosenFrom from);
+void ChoosePiece(DrawingState& drawing, int piece, PieceChosenFrom from);
 
 // What the window has to do besides repainting after a mode choice.
 enum class FocusRequest { None, InputBox };
@@ -36,12 +36,12 @@ enum class FocusRequest { None, InputBox };
 // box; the special frame asks for the keyboard focus in the input box,
 // where the user types the frame's own character. An index outside 0..3
 // changes nothing.
-FocusRequest ChooseMode(ProgramState& state, int mode);
+FocusRequest ChooseMode(DrawingState& drawing, int mode);
 
 // Option3(k) clicked, or mnLSelect(k) chosen. The input box keeps the text
 // of the kind that was current when its piece was chosen. An index outside
 // 0..2 changes nothing.
-void ChooseKind(ProgramState& state, int kind);
+void ChooseKind(DrawingState& drawing, int kind);
 
 // Everything the drawing choices show on the window, derived from the
 // state so the option buttons and the menu can never disagree. The piece
@@ -56,6 +56,6 @@ struct DrawingControls {
     bool command1Enabled = false;                  // "罫線確定" only while MouseMode is off
 };
 
-DrawingControls DrawingControlsOf(const ProgramState& state);
+DrawingControls DrawingControlsOf(const DrawingState& drawing);
 
 }  // namespace tabulo

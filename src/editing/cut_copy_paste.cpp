@@ -44,7 +44,7 @@ bool CutCells(ProgramState& state, MessageBox& messages)
 {
     OnCutCommands(state.editing.commands);
     state.editing.editRecord.kind = EditKind::Cut;
-    ClearCutBuffer(state, messages);
+    ClearCutBuffer(state.editing, messages);
     takeSelection(state, true);
     return true;
 }
@@ -54,7 +54,7 @@ bool CopyCells(ProgramState& state, MessageBox& messages)
     if (!state.editing.commands.copy)
         return false;
     state.editing.editRecord.kind = EditKind::Copy;
-    ClearCutBuffer(state, messages);
+    ClearCutBuffer(state.editing, messages);
     OnCopyCommands(state.editing.commands);
     takeSelection(state, false);
     return true;

@@ -19,10 +19,10 @@ FileOutcome SaveDocumentFile(ProgramState& state, TextFileSystem& files, FileBro
     const CellRect selection = ws.selection();
     const int row = ws.currentRow();
     const int column = ws.currentColumn();
-    SelectForWholeSave(state);
+    SelectForWholeSave(state.worksheet);
     // The name is the document's own: what the chooser offers next stays it.
     const std::u32string name = state.file.document.fileName;
-    const FileOutcome outcome = WriteTextFile(state, *path, name, files, messages);
+    const FileOutcome outcome = WriteTextFile(state.worksheet, state.file, *path, name, files, messages);
     ws.setSelection(selection);
     ws.setCurrent(row, column);
     if (outcome == FileOutcome::Done)

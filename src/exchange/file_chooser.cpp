@@ -214,26 +214,26 @@ std::string ShownDirectoryPath(const std::string& path)
     return shown;
 }
 
-void OnFileMenu(ProgramState& state, FileChooser& chooser, FileMode mode, FileBrowser& browser,
+void OnFileMenu(FileState& file, FileChooser& chooser, FileMode mode, FileBrowser& browser,
                 CurrentDirectory& currentDirectory)
 {
-    const bool modeChanges = mode != state.file.FileMode;
-    state.file.FileMode = mode;
+    const bool modeChanges = mode != file.FileMode;
+    file.FileMode = mode;
     if (chooser.isOpen) {
         // A choice the user made in one mode stays until OK or Cancel, or
         // until the other mode comes in between.
         if (modeChanges && mode == FileMode::Save)
-            chooser.saveEncoding = state.file.SaveEncoding;
+            chooser.saveEncoding = file.SaveEncoding;
         if (modeChanges && mode == FileMode::Open)
-            chooser.openEncoding = state.file.OpenEncoding;
+            chooser.openEncoding = file.OpenEncoding;
         return;
     }
     chooser = FileChooser{};
     chooser.isOpen = true;
-    chooser.saveEncoding = state.file.SaveEncoding;
-    chooser.openEncoding = state.file.OpenEncoding;
+    chooser.saveEncoding = file.SaveEncoding;
+    chooser.openEncoding = file.OpenEncoding;
     chooser.homeDirectory = HomeDirectory();
-    chooser.nameBox = state.file.LastFileName.empty() ? std::u32string(kDefaultFilePattern) : state.file.LastFileName;
+    chooser.nameBox = file.LastFileName.empty() ? std::u32string(kDefaultFilePattern) : file.LastFileName;
     chooser.drives = browser.drives();
     std::string directory = currentDirectory.get();
     if (directory.empty() && !chooser.drives.empty())
@@ -285,14 +285,13 @@ void OnChooserEncodingChanged(FileChooser& chooser, OpenEncoding encoding)
     chooser.openEncoding = encoding;
 }
 
-bool SaveReplacesAnotherFile(const ProgramState& state, const FileChooser& chooser, const std::string& path,
+bool SaveReplacesAnotherFile(const FileState& file, const FileChooser& chooser, const std::string& path,
                              TextFileSystem& files, FileBrowser& browser)
 {
     const std::optional<std::string> target = files.realPath(path);
     if (!target)
         return false;  // a new file
-    const std::optional<std::string> captionPath =
-        DocumentFilePath(state.file.document, browser, chooser.homeDirectory);
+    const std::optional<std::string> captionPath = DocumentFilePath(file.document, browser, chooser.homeDirectory);
     return !captionPath || files.realPath(*captionPath) != target;
 }
 
@@ -349,14 +348,14 @@ ChooserOkOutcome OnChooserOk(ProgramState& state, FileChooser& chooser, TextFile
             beforeRead();
         outcome = ReadTextFile(state, path, chooser.nameBox, files, messages, chooser.openEncoding);
     } else if (state.file.FileMode == FileMode::Save) {
-        if (SaveReplacesAnotherFile(state, chooser, path, files, browser) &&
+        if (SaveReplacesAnotherFile(state.file, chooser, path, files, browser) &&
             messages.show(FileExistsQuestion(chooser.nameBox), msg::kTitleConfirm, Buttons::YesNo) != Answer::Yes)
             return ChooserOkOutcome::NameToEdit;
         // The pick becomes the remembered choice once the save went
         // through: a save given up (the error box's Cancel, the question
         // about characters code page 932 lacks) leaves it as it was.
         const SaveEncoding remembered = std::exchange(state.file.SaveEncoding, chooser.saveEncoding);
-        outcome = WriteTextFile(state, path, chooser.nameBox, files, messages);
+        outcome = WriteTextFile(state.worksheet, state.file, path, chooser.nameBox, files, messages);
         if (outcome != FileOutcome::Done)
             state.file.SaveEncoding = remembered;
     }

@@ -16,9 +16,10 @@ namespace tabulo {
 
 class CurrentDirectory;
 struct DocumentState;
+struct FileState;
 class MessageBox;
-class TextFileSystem;
 struct ProgramState;
+class TextFileSystem;
 
 // The logic of the file chooser formFile. The dialog owns one FileChooser,
 // calls one function below per event and shows the struct's fields; it
@@ -146,7 +147,7 @@ struct FileChooser {
 // save mode's encoding box shows the state's SaveEncoding whenever the
 // chooser opens or comes into save mode; the open mode's box likewise shows
 // the state's OpenEncoding.
-void OnFileMenu(ProgramState& state, FileChooser& chooser, FileMode mode, FileBrowser& browser,
+void OnFileMenu(FileState& file, FileChooser& chooser, FileMode mode, FileBrowser& browser,
                 CurrentDirectory& currentDirectory);
 
 // Drive1 changed: the lists move to the drive (to the current directory when
@@ -187,7 +188,7 @@ enum class ChooserOkOutcome {
 // one the worksheet belongs to (the caption's file, state.file.document). Real
 // paths are compared, so "./a.txt" or a link to the caption's file is that
 // file.
-bool SaveReplacesAnotherFile(const ProgramState& state, const FileChooser& chooser, const std::string& path,
+bool SaveReplacesAnotherFile(const FileState& file, const FileChooser& chooser, const std::string& path,
                              TextFileSystem& files, FileBrowser& browser);
 // "{name} は既にあります。" with the last part of the name box's path.
 std::u32string FileExistsQuestion(std::u32string_view nameBox);

@@ -119,10 +119,10 @@ std::size_t ImportText(ProgramState& state, std::u32string_view text)
     return k;
 }
 
-bool SheetHoldsOnlyLastImport(const ProgramState& state)
+bool SheetHoldsOnlyLastImport(const Worksheet& worksheet, const FileState& file)
 {
-    const Worksheet& ws = state.worksheet;
-    const ImportedCells& imported = state.file.LastImport;
+    const Worksheet& ws = worksheet;
+    const ImportedCells& imported = file.LastImport;
     for (int r = 1; r < ws.rowCount(); ++r) {
         const bool rowImported = static_cast<std::size_t>(r) < imported.rowEnds.size();
         const int from = rowImported ? imported.firstColumn : ws.columnCount();

@@ -6,8 +6,10 @@
 namespace tabulo {
 
 class Clipboard;
+struct FileState;
 class MessageBox;
 struct ProgramState;
+class Worksheet;
 
 // Lays a text into cells from the selection's top-left cell: one line per
 // row, a full-width character or a pair of half-width characters per cell,
@@ -25,7 +27,7 @@ std::size_t ImportText(ProgramState& state, std::u32string_view text);
 // Whether every data cell that holds text is one the last import wrote: an
 // opened file then makes up the whole sheet, and nothing of the sheet before
 // it is left among its cells.
-bool SheetHoldsOnlyLastImport(const ProgramState& state);
+bool SheetHoldsOnlyLastImport(const Worksheet& worksheet, const FileState& file);
 
 // Ctrl+R, mnGet and Command4: imports the clipboard's plain text. NUL
 // characters that land in cells are reported the way unreadable bytes of a

@@ -271,19 +271,19 @@ FileOutcome ReadTextFile(ProgramState& state, const std::string& path, std::u32s
     return FileOutcome::Done;
 }
 
-FileOutcome WriteTextFile(ProgramState& state, const std::string& path, std::u32string_view nameBoxText,
-                          TextFileSystem& files, MessageBox& messages)
+FileOutcome WriteTextFile(Worksheet& worksheet, FileState& fileState, const std::string& path,
+                          std::u32string_view nameBoxText, TextFileSystem& files, MessageBox& messages)
 {
-    Worksheet& ws = state.worksheet;
+    Worksheet& ws = worksheet;
     const CellRect block = ExportBlock(ws);
-    if (state.file.SaveEncoding == SaveEncoding::Cp932) {
+    if (fileState.SaveEncoding == SaveEncoding::Cp932) {
         const std::vector<UnencodableCharacter> unencodable = FindUnencodable(ws, block);
         if (!unencodable.empty() &&
             messages.show(UnencodableQuestion(unencodable), msg::kTitleWarning, Buttons::OkCancel) == Answer::Cancel)
             return FileOutcome::GaveUp;
     }
 
-    const std::string bytes = EncodeWorksheetFile(ws, block, state.file.SaveEncoding);
+    const std::string bytes = EncodeWorksheetFile(ws, block, fileState.SaveEncoding);
     std::unique_ptr<ReplacingFile> file;  // FileNumber
     std::size_t written = 0;
     bool agreedToRisk = false;
@@ -326,7 +326,7 @@ FileOutcome WriteTextFile(ProgramState& state, const std::string& path, std::u32
             return FileOutcome::GaveUp;  // `file` discards the new content; the old file stays
     }
 
-    state.file.LastFileName = std::u32string(nameBoxText);
+    fileState.LastFileName = std::u32string(nameBoxText);
     if (!block.isEmpty())
         ws.setCurrent(block.lastRow, block.lastColumn);
     return FileOutcome::Done;

@@ -13,10 +13,11 @@
 namespace tabulo {
 
 class CurrentDirectory;
+struct FileState;
 class MessageBox;
+struct ProgramState;
 class TextFileSystem;
 class Worksheet;
-struct ProgramState;
 
 // How a file operation of the chooser's OK ended: done, or the user gave up
 // in the file error box (or declined to save characters that would be
@@ -69,8 +70,8 @@ void NameNewFile(ProgramState& state, const std::string& path);
 // box, whose OK tries the step again (a write goes on at the byte where it
 // stopped, so no row is written twice) and whose Cancel discards the new
 // content and returns GaveUp.
-FileOutcome WriteTextFile(ProgramState& state, const std::string& path, std::u32string_view nameBoxText,
-                          TextFileSystem& files, MessageBox& messages);
+FileOutcome WriteTextFile(Worksheet& worksheet, FileState& fileState, const std::string& path,
+                          std::u32string_view nameBoxText, TextFileSystem& files, MessageBox& messages);
 
 // The pieces of the two operations.
 

@@ -68,24 +68,24 @@ std::u32string WorksheetTextWithLineFeeds(const Worksheet& worksheet, const Cell
     return text;
 }
 
-void ExportToClipboard(ProgramState& state, Clipboard& clipboard)
+void ExportToClipboard(Worksheet& worksheet, Clipboard& clipboard)
 {
-    const CellRect block = ExportBlock(state.worksheet);
-    clipboard.setText(WorksheetTextWithLineFeeds(state.worksheet, block));
+    const CellRect block = ExportBlock(worksheet);
+    clipboard.setText(WorksheetTextWithLineFeeds(worksheet, block));
     if (!block.isEmpty())
-        state.worksheet.setCurrent(block.lastRow, block.lastColumn);
+        worksheet.setCurrent(block.lastRow, block.lastColumn);
 }
 
-bool SaveWritesWholeWorksheet(const ProgramState& state)
+bool SaveWritesWholeWorksheet(const Worksheet& worksheet)
 {
-    const Worksheet& ws = state.worksheet;
+    const Worksheet& ws = worksheet;
     return ExportBlock(ws) == CellRect{1, ws.rowCount() - 1, 1, ws.columnCount() - 1};
 }
 
-void SelectForWholeSave(ProgramState& state)
+void SelectForWholeSave(Worksheet& worksheet)
 {
-    const CellRect& s = state.worksheet.selection();
-    state.worksheet.setSelection({s.firstRow, s.firstRow, s.firstColumn, s.firstColumn});
+    const CellRect& s = worksheet.selection();
+    worksheet.setSelection({s.firstRow, s.firstRow, s.firstColumn, s.firstColumn});
 }
 
 }  // namespace tabulo

@@ -8,7 +8,6 @@ namespace tabulo {
 
 class Clipboard;
 class Worksheet;
-struct ProgramState;
 
 // The block that the clipboard export and the file save write: the
 // selection, or the whole data area when a single cell is selected. Never
@@ -29,14 +28,14 @@ std::u32string WorksheetTextWithLineFeeds(const Worksheet& worksheet, const Cell
 // Ctrl+S, mnClip and Command3: puts the worksheet text of the export block
 // on the clipboard. Changes no cell, buffer, record or command state; the
 // current cell ends on the block's bottom-right cell, as after walking it.
-void ExportToClipboard(ProgramState& state, Clipboard& clipboard);
+void ExportToClipboard(Worksheet& worksheet, Clipboard& clipboard);
 
 // Whether a save now puts every data cell into the file. The chooser saves
 // the selection, or the whole worksheet while a single cell is selected; a
 // block saved on its own leaves the rest of the work unsaved.
-bool SaveWritesWholeWorksheet(const ProgramState& state);
+bool SaveWritesWholeWorksheet(const Worksheet& worksheet);
 // Before the save that answers the question below: the selection shrinks to
 // its first cell, so that the whole worksheet is saved.
-void SelectForWholeSave(ProgramState& state);
+void SelectForWholeSave(Worksheet& worksheet);
 
 }  // namespace tabulo

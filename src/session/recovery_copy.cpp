@@ -192,9 +192,9 @@ std::optional<std::string_view> field(std::string_view line, std::string_view ta
 
 }  // namespace
 
-RecoveryCopy TakeRecoveryCopy(const ProgramState& state)
+RecoveryCopy TakeRecoveryCopy(const Worksheet& worksheet, const FileState& file)
 {
-    return RecoveryCopy{state.worksheet.cells(), state.file.document.fileName, state.file.document.directory};
+    return RecoveryCopy{worksheet.cells(), file.document.fileName, file.document.directory};
 }
 
 void RestoreRecoveryCopy(ProgramState& state, const RecoveryCopy& copy, CurrentDirectory& directory)
@@ -209,7 +209,7 @@ void RestoreRecoveryCopy(ProgramState& state, const RecoveryCopy& copy, CurrentD
     // The restored work is where this run's history begins.
     state.editing.history.clear();
 
-    NameDocumentUnsaved(state, copy.fileName, copy.directory);
+    NameDocumentUnsaved(state.file, copy.fileName, copy.directory);
     state.file.LastFileName = copy.fileName;
     // The chooser opens in the current directory with LastFileName in its
     // name box, so a save goes back to the same file.

@@ -9,7 +9,9 @@
 namespace tabulo {
 
 class CurrentDirectory;
+struct FileState;
 struct ProgramState;
+class Worksheet;
 
 // What the program writes down now and then so that a crash or a kill loses
 // no work: every cell at the worksheet's size, and the file it belongs to.
@@ -21,7 +23,7 @@ struct RecoveryCopy {
     bool operator==(const RecoveryCopy&) const = default;
 };
 
-RecoveryCopy TakeRecoveryCopy(const ProgramState& state);
+RecoveryCopy TakeRecoveryCopy(const Worksheet& worksheet, const FileState& file);
 
 // Brings the work back: the size (the buffers follow, as after the size
 // dialog), every cell, and the file it belongs to, which the chooser offers

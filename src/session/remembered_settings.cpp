@@ -73,7 +73,7 @@ RememberedSettings RememberSettings(const ProgramState& state, std::string curre
     settings.drawMode = state.drawing.DrawMode;
     settings.mouseMode = state.drawing.MouseMode;
     settings.verticalWriting = state.drawing.VerticalWriting;
-    settings.reduced = IsReduced(state);
+    settings.reduced = IsReduced(state.view);
     settings.gridLines = state.worksheet.gridLines();
     settings.options = state.Options;
     settings.chooserDirectory = std::move(currentDirectory);

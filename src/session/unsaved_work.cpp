@@ -21,7 +21,7 @@ UnsavedWork::Step UnsavedWork::before(ProgramState& state, MessageBox& messages,
         case UnsavedChoice::SaveFirst:
             m_afterSave = next;
             m_savedForAfterSave = false;
-            SelectForWholeSave(state);
+            SelectForWholeSave(state.worksheet);
             return Step::ShowSaveChooser;
         case UnsavedChoice::Stay:
             break;
@@ -48,7 +48,7 @@ void UnsavedWork::beforeRead(ProgramState& state)
 bool UnsavedWork::chooserCompleted(ProgramState& state, FileMode mode, const std::string& directory)
 {
     // A block saved on its own: the file holds only part of the work.
-    if (mode == FileMode::Save && !SaveWritesWholeWorksheet(state))
+    if (mode == FileMode::Save && !SaveWritesWholeWorksheet(state.worksheet))
         return false;
     // Cells changed after the open was agreed to are work the file now lies
     // over, and it is unsaved.
@@ -56,8 +56,8 @@ bool UnsavedWork::chooserCompleted(ProgramState& state, FileMode mode, const std
         return false;
     // Opened over cells the file did not cover: the sheet is named after the
     // file but holds more than it.
-    if (mode == FileMode::Open && !SheetHoldsOnlyLastImport(state)) {
-        NameDocumentUnsaved(state, state.file.LastFileName, directory);
+    if (mode == FileMode::Open && !SheetHoldsOnlyLastImport(state.worksheet, state.file)) {
+        NameDocumentUnsaved(state.file, state.file.LastFileName, directory);
         return true;
     }
     MarkDocumentSaved(state, state.file.LastFileName, directory);

@@ -73,9 +73,9 @@ std::optional<EditorPosition> CellEditorPosition(const Worksheet& worksheet, con
     }
 }
 
-bool OpenCellEditor(const ProgramState& state, CellEditor& editor, const PixelScale& scale, MessageBox& messages)
+bool OpenCellEditor(const Worksheet& worksheet, CellEditor& editor, const PixelScale& scale, MessageBox& messages)
 {
-    const auto position = CellEditorPosition(state.worksheet, scale);
+    const auto position = CellEditorPosition(worksheet, scale);
     if (!position) {
         messages.show(msg::kInvalidOperation, msg::kTitleError, Buttons::Ok);
         return false;

@@ -8,8 +8,8 @@
 namespace tabulo {
 
 class MessageBox;
-class Worksheet;
 struct ProgramState;
+class Worksheet;
 
 // The in-cell editor Text3: a borderless one-line box laid over the current
 // cell. The window owns one beside the program state, keeps `text` in step
@@ -41,7 +41,7 @@ std::optional<EditorPosition> CellEditorPosition(const Worksheet& worksheet, con
 // current cell, empty. When its place cannot be worked out the user is told
 // and the editor stays as it was. Returns whether the editor was opened (the
 // window then gives it the focus).
-bool OpenCellEditor(const ProgramState& state, CellEditor& editor, const PixelScale& scale, MessageBox& messages);
+bool OpenCellEditor(const Worksheet& worksheet, CellEditor& editor, const PixelScale& scale, MessageBox& messages);
 
 // The editor got the focus: whatever it held before is gone.
 void OnCellEditorFocus(CellEditor& editor);

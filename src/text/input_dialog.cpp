@@ -10,9 +10,9 @@
 
 namespace tabulo {
 
-InputDialogContent LoadInputDialog(ProgramState& state)
+InputDialogContent LoadInputDialog(Worksheet& worksheet, const DrawingState& drawing)
 {
-    Worksheet& ws = state.worksheet;
+    Worksheet& ws = worksheet;
     const CellRect selection = ws.selection();
     InputDialogContent content;
     for (int r = selection.firstRow; r <= selection.lastRow; ++r)
@@ -20,13 +20,13 @@ InputDialogContent LoadInputDialog(ProgramState& state)
             ws.setCurrent(r, c);
             content.text += ws.cellText();
         }
-    content.verticalWriting = state.drawing.VerticalWriting;
+    content.verticalWriting = drawing.VerticalWriting;
     return content;
 }
 
-void OnVerticalWritingClicked(ProgramState& state, bool ticked)
+void OnVerticalWritingClicked(DrawingState& drawing, bool ticked)
 {
-    state.drawing.VerticalWriting = ticked;
+    drawing.VerticalWriting = ticked;
 }
 
 void OnInputDialogOk(ProgramState& state, const std::u32string& text, MessageBox& messages)

@@ -6,12 +6,12 @@
 
 namespace tabulo {
 
-bool ClearWorksheet(ProgramState& state, MessageBox& messages)
+bool ClearWorksheet(Worksheet& worksheet, const Options& options, MessageBox& messages)
 {
-    const std::u32string_view warning = state.Options.deepUndo ? msg::kClearWarningUndoable : msg::kClearWarning;
+    const std::u32string_view warning = options.deepUndo ? msg::kClearWarningUndoable : msg::kClearWarning;
     if (messages.show(warning, msg::kTitleWarning, Buttons::OkCancel) != Answer::Ok)
         return false;
-    EmptyDataCells(state.worksheet);
+    EmptyDataCells(worksheet);
     return true;
 }
 

@@ -31,12 +31,12 @@ void MarkDocumentSaved(ProgramState& state, std::u32string fileName, std::string
     NoteSavedPlace(state);
 }
 
-void NameDocumentUnsaved(ProgramState& state, std::u32string fileName, std::string directory)
+void NameDocumentUnsaved(FileState& file, std::u32string fileName, std::string directory)
 {
-    state.file.document.fileName = std::move(fileName);
-    state.file.document.directory = std::move(directory);
-    state.file.document.savedRevision.reset();
-    state.file.document.savedPlace.reset();
+    file.document.fileName = std::move(fileName);
+    file.document.directory = std::move(directory);
+    file.document.savedRevision.reset();
+    file.document.savedPlace.reset();
 }
 
 void NoteSavedPlace(ProgramState& state)

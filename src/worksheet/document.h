@@ -7,6 +7,7 @@
 
 namespace tabulo {
 
+struct FileState;
 class MessageBox;
 struct ProgramState;
 
@@ -37,7 +38,7 @@ void StartDocument(ProgramState& state);
 void MarkDocumentSaved(ProgramState& state, std::u32string fileName, std::string directory);
 // A file was opened over cells it did not cover: the worksheet is named
 // after it, but what it holds is in no file.
-void NameDocumentUnsaved(ProgramState& state, std::u32string fileName, std::string directory);
+void NameDocumentUnsaved(FileState& file, std::u32string fileName, std::string directory);
 // At the end of every operation: a save or an open that ended with the
 // sheet as its file has it marks the history's place it stands at.
 void NoteSavedPlace(ProgramState& state);

@@ -53,13 +53,13 @@ void OnUndoCommands(EditCommandStates& states, bool undidCut)
     states.copy = true;
 }
 
-void ClearCutBuffer(ProgramState& state, MessageBox& messages)
+void ClearCutBuffer(EditingState& editing, MessageBox& messages)
 {
-    const CellRect& rect = state.editing.editRecord.rect;
+    const CellRect& rect = editing.editRecord.rect;
     try {
         for (int c = rect.firstColumn; c <= rect.lastColumn; ++c)
             for (int r = rect.firstRow; r <= rect.lastRow; ++r)
-                state.editing.cutBuffer.setText(r, c, U"");
+                editing.cutBuffer.setText(r, c, U"");
     } catch (const std::out_of_range&) {
         messages.show(msg::kRangeMayBeWrong, msg::kTitleErrorBlank, Buttons::Ok);
     }

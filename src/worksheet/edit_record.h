@@ -11,8 +11,8 @@
 namespace tabulo {
 
 class CellGrid;
+struct EditingState;
 class MessageBox;
-class Worksheet;
 struct ProgramState;
 
 enum class EditKind : int {
@@ -54,7 +54,7 @@ void OnUndoCommands(EditCommandStates& states, bool undidCut);
 // operation's. When that rectangle no longer fits the buffer (the worksheet
 // was made smaller since) it tells the user and stops there; the caller goes
 // on as if clearing had finished.
-void ClearCutBuffer(ProgramState& state, MessageBox& messages);
+void ClearCutBuffer(EditingState& editing, MessageBox& messages);
 
 // The rule every overwriting operation follows: before the first write to a
 // cell, the cell's present text goes into the undo buffer at the same place.

@@ -4,14 +4,14 @@
 
 namespace tabulo {
 
-void ToggleGridLines(ProgramState& state)
+void ToggleGridLines(Worksheet& worksheet)
 {
-    state.worksheet.setGridLines(!state.worksheet.gridLines());
+    worksheet.setGridLines(!worksheet.gridLines());
 }
 
-bool GridLinesChecked(const ProgramState& state)
+bool GridLinesChecked(const Worksheet& worksheet)
 {
-    return state.worksheet.gridLines();
+    return worksheet.gridLines();
 }
 
 }  // namespace tabulo

@@ -63,15 +63,15 @@ std::optional<WindowLayout> ComputeLayout(double innerWidth, double innerHeight)
     return layout;
 }
 
-std::optional<WindowLayout> LayOutWindow(ProgramState& state, double innerWidth, double innerHeight)
+std::optional<WindowLayout> LayOutWindow(Worksheet& worksheet, ViewState& view, double innerWidth, double innerHeight)
 {
     std::optional<WindowLayout> layout = ComputeLayout(innerWidth, innerHeight);
     if (!layout)
         return layout;
-    Worksheet& ws = state.worksheet;
+    Worksheet& ws = worksheet;
     const TwipsRect& g = layout->grid;
     ws.setGeometry(float(g.left), float(g.top), float(g.width), float(g.height));
-    state.view.VisibleColumns = ColumnsThatFit(ws.width(), ws.columnCount() > 0 ? ws.columnWidth(0) : 0);
+    view.VisibleColumns = ColumnsThatFit(ws.width(), ws.columnCount() > 0 ? ws.columnWidth(0) : 0);
     return layout;
 }
 

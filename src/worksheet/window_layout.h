@@ -7,7 +7,8 @@
 
 namespace tabulo {
 
-struct ProgramState;
+struct ViewState;
+class Worksheet;
 
 // A place in the window's inner area, in twips.
 struct TwipsRect {
@@ -45,7 +46,7 @@ std::optional<WindowLayout> ComputeLayout(double innerWidth, double innerHeight)
 // Lays the window out on the state: the worksheet's place and size and
 // VisibleColumns. Returns the places of the controls, or nothing when
 // nothing moves.
-std::optional<WindowLayout> LayOutWindow(ProgramState& state, double innerWidth, double innerHeight);
+std::optional<WindowLayout> LayOutWindow(Worksheet& worksheet, ViewState& view, double innerWidth, double innerHeight);
 
 // How many whole columns of the given width fit into a width (0 for widths
 // that hold none, never negative).

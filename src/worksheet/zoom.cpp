@@ -4,21 +4,21 @@
 
 namespace tabulo {
 
-bool IsReduced(const ProgramState& state)
+bool IsReduced(const ViewState& view)
 {
-    return state.view.ZoomCaption == kZoomEnlargeCaption;
+    return view.ZoomCaption == kZoomEnlargeCaption;
 }
 
 void Zoom(ProgramState& state)
 {
-    state.view.ZoomCaption = IsReduced(state) ? kZoomShrinkCaption : kZoomEnlargeCaption;
+    state.view.ZoomCaption = IsReduced(state.view) ? kZoomShrinkCaption : kZoomEnlargeCaption;
     ApplyZoomSizes(state);
 }
 
 void ApplyZoomSizes(ProgramState& state)
 {
     Worksheet& ws = state.worksheet;
-    const bool reduced = IsReduced(state);
+    const bool reduced = IsReduced(state.view);
     const std::int32_t width = reduced ? kReducedColumnWidth : Worksheet::kNormalColumnWidth;
     const std::int32_t height = reduced ? kReducedRowHeight : Worksheet::kNormalRowHeight;
     for (int c = 0; c < ws.columnCount(); ++c)

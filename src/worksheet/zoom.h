@@ -6,6 +6,7 @@
 namespace tabulo {
 
 struct ProgramState;
+struct ViewState;
 
 // The zoom sizes.
 inline constexpr std::int32_t kReducedColumnWidth = 175;
@@ -15,7 +16,7 @@ inline constexpr std::u32string_view kZoomEnlargeCaption = U"拡大";
 
 // Whether the sheet shows at the reduced size: the caption names the next
 // action, "拡大" while the sheet is reduced.
-bool IsReduced(const ProgramState& state);
+bool IsReduced(const ViewState& view);
 
 // Switches every column and row of the worksheet between the normal and the
 // reduced size; the caption of the hidden zoom button holds which one comes

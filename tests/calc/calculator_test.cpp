@@ -166,7 +166,7 @@ TEST(Calculator, CtrlInTheOperandBoxRemembersTheOperand)
 {
     ProgramState state = MarkedSheet();
     state.calc.OperandText = U"42";
-    OperandKeyDown(state, 2);
+    OperandKeyDown(state.calc, 2);
     RunCalcButton(state, kPlus);
     EXPECT_EQ(state.calc.CalcTotal, 42);
     EXPECT_EQ(state.calc.OperandList, (std::vector<std::u32string>{U"42"}));
@@ -176,7 +176,7 @@ TEST(Calculator, CtrlInTheOperandBoxRemembersTheOperand)
     // Without Ctrl, or with another key held too, nothing is remembered.
     for (const std::int16_t shift : {std::int16_t{0}, std::int16_t{1}, std::int16_t{3}, std::int16_t{6}}) {
         state.calc.OperandText = U"7";
-        OperandKeyDown(state, shift);
+        OperandKeyDown(state.calc, shift);
         RunCalcButton(state, kPlus);
         EXPECT_EQ(state.calc.OperandList.size(), 1u) << shift;
         EXPECT_EQ(state.calc.OperandText, U"");
@@ -184,17 +184,17 @@ TEST(Calculator, CtrlInTheOperandBoxRemembersTheOperand)
 
     // Duplicates are kept, at the end; "=" settles the box as the operators do.
     state.calc.OperandText = U"42";
-    OperandKeyDown(state, 2);
+    OperandKeyDown(state.calc, 2);
     RunCalcButton(state, kMinus);
     state.calc.OperandText = U"5";
-    OperandKeyDown(state, 2);
+    OperandKeyDown(state.calc, 2);
     RunCalcButton(state, kEquals);
     EXPECT_EQ(state.calc.OperandList, (std::vector<std::u32string>{U"42", U"42", U"5"}));
     EXPECT_EQ(state.calc.OperandText, U"");
 
     // The menu never takes the box's text, so it remembers nothing.
     state.calc.OperandText = U"9";
-    OperandKeyDown(state, 2);
+    OperandKeyDown(state.calc, 2);
     RunCalcMenu(state, kPlus);
     RunCalcMenu(state, kEquals);
     EXPECT_EQ(state.calc.OperandList.size(), 3u);
@@ -304,7 +304,7 @@ TEST(Calculator, ClearTotalShowsZeroAndTouchesNothingElse)
     Press(state, U"5", kPlus);
     state.calc.OperandText = U"8";
     const CellGrid before = state.worksheet.cells();
-    ClearTotal(state);
+    ClearTotal(state.calc);
     EXPECT_EQ(state.calc.CalcTotal, 0);
     EXPECT_EQ(state.calc.ResultText, U"0");
     EXPECT_EQ(state.calc.OperandText, U"8");

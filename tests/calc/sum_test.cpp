@@ -50,7 +50,7 @@ TEST_P(SumCases, LoadsTheSumIntoTheCalculator)
     const EditCommandStates commands = state.editing.commands;
 
     for (int time = 1; time <= 2; ++time) {
-        SumSelection(state);
+        SumSelection(state.worksheet, state.calc);
         EXPECT_DOUBLE_EQ(state.calc.CalcTotal, c.sum) << "sum " << time;
         EXPECT_EQ(ToUtf8(state.calc.ResultText), ToUtf8(c.shown)) << "sum " << time;
     }
@@ -98,7 +98,7 @@ TEST(SumSelection, TheSumCanBeEnteredOrCalculatedOn)
     ProgramState state = MarkedSheet();
     PutCells(state, 2, 2, {{U"1,", U"23", U"4.", U"│", U"5."}});
     Select(state, {2, 2, 2, 6});
-    SumSelection(state);
+    SumSelection(state.worksheet, state.calc);
 
     state.calc.OperandText = U"1";
     RunCalcButton(state, 0);
@@ -112,7 +112,7 @@ TEST(SumSelection, TheSumCanBeEnteredOrCalculatedOn)
 
     // What the entry wrote sums back to the same figure.
     Select(state, {4, 4, 8, 10});
-    SumSelection(state);
+    SumSelection(state.worksheet, state.calc);
     EXPECT_EQ(state.calc.CalcTotal, 1240);
 }
 
@@ -125,7 +125,7 @@ TEST(SumSelection, NegativeEntrySumsBackAsNegative)
     RunCalcButton(state, 4);
     EXPECT_EQ(state.worksheet.text(6, 16), U" -");
     Select(state, {6, 6, 15, 20});
-    SumSelection(state);
+    SumSelection(state.worksheet, state.calc);
     EXPECT_EQ(ToUtf8(state.calc.ResultText), "-1,234.56");
 }
 

@@ -230,14 +230,14 @@ TEST(Confirm, NoSettingDrawsNothingAndKeepsThePreviousUndo)
 TEST(MouseMode, ToggleSwitchesTheCheckMarkAndTheConfirmButton)
 {
     ProgramState state = StartedState();
-    ToggleMouseMode(state);
+    ToggleMouseMode(state.drawing);
     EXPECT_FALSE(state.drawing.MouseMode);
-    EXPECT_FALSE(DrawingControlsOf(state).mnMouse);
-    EXPECT_TRUE(DrawingControlsOf(state).command1Enabled);
-    ToggleMouseMode(state);
+    EXPECT_FALSE(DrawingControlsOf(state.drawing).mnMouse);
+    EXPECT_TRUE(DrawingControlsOf(state.drawing).command1Enabled);
+    ToggleMouseMode(state.drawing);
     EXPECT_TRUE(state.drawing.MouseMode);
-    EXPECT_TRUE(DrawingControlsOf(state).mnMouse);
-    EXPECT_FALSE(DrawingControlsOf(state).command1Enabled);
+    EXPECT_TRUE(DrawingControlsOf(state.drawing).mnMouse);
+    EXPECT_FALSE(DrawingControlsOf(state.drawing).command1Enabled);
 }
 
 TEST(MouseRelease, ShiftAloneAsksForTheDialogOtherwiseConfirmsWhileMouseModeIsOn)

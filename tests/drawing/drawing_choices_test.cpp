@@ -36,10 +36,10 @@ TEST(ChoosePiece, PutsThePieceOfTheCurrentKindIntoTheInputBoxFromButtonAndMenu)
                 state.worksheet.setCurrent(4, 6);
                 state.worksheet.setSelection({3, 5, 2, 7});
                 const CellGrid cellsBefore = state.worksheet.cells();
-                ChooseKind(state, kind);
+                ChooseKind(state.drawing, kind);
                 state.drawing.InputText = U"previous text";
 
-                ChoosePiece(state, piece, from);
+                ChoosePiece(state.drawing, piece, from);
 
                 const PieceTexts& expected = kExpectedPieces[piece];
                 const std::u32string& want =
@@ -73,13 +73,13 @@ TEST(ChoosePiece, CaptionsOfButtonsAndMenuItemsDifferOnlyForTheHorizontalLine)
 TEST(ChoosePiece, OnlyTheOptionButtonStaysSelectedAndTheMenuMarksNothing)
 {
     ProgramState state = StartedState();
-    EXPECT_EQ(DrawingControlsOf(state).option1, (std::array<bool, kLinePieceCount>{}));
+    EXPECT_EQ(DrawingControlsOf(state.drawing).option1, (std::array<bool, kLinePieceCount>{}));
 
-    ChoosePiece(state, 2, PieceChosenFrom::OptionButton);
-    ChoosePiece(state, 5, PieceChosenFrom::Menu);
+    ChoosePiece(state.drawing, 2, PieceChosenFrom::OptionButton);
+    ChoosePiece(state.drawing, 5, PieceChosenFrom::Menu);
 
     EXPECT_EQ(state.drawing.InputText, U"┬");
-    const DrawingControls controls = DrawingControlsOf(state);
+    const DrawingControls controls = DrawingControlsOf(state.drawing);
     for (int piece = 0; piece < kLinePieceCount; ++piece)
         EXPECT_EQ(controls.option1[piece], piece == 2) << piece;
 }
@@ -87,10 +87,10 @@ TEST(ChoosePiece, OnlyTheOptionButtonStaysSelectedAndTheMenuMarksNothing)
 TEST(ChoosePiece, ANewKindGovernsOnlyTheNextPiece)
 {
     ProgramState state = StartedState();
-    ChoosePiece(state, 0, PieceChosenFrom::OptionButton);
-    ChooseKind(state, IndexOf(LineKind::Thick));
+    ChoosePiece(state.drawing, 0, PieceChosenFrom::OptionButton);
+    ChooseKind(state.drawing, IndexOf(LineKind::Thick));
     EXPECT_EQ(state.drawing.InputText, U"─");
-    ChoosePiece(state, 6, PieceChosenFrom::OptionButton);
+    ChoosePiece(state.drawing, 6, PieceChosenFrom::OptionButton);
     EXPECT_EQ(state.drawing.InputText, U"┏");
 }
 
@@ -110,14 +110,14 @@ TEST(ChooseMode, SetsTheModeMarksBothSidesAlikeAndHasItsSideEffect)
     for (const Case& c : cases) {
         for (int before = 0; before < kDrawModeCount; ++before) {
             ProgramState state = StartedState();
-            ChooseMode(state, before);
+            ChooseMode(state.drawing, before);
             state.drawing.InputText = U"┼";
 
-            EXPECT_EQ(ChooseMode(state, IndexOf(c.mode)), c.focus) << IndexOf(c.mode);
+            EXPECT_EQ(ChooseMode(state.drawing, IndexOf(c.mode)), c.focus) << IndexOf(c.mode);
 
             EXPECT_EQ(state.drawing.DrawMode, c.mode);
             EXPECT_EQ(state.drawing.InputText, c.inputAfter) << IndexOf(c.mode);
-            const DrawingControls controls = DrawingControlsOf(state);
+            const DrawingControls controls = DrawingControlsOf(state.drawing);
             for (int m = 0; m < kDrawModeCount; ++m) {
                 EXPECT_EQ(controls.option2[m], m == IndexOf(c.mode))
                     << "Option2(" << m << ") after mode " << IndexOf(c.mode);
@@ -132,14 +132,14 @@ TEST(ChooseKind, SetsTheKindMarksBothSidesAlikeAndLeavesTheInputBox)
 {
     for (int kind = 0; kind < kLineKindCount; ++kind) {
         ProgramState state = StartedState();
-        ChooseKind(state, (kind + 1) % kLineKindCount);
+        ChooseKind(state.drawing, (kind + 1) % kLineKindCount);
         state.drawing.InputText = U"─";
 
-        ChooseKind(state, kind);
+        ChooseKind(state.drawing, kind);
 
         EXPECT_EQ(IndexOf(state.drawing.LineKind), kind);
         EXPECT_EQ(state.drawing.InputText, U"─");
-        const DrawingControls controls = DrawingControlsOf(state);
+        const DrawingControls controls = DrawingControlsOf(state.drawing);
         for (int k = 0; k < kLineKindCount; ++k) {
             EXPECT_EQ(controls.option3[k], k == kind) << "Option3(" << k << ")";
             EXPECT_EQ(controls.mnLSelect[k], k == kind) << "mnLSelect(" << k << ")";
@@ -150,16 +150,16 @@ TEST(ChooseKind, SetsTheKindMarksBothSidesAlikeAndLeavesTheInputBox)
 TEST(DrawingChoices, IndicesOutsideTheTablesChangeNothing)
 {
     ProgramState state = StartedState();
-    ChooseMode(state, IndexOf(DrawMode::SpecialFrame));
-    ChooseKind(state, IndexOf(LineKind::Thick));
-    ChoosePiece(state, 3, PieceChosenFrom::OptionButton);
+    ChooseMode(state.drawing, IndexOf(DrawMode::SpecialFrame));
+    ChooseKind(state.drawing, IndexOf(LineKind::Thick));
+    ChoosePiece(state.drawing, 3, PieceChosenFrom::OptionButton);
 
-    ChoosePiece(state, kLinePieceCount, PieceChosenFrom::OptionButton);
-    ChoosePiece(state, -1, PieceChosenFrom::Menu);
-    EXPECT_EQ(ChooseMode(state, kDrawModeCount), FocusRequest::None);
-    ChooseMode(state, -1);
-    ChooseKind(state, kLineKindCount);
-    ChooseKind(state, -1);
+    ChoosePiece(state.drawing, kLinePieceCount, PieceChosenFrom::OptionButton);
+    ChoosePiece(state.drawing, -1, PieceChosenFrom::Menu);
+    EXPECT_EQ(ChooseMode(state.drawing, kDrawModeCount), FocusRequest::None);
+    ChooseMode(state.drawing, -1);
+    ChooseKind(state.drawing, kLineKindCount);
+    ChooseKind(state.drawing, -1);
 
     EXPECT_EQ(state.drawing.DrawMode, DrawMode::SpecialFrame);
     EXPECT_EQ(state.drawing.LineKind, LineKind::Thick);
@@ -170,7 +170,7 @@ TEST(DrawingChoices, IndicesOutsideTheTablesChangeNothing)
 TEST(DrawingChoices, AtStartLineModeThinKindNoPieceAndTheButtonDisabled)
 {
     const ProgramState state = StartedState();
-    const DrawingControls controls = DrawingControlsOf(state);
+    const DrawingControls controls = DrawingControlsOf(state.drawing);
     EXPECT_EQ(controls.option1, (std::array<bool, kLinePieceCount>{}));
     EXPECT_EQ(controls.option2, (std::array<bool, kDrawModeCount>{true, false, false, false}));
     EXPECT_EQ(controls.mnSen, (std::array<bool, kDrawModeCount>{true, false, false, false}));

@@ -148,7 +148,7 @@ protected:
             }
             case 9:
                 messages.answers = {pick(0, 3) == 0 ? Answer::Cancel : Answer::Ok};
-                return run("clear", [&] { ClearWorksheet(s, messages); });
+                return run("clear", [&] { ClearWorksheet(s.worksheet, s.Options, messages); });
             case 10: {
                 // Mostly small, so that a sequence stays quick; now and then
                 // the largest sheet.

@@ -97,7 +97,7 @@ TEST(DeepUndo, UndoAndRedoGoBackToWhereTheUserStood)
     Select(state, {12, 13, 14, 16});
     ws.setTopRow(9);
     ws.setLeftColumn(11);
-    Operate(state, [&] { ClearWorksheet(state, messages); });
+    Operate(state, [&] { ClearWorksheet(state.worksheet, state.Options, messages); });
     ws.setCurrent(40, 40);
     Select(state, {40, 40, 40, 40});
 
@@ -195,7 +195,7 @@ TEST(DeepUndo, TheClearWarnsThatItCanBeUndoneAndIsUndone)
     ProgramState state = DeepUndoSheet();
     FakeMessageBox messages;
     const CellGrid before = state.worksheet.cells();
-    Operate(state, [&] { ASSERT_TRUE(ClearWorksheet(state, messages)); });
+    Operate(state, [&] { ASSERT_TRUE(ClearWorksheet(state.worksheet, state.Options, messages)); });
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, U"この操作を行っても\rやり直しで元に戻せます");
     EXPECT_EQ(messages.shown[0].title, U"警告!");
@@ -265,7 +265,7 @@ TEST(DeepUndo, AThousandWholeSheetStepsFitTheBudget)
             state.worksheet.setText(r, c, U"ab");
     SetDeepUndo(state, true);
     FakeMessageBox messages;
-    Operate(state, [&] { ClearWorksheet(state, messages); });
+    Operate(state, [&] { ClearWorksheet(state.worksheet, state.Options, messages); });
     ASSERT_EQ(state.editing.history.undoCount(), 1u);
     EXPECT_LE(1000 * state.editing.history.bytes(), EditHistory::kDefaultByteBudget);
     EXPECT_EQ(state.editing.history.byteBudget(), EditHistory::kDefaultByteBudget);

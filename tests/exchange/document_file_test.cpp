@@ -154,7 +154,7 @@ TEST_P(OpenedOver, TheSheetHoldsOnlyTheFileWhenNothingOfItsOwnIsLeft)
     testing::PutCells(state, 1, 1, c.before);
     Select(state, c.selection);
     ImportText(state, c.file);
-    EXPECT_EQ(SheetHoldsOnlyLastImport(state), c.onlyTheFile);
+    EXPECT_EQ(SheetHoldsOnlyLastImport(state.worksheet, state.file), c.onlyTheFile);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -135,7 +135,7 @@ TEST(FileChooser, CaptionNamesWhatOkWillDo)
 class ChooserInADirectory : public ::testing::Test {
 protected:
     std::string path() const { return m_dir.path().string(); }
-    void open(FileMode mode) { OnFileMenu(m_state, m_chooser, mode, m_browser, m_current); }
+    void open(FileMode mode) { OnFileMenu(m_state.file, m_chooser, mode, m_browser, m_current); }
     ChooserOkOutcome ok() { return OnChooserOk(m_state, m_chooser, m_files, m_browser, m_current, m_messages); }
     void enter(const std::string& directory)
     {
@@ -785,7 +785,7 @@ TEST(FileChooser, ADriveWithoutADiskAsksUntilTheDiskIsIn)
     ProgramState state = StartedState();
     FileChooser chooser;
     FakeDirectory current("/", {"/", "D:"});
-    OnFileMenu(state, chooser, FileMode::Open, browser, current);
+    OnFileMenu(state.file, chooser, FileMode::Open, browser, current);
     ASSERT_EQ(chooser.files, std::vector<std::u32string>{U"root.txt"});
 
     InsertDiskOnOk messages(browser);

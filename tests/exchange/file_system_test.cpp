@@ -135,7 +135,7 @@ int Save(ProgramState& state, const std::string& path, std::deque<Answer> answer
     LocalFileSystem files(temporaries);
     FakeMessageBox messages;
     messages.answers = std::move(answers);
-    const FileOutcome outcome = WriteTextFile(state, path, U"x.txt", files, messages);
+    const FileOutcome outcome = WriteTextFile(state.worksheet, state.file, path, U"x.txt", files, messages);
     return Report(outcome, messages);
 }
 
@@ -638,7 +638,8 @@ TEST(LocalFileSystem, ASaveInPlaceKilledBeforeItsEndIsUndoneAtTheNextStart)
                   RecoveryStore store(state);
                   LocalFileSystem files(Temporaries::UnnamedWherePossible, &store);
                   FakeMessageBox messages;
-                  const FileOutcome outcome = WriteTextFile(drawing, path, U"drawing.txt", files, messages);
+                  const FileOutcome outcome =
+                      WriteTextFile(drawing.worksheet, drawing.file, path, U"drawing.txt", files, messages);
                   store.discard();
                   return Report(outcome, messages);
               }),
@@ -692,7 +693,8 @@ TEST(LocalFileSystem, AFileThatCannotBeReadIsWrittenInPlaceOnlyAfterAYes)
             LocalFileSystem files;
             FakeMessageBox messages;
             messages.answers = {answer};
-            const FileOutcome outcome = WriteTextFile(state, place.path, U"drawing.txt", files, messages);
+            const FileOutcome outcome =
+                WriteTextFile(state.worksheet, state.file, place.path, U"drawing.txt", files, messages);
             if (messages.shown.size() != 1 ||
                 messages.shown[0].text !=
                     U"drawing.txt は読み出せないため、保存が途中で失敗すると元の内容に戻せません。\r保存しますか?" ||

@@ -244,7 +244,8 @@ TEST_P(SaveThenOpenIn, EverySavedSheetOpensToTheSameCells)
 
         MemoryFileSystem files;
         FakeMessageBox messages;
-        ASSERT_EQ(WriteTextFile(drawn, "/d/sheet.txt", U"sheet.txt", files, messages), FileOutcome::Done)
+        ASSERT_EQ(WriteTextFile(drawn.worksheet, drawn.file, "/d/sheet.txt", U"sheet.txt", files, messages),
+                  FileOutcome::Done)
             << "seed " << seed;
         ASSERT_TRUE(messages.shown.empty()) << "seed " << seed << ": every character is code page 932";
 

@@ -100,7 +100,8 @@ TEST(TextFile, SaveWritesTheGoldenShiftJisFileAndOpenReadsItBack)
     state.file.FileMode = FileMode::Save;
     LocalFileSystem files;
     FakeMessageBox messages;
-    ASSERT_EQ(WriteTextFile(state, dir.file("drawing.txt"), U"drawing.txt", files, messages), FileOutcome::Done);
+    ASSERT_EQ(WriteTextFile(state.worksheet, state.file, dir.file("drawing.txt"), U"drawing.txt", files, messages),
+              FileOutcome::Done);
     EXPECT_EQ(ReadBytes(dir.file("drawing.txt")), golden);
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(state.file.LastFileName, U"drawing.txt");
@@ -126,7 +127,8 @@ TEST(TextFile, SaveWritesTheGoldenShiftJisFileAndOpenReadsItBack)
 
     // What was read saves to the same bytes again.
     Select(fresh, {10, 13, 20, 25});
-    ASSERT_EQ(WriteTextFile(fresh, dir.file("again.txt"), U"again.txt", files, messages), FileOutcome::Done);
+    ASSERT_EQ(WriteTextFile(fresh.worksheet, fresh.file, dir.file("again.txt"), U"again.txt", files, messages),
+              FileOutcome::Done);
     EXPECT_EQ(ReadBytes(dir.file("again.txt")), golden);
 }
 
@@ -136,7 +138,7 @@ TEST(TextFile, SavingWithASingleCellSelectedWritesTheWholeSheet)
     Select(state, {4, 4, 4, 4});
     MemoryFileSystem files;
     FakeMessageBox messages;
-    ASSERT_EQ(WriteTextFile(state, "/d/all.txt", U"all.txt", files, messages), FileOutcome::Done);
+    ASSERT_EQ(WriteTextFile(state.worksheet, state.file, "/d/all.txt", U"all.txt", files, messages), FileOutcome::Done);
     std::string expected;
     for (int r = 1; r < 12; ++r)
         expected += std::string(26, ' ') + "\r\n";
@@ -499,7 +501,9 @@ TEST(TextFile, SaveRetriesTheFailedStepAndNeverWritesARowTwice)
         files.replaceFailures = c.replaceFailures;
         FakeMessageBox messages;
         messages.answers = {Answer::Ok};
-        ASSERT_EQ(WriteTextFile(state, "/d/drawing.txt", U"drawing.txt", files, messages), FileOutcome::Done) << c.name;
+        ASSERT_EQ(WriteTextFile(state.worksheet, state.file, "/d/drawing.txt", U"drawing.txt", files, messages),
+                  FileOutcome::Done)
+            << c.name;
         ASSERT_EQ(messages.shown.size(), 1u) << c.name;
         expectFileErrorBox(messages.shown[0]);
         EXPECT_EQ(files.files["/d/drawing.txt"], ReadBytes(kGoldenPath)) << c.name;
@@ -521,7 +525,8 @@ TEST(TextFile, CancelledSaveLeavesTheOldFile)
         files.replaceFailures = failures == 2 ? 1 : 0;
         FakeMessageBox messages;
         messages.answers = {Answer::Cancel};
-        EXPECT_EQ(WriteTextFile(state, "/d/drawing.txt", U"drawing.txt", files, messages), FileOutcome::GaveUp);
+        EXPECT_EQ(WriteTextFile(state.worksheet, state.file, "/d/drawing.txt", U"drawing.txt", files, messages),
+                  FileOutcome::GaveUp);
         EXPECT_EQ(files.files["/d/drawing.txt"], "old");
         EXPECT_TRUE(state.file.LastFileName.empty());
     }
@@ -550,7 +555,7 @@ TEST(TextFile, SaveThatFailsMidwayOnDiskLeavesTheOldFileIntact)
         LocalFileSystem files;
         FakeMessageBox messages;
         messages.answers = {Answer::Ok, Answer::Cancel};
-        const FileOutcome outcome = WriteTextFile(state, path, U"drawing.txt", files, messages);
+        const FileOutcome outcome = WriteTextFile(state.worksheet, state.file, path, U"drawing.txt", files, messages);
         const bool asExpected = outcome == FileOutcome::GaveUp && messages.shown.size() == 2 &&
                                 messages.shown[1].text == msg::kFileError &&
                                 messages.shown[1].buttons == Buttons::OkCancel;
@@ -577,7 +582,8 @@ TEST(TextFile, SaveKeepsPermissionsAndReplacesTheFileALinkPointsTo)
     Select(state, {2, 5, 3, 8});
     LocalFileSystem files;
     FakeMessageBox messages;
-    ASSERT_EQ(WriteTextFile(state, dir.file("link.txt"), U"link.txt", files, messages), FileOutcome::Done);
+    ASSERT_EQ(WriteTextFile(state.worksheet, state.file, dir.file("link.txt"), U"link.txt", files, messages),
+              FileOutcome::Done);
     EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / "link.txt"));
     EXPECT_EQ(ReadBytes(target), ReadBytes(kGoldenPath));
     struct stat info {};
@@ -594,7 +600,8 @@ TEST(TextFile, SaveToAMissingDirectoryOrOverADirectoryShowsTheErrorBox)
         LocalFileSystem files;
         FakeMessageBox messages;
         messages.answers = {Answer::Cancel};
-        EXPECT_EQ(WriteTextFile(state, path, U"x.txt", files, messages), FileOutcome::GaveUp) << path;
+        EXPECT_EQ(WriteTextFile(state.worksheet, state.file, path, U"x.txt", files, messages), FileOutcome::GaveUp)
+            << path;
         ASSERT_EQ(messages.shown.size(), 1u);
         expectFileErrorBox(messages.shown[0]);
     }
@@ -618,7 +625,7 @@ TEST(TextFile, CharactersCodePage932CannotHoldAreNamedBeforeSaving)
     MemoryFileSystem files;
     FakeMessageBox messages;
     messages.answers = {Answer::Cancel};
-    EXPECT_EQ(WriteTextFile(state, "/d/e.txt", U"e.txt", files, messages), FileOutcome::GaveUp);
+    EXPECT_EQ(WriteTextFile(state.worksheet, state.file, "/d/e.txt", U"e.txt", files, messages), FileOutcome::GaveUp);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, question);
     EXPECT_EQ(messages.shown[0].title, msg::kTitleWarning);
@@ -630,7 +637,7 @@ TEST(TextFile, CharactersCodePage932CannotHoldAreNamedBeforeSaving)
     state = prepare();
     messages = FakeMessageBox{};
     messages.answers = {Answer::Ok};
-    EXPECT_EQ(WriteTextFile(state, "/d/e.txt", U"e.txt", files, messages), FileOutcome::Done);
+    EXPECT_EQ(WriteTextFile(state.worksheet, state.file, "/d/e.txt", U"e.txt", files, messages), FileOutcome::Done);
     EXPECT_EQ(files.files["/d/e.txt"],
               "\x84\xA1\x81\x48"
               "? \x81\x60\r\n");
@@ -731,7 +738,8 @@ TEST(TextFile, EachSaveEncodingWritesTheSameRowsInItsOwnBytes)
         state.file.SaveEncoding = c.encoding;
         MemoryFileSystem files;
         FakeMessageBox messages;
-        ASSERT_EQ(WriteTextFile(state, "/d/s.txt", U"s.txt", files, messages), FileOutcome::Done) << c.name;
+        ASSERT_EQ(WriteTextFile(state.worksheet, state.file, "/d/s.txt", U"s.txt", files, messages), FileOutcome::Done)
+            << c.name;
         EXPECT_EQ(files.files["/d/s.txt"], c.bytes) << c.name;
         EXPECT_TRUE(messages.shown.empty()) << c.name;
         EXPECT_EQ(state.file.SaveEncoding, c.encoding) << c.name << ": a save keeps the choice";
@@ -766,7 +774,8 @@ TEST(TextFile, OnlyShiftJisAsksAboutCharactersItCannotHold)
         MemoryFileSystem files;
         FakeMessageBox messages;
         messages.answers = {Answer::Ok};
-        ASSERT_EQ(WriteTextFile(state, "/d/e.txt", U"e.txt", files, messages), FileOutcome::Done) << c.name;
+        ASSERT_EQ(WriteTextFile(state.worksheet, state.file, "/d/e.txt", U"e.txt", files, messages), FileOutcome::Done)
+            << c.name;
         EXPECT_EQ(files.files["/d/e.txt"], c.bytes) << c.name;
         if (c.asked) {
             ASSERT_EQ(messages.shown.size(), 1u) << c.name;
@@ -809,7 +818,9 @@ TEST(TextFile, AFileOpenedAndSavedAgainKeepsItsEncoding)
 
             Select(state, {2, 4, 2, 4});
             MemoryFileSystem files;
-            ASSERT_EQ(WriteTextFile(state, "/d/f.txt", U"f.txt", files, messages), FileOutcome::Done) << name;
+            ASSERT_EQ(WriteTextFile(state.worksheet, state.file, "/d/f.txt", U"f.txt", files, messages),
+                      FileOutcome::Done)
+                << name;
             EXPECT_EQ(files.files["/d/f.txt"], c.saved) << name;
             EXPECT_TRUE(messages.shown.empty()) << name;
         }

@@ -65,7 +65,7 @@ TEST(ExportToClipboard, EmptySheetGives79LinesOf158Blanks)
     ProgramState state = StartedState();
     FakeClipboard clipboard;
     clipboard.content = U"old";
-    ExportToClipboard(state, clipboard);
+    ExportToClipboard(state.worksheet, clipboard);
 
     std::u32string line(158, U' ');
     line.push_back(U'\n');
@@ -96,9 +96,9 @@ TEST(ExportToClipboard, WritesTheSelectedBlockAndChangesNothing)
         const ProgramState before = state;
         FakeClipboard clipboard;
 
-        ExportToClipboard(state, clipboard);
+        ExportToClipboard(state.worksheet, clipboard);
         EXPECT_EQ(clipboard.content, c.text);
-        ExportToClipboard(state, clipboard);
+        ExportToClipboard(state.worksheet, clipboard);
         EXPECT_EQ(clipboard.content, c.text) << "a second export gives the same text";
 
         EXPECT_EQ(state.worksheet.cells(), before.worksheet.cells());
@@ -116,7 +116,7 @@ TEST(ExportToClipboard, AfterASizeChangeCoversTheNewDataArea)
     ProgramState state = StartedState(11, 13);
     PutCells(state, 10, 12, {{U"┘"}});
     FakeClipboard clipboard;
-    ExportToClipboard(state, clipboard);
+    ExportToClipboard(state.worksheet, clipboard);
 
     const std::u32string blankLine = std::u32string(24, U' ') + U"\n";
     std::u32string expected;
@@ -140,7 +140,7 @@ TEST(ExportThenImport, MixedBlockLandsCellForCell)
     PutCells(state, 3, 2, block);
     Select(state, {3, 6, 2, 6});
     FakeClipboard clipboard;
-    ExportToClipboard(state, clipboard);
+    ExportToClipboard(state.worksheet, clipboard);
 
     PutCells(state, 20, 9, {{U"z", U"z", U"z", U"z", U"z", U"z"}});  // row 20, to the right of the block
     Select(state, {20, 20, 4, 4});

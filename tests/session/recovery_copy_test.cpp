@@ -327,7 +327,7 @@ TEST(RecoveryCopy, RestoringBringsBackTheSizeTheCellsAndTheFileAsUnsavedWork)
     ProgramState same;
     StartUp(same, "", here, messages);
     StartDocument(same);
-    RestoreRecoveryCopy(same, TakeRecoveryCopy(same), here);
+    RestoreRecoveryCopy(same, TakeRecoveryCopy(same.worksheet, same.file), here);
     EXPECT_TRUE(HasUnsavedChanges(same));
     EXPECT_EQ(ToUtf8(WindowCaption(same)), "*Tabulo");
 }
@@ -341,7 +341,8 @@ TEST(RecoveryCopy, ACopyTakenFromTheProgramRestoresIntoAFreshOne)
     StartDocument(state);
     state.worksheet.setText(3, 4, U"━");
     MarkDocumentSaved(state, U"a.txt", "/");
-    const std::optional<RecoveryCopy> copy = DecodeRecoveryCopy(EncodeRecoveryCopy(TakeRecoveryCopy(state)));
+    const std::optional<RecoveryCopy> copy =
+        DecodeRecoveryCopy(EncodeRecoveryCopy(TakeRecoveryCopy(state.worksheet, state.file)));
     ASSERT_TRUE(copy.has_value());
 
     ProgramState fresh;

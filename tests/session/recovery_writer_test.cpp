@@ -81,7 +81,7 @@ TEST_F(Writer, TheCopyIsTheWorkAtTheLastChangeHandedOver)
 {
     RecoveryStore store(directory());
     ProgramState state = StartedState(30, 30);
-    NameDocumentUnsaved(state, U"表.txt", "/home/user");
+    NameDocumentUnsaved(state.file, U"表.txt", "/home/user");
     RecoveryChanges changes;
     {
         RecoveryWriter writer(store, [this](const RecoveryWriter::Outcome& o) { finished(o); });
@@ -94,7 +94,7 @@ TEST_F(Writer, TheCopyIsTheWorkAtTheLastChangeHandedOver)
     }  // waits for the last copy
     const std::optional<RecoveryCopy> written = DecodeRecoveryCopy(testing::ReadBytes(store.copyPath()));
     ASSERT_TRUE(written.has_value());
-    EXPECT_EQ(*written, TakeRecoveryCopy(state));
+    EXPECT_EQ(*written, TakeRecoveryCopy(state.worksheet, state.file));
     ASSERT_FALSE(outcomes().empty());
     EXPECT_EQ(outcomes().back().revision, state.worksheet.revision());
     EXPECT_TRUE(outcomes().back().done);

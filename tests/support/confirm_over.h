@@ -14,8 +14,8 @@ namespace tabulo::testing {
 inline void ConfirmOver(ProgramState& state, const CellRect& rect, DrawMode mode, LineKind kind,
                         const std::u32string& input)
 {
-    ChooseMode(state, IndexOf(mode));
-    ChooseKind(state, IndexOf(kind));
+    ChooseMode(state.drawing, IndexOf(mode));
+    ChooseKind(state.drawing, IndexOf(kind));
     state.drawing.InputText = input;
     state.worksheet.setSelection(rect);
     Confirm(state);

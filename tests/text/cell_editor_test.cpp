@@ -55,7 +55,7 @@ TEST_P(CellEditorPlace, StandsOverTheCurrentCell)
     CellEditor editor;
     editor.text = U"old";
     FakeMessageBox messages;
-    ASSERT_TRUE(OpenCellEditor(state, editor, c.scale, messages));
+    ASSERT_TRUE(OpenCellEditor(state.worksheet, editor, c.scale, messages));
     EXPECT_TRUE(editor.visible);
     EXPECT_DOUBLE_EQ(editor.left, c.expected.left);
     EXPECT_DOUBLE_EQ(editor.top, c.expected.top);
@@ -79,7 +79,7 @@ TEST(CellEditor, WhenItsPlaceCannotBeWorkedOutTheUserIsTold)
     state.worksheet.setGeometry(std::numeric_limits<float>::quiet_NaN(), 0, 8415, 4000);
     CellEditor editor;
     FakeMessageBox messages;
-    EXPECT_FALSE(OpenCellEditor(state, editor, {15, 15}, messages));
+    EXPECT_FALSE(OpenCellEditor(state.worksheet, editor, {15, 15}, messages));
     EXPECT_FALSE(editor.visible);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, U"不正な操作がありました");
@@ -111,7 +111,7 @@ struct OpenEditor {
         state.worksheet.setGeometry(120, 600, 8415, 4000);
         state.worksheet.setCurrent(4, column);
         Select(state, {4, 4, column, column});
-        EXPECT_TRUE(OpenCellEditor(state, editor, {15, 15}, messages));
+        EXPECT_TRUE(OpenCellEditor(state.worksheet, editor, {15, 15}, messages));
     }
 
     bool type(const std::u32string& text, int key = kEnter)

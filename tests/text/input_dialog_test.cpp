@@ -35,7 +35,7 @@ TEST_P(InputDialogFill, JoinsTheSelectedCellsRowByRow)
         state.worksheet.setText(cell.row, cell.column, cell.text);
     state.worksheet.setSelection(c.selection);
 
-    const InputDialogContent content = LoadInputDialog(state);
+    const InputDialogContent content = LoadInputDialog(state.worksheet, state.drawing);
 
     EXPECT_EQ(content.text, c.text);
     EXPECT_EQ(state.worksheet.selection(), c.selection);
@@ -58,12 +58,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, InputDialogFill,
 TEST(InputDialog, CheckBoxShowsAndSetsVerticalWritingAtOnce)
 {
     ProgramState state = MarkedSheet({.visibleColumns = 33});
-    EXPECT_FALSE(LoadInputDialog(state).verticalWriting);
-    OnVerticalWritingClicked(state, true);
+    EXPECT_FALSE(LoadInputDialog(state.worksheet, state.drawing).verticalWriting);
+    OnVerticalWritingClicked(state.drawing, true);
     // Cancel only closes the dialog; the setting is already made.
     EXPECT_TRUE(state.drawing.VerticalWriting);
-    EXPECT_TRUE(LoadInputDialog(state).verticalWriting);
-    OnVerticalWritingClicked(state, false);
+    EXPECT_TRUE(LoadInputDialog(state.worksheet, state.drawing).verticalWriting);
+    OnVerticalWritingClicked(state.drawing, false);
     EXPECT_FALSE(state.drawing.VerticalWriting);
 }
 
@@ -71,7 +71,7 @@ TEST(InputDialog, OkPlacesAtTheSelectionOfThatMoment)
 {
     ProgramState state = MarkedSheet({.visibleColumns = 33});
     Select(state, {2, 2, 2, 2});
-    LoadInputDialog(state);
+    LoadInputDialog(state.worksheet, state.drawing);
     Select(state, {6, 6, 5, 5});
     const CellGrid before = state.worksheet.cells();
     FakeMessageBox messages;
@@ -87,7 +87,7 @@ TEST(InputDialog, OkWritesDownwardsWithVerticalWriting)
 {
     ProgramState state = MarkedSheet({.visibleColumns = 33});
     Select(state, {2, 2, 2, 2});
-    OnVerticalWritingClicked(state, true);
+    OnVerticalWritingClicked(state.drawing, true);
     FakeMessageBox messages;
     OnInputDialogOk(state, U"12", messages);
     EXPECT_EQ(state.worksheet.text(2, 2), U"1");
@@ -105,7 +105,7 @@ TEST(InputDialog, ABlockEditedInPlaceFlowsBackThroughTheBlock)
     const CellGrid before = state.worksheet.cells();
     FakeMessageBox messages;
 
-    const InputDialogContent content = LoadInputDialog(state);
+    const InputDialogContent content = LoadInputDialog(state.worksheet, state.drawing);
     ASSERT_EQ(content.text, U"abcdefghijk");
     OnInputDialogOk(state, U"abcdefgh!!k", messages);
 

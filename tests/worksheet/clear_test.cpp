@@ -44,7 +44,7 @@ TEST(ClearWorksheet, WarnsFirstAndCancelChangesNothing)
     FakeMessageBox messages;
     messages.answers = {Answer::Cancel};
 
-    EXPECT_FALSE(ClearWorksheet(state, messages));
+    EXPECT_FALSE(ClearWorksheet(state.worksheet, state.Options, messages));
 
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, U"この操作を行うと\rやり直しはできません");
@@ -66,7 +66,7 @@ TEST(ClearWorksheet, OkEmptiesEveryDataCellAndGoesBackToTheTopLeft)
         const ProgramState before = state;
         FakeMessageBox messages;
 
-        EXPECT_TRUE(ClearWorksheet(state, messages));
+        EXPECT_TRUE(ClearWorksheet(state.worksheet, state.Options, messages));
 
         const Worksheet& ws = state.worksheet;
         EXPECT_EQ(messages.shown.size(), 1u);
@@ -108,7 +108,7 @@ TEST(ClearWorksheet, UndoAfterwardsStillTakesBackTheOperationBeforeIt)
         if (c.run) {
             ASSERT_TRUE(c.run(state, messages));  // cuts the selection, rows 4-9 x columns 2-6
         }
-        ASSERT_TRUE(ClearWorksheet(state, messages));
+        ASSERT_TRUE(ClearWorksheet(state.worksheet, state.Options, messages));
         ASSERT_TRUE(UndoLastEdit(state));
 
         const Worksheet& ws = state.worksheet;

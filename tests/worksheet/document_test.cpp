@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
         OperationCase{"clipboard export",
                       [](ProgramState& s) {
                           FakeClipboard clipboard;
-                          ExportToClipboard(s, clipboard);
+                          ExportToClipboard(s.worksheet, clipboard);
                       },
                       false},
         OperationCase{"copy",
@@ -76,13 +76,13 @@ INSTANTIATE_TEST_SUITE_P(
                       },
                       false},
         OperationCase{"zoom", [](ProgramState& s) { Zoom(s); }, false},
-        OperationCase{"grid lines", [](ProgramState& s) { ToggleGridLines(s); }, false},
+        OperationCase{"grid lines", [](ProgramState& s) { ToggleGridLines(s.worksheet); }, false},
         OperationCase{"size dialog keeping the size", [](ProgramState& s) { ChangeWorksheetSize(s, U"80", U"80"); },
                       false},
         OperationCase{"clearing an empty worksheet",
                       [](ProgramState& s) {
                           FakeMessageBox messages;  // OK to the warning
-                          ClearWorksheet(s, messages);
+                          ClearWorksheet(s.worksheet, s.Options, messages);
                       },
                       false},
         OperationCase{"import of an empty clipboard",
@@ -142,7 +142,7 @@ TEST_P(SaveOfSelection, LeavesNothingUnsavedOnlyWhenItWritesEveryDataCell)
 {
     ProgramState state = startedDocument();
     state.worksheet.setSelection(GetParam().selection);
-    EXPECT_EQ(SaveWritesWholeWorksheet(state), GetParam().whole);
+    EXPECT_EQ(SaveWritesWholeWorksheet(state.worksheet), GetParam().whole);
 }
 
 INSTANTIATE_TEST_SUITE_P(Selections, SaveOfSelection,
@@ -155,10 +155,10 @@ TEST(Document, TheQuestionsSaveCoversTheWholeWorksheetWhateverWasSelected)
     ProgramState state = startedDocument();
     ChangeWorksheetSize(state, U"40", U"80");
     state.worksheet.setSelection({3, 5, 2, 4});
-    ASSERT_FALSE(SaveWritesWholeWorksheet(state));
-    SelectForWholeSave(state);
+    ASSERT_FALSE(SaveWritesWholeWorksheet(state.worksheet));
+    SelectForWholeSave(state.worksheet);
     EXPECT_EQ(state.worksheet.selection(), (CellRect{3, 3, 2, 2}));
-    EXPECT_TRUE(SaveWritesWholeWorksheet(state));
+    EXPECT_TRUE(SaveWritesWholeWorksheet(state.worksheet));
 }
 
 struct CaptionCase {

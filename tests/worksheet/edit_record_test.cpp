@@ -36,7 +36,7 @@ TEST(ClearCutBuffer, OnTheStartRecordEmptiesOnlyTheCornerCell)
     ProgramState state = StartedState();
     fillCutBuffer(state);
     FakeMessageBox messages;
-    ClearCutBuffer(state, messages);
+    ClearCutBuffer(state.editing, messages);
     EXPECT_EQ(state.editing.cutBuffer.text(0, 0), U"");
     EXPECT_EQ(emptyCells(state.editing.cutBuffer), 1);
     EXPECT_TRUE(messages.shown.empty());
@@ -48,7 +48,7 @@ TEST(ClearCutBuffer, EmptiesThePreviousRectangle)
     fillCutBuffer(state);
     state.editing.editRecord = {EditKind::Copy, {3, 5, 2, 4}};
     FakeMessageBox messages;
-    ClearCutBuffer(state, messages);
+    ClearCutBuffer(state.editing, messages);
     EXPECT_EQ(emptyCells(state.editing.cutBuffer), 9);
     EXPECT_EQ(state.editing.cutBuffer.text(3, 2), U"");
     EXPECT_EQ(state.editing.cutBuffer.text(5, 4), U"");
@@ -63,7 +63,7 @@ TEST(ClearCutBuffer, BeyondASmallerBufferTellsTheUserThenTheCallerGoesOn)
     state.editing.editRecord = {EditKind::Cut, {8, 9, 10, 30}};
     ResizeAllGrids(state, 20, 20);
     FakeMessageBox messages;
-    ClearCutBuffer(state, messages);  // returns normally: no exception reaches the caller
+    ClearCutBuffer(state.editing, messages);  // returns normally: no exception reaches the caller
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, U"範囲が間違っている恐れがあります");
     EXPECT_EQ(messages.shown[0].title, U"ｴﾗｰ ");

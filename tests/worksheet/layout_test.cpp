@@ -69,7 +69,7 @@ TEST(Layout, HeightAtOrBelowTheLimitMovesNothing)
         ProgramState state = StartedState();
         state.worksheet.setGeometry(0, 0, 5000, 3000);
         state.view.VisibleColumns = 20;
-        const auto layout = LayOutWindow(state, 8655, c.height);
+        const auto layout = LayOutWindow(state.worksheet, state.view, 8655, c.height);
         EXPECT_EQ(layout.has_value(), c.laidOut) << c.height;
         EXPECT_EQ(state.worksheet.height(), c.laidOut ? c.gridHeight : 3000) << c.height;
         EXPECT_EQ(state.worksheet.width(), c.laidOut ? 8415 : 5000) << c.height;
@@ -80,18 +80,18 @@ TEST(Layout, HeightAtOrBelowTheLimitMovesNothing)
 TEST(Layout, VisibleColumnsFollowsTheLayoutNotTheZoom)
 {
     ProgramState state = StartedState();
-    LayOutWindow(state, 8655, 6570);
+    LayOutWindow(state.worksheet, state.view, 8655, 6570);
     EXPECT_EQ(state.view.VisibleColumns, 33);
     Zoom(state);
     EXPECT_EQ(state.view.VisibleColumns, 33);
-    LayOutWindow(state, 8655, 6600);
+    LayOutWindow(state.worksheet, state.view, 8655, 6600);
     EXPECT_EQ(state.view.VisibleColumns, 48);
 }
 
 TEST(Layout, NarrowWindowGivesAnEmptyWorksheet)
 {
     ProgramState state = StartedState();
-    const auto layout = LayOutWindow(state, 100, 6570);
+    const auto layout = LayOutWindow(state.worksheet, state.view, 100, 6570);
     ASSERT_TRUE(layout);
     EXPECT_EQ(state.worksheet.width(), 0);
     EXPECT_EQ(state.view.VisibleColumns, 0);
@@ -176,13 +176,13 @@ TEST(GridLines, TwiceShowsThenHidesWithTheCheckMark)
 {
     ProgramState state = StartedState();
     EXPECT_FALSE(state.worksheet.gridLines());
-    EXPECT_FALSE(GridLinesChecked(state));
-    ToggleGridLines(state);
+    EXPECT_FALSE(GridLinesChecked(state.worksheet));
+    ToggleGridLines(state.worksheet);
     EXPECT_TRUE(state.worksheet.gridLines());
-    EXPECT_TRUE(GridLinesChecked(state));
-    ToggleGridLines(state);
+    EXPECT_TRUE(GridLinesChecked(state.worksheet));
+    ToggleGridLines(state.worksheet);
     EXPECT_FALSE(state.worksheet.gridLines());
-    EXPECT_FALSE(GridLinesChecked(state));
+    EXPECT_FALSE(GridLinesChecked(state.worksheet));
 }
 
 TEST(LayoutAndZoom, LeaveCellsSelectionAndCurrentCellAlone)
@@ -193,9 +193,9 @@ TEST(LayoutAndZoom, LeaveCellsSelectionAndCurrentCellAlone)
     state.worksheet.setCurrent(4, 4);
     state.editing.editRecord = {EditKind::Overwrite, {1, 2, 3, 4}};
     const ProgramState before = state;
-    LayOutWindow(state, 9000, 7000);
+    LayOutWindow(state.worksheet, state.view, 9000, 7000);
     Zoom(state);
-    ToggleGridLines(state);
+    ToggleGridLines(state.worksheet);
     EXPECT_EQ(state.worksheet.cells(), before.worksheet.cells());
     EXPECT_EQ(state.worksheet.selection(), before.worksheet.selection());
     EXPECT_EQ(state.worksheet.currentRow(), 4);

@@ -118,14 +118,14 @@ void StoreWindowGeometry(QSettings& file, const QByteArray& geometry)
 
 void ApplySettings(ProgramState& state, const RememberedSettings& settings)
 {
-    ChooseKind(state, IndexOf(settings.lineKind));
+    ChooseKind(state.drawing, IndexOf(settings.lineKind));
     // The special frame's request for the input box's focus is left out: at
     // start the worksheet has it, as always.
-    ChooseMode(state, IndexOf(settings.drawMode));
+    ChooseMode(state.drawing, IndexOf(settings.drawMode));
     if (state.drawing.MouseMode != settings.mouseMode)
-        ToggleMouseMode(state);
+        ToggleMouseMode(state.drawing);
     state.drawing.VerticalWriting = settings.verticalWriting;
-    if (settings.reduced != IsReduced(state))
+    if (settings.reduced != IsReduced(state.view))
         Zoom(state);
     state.worksheet.setGridLines(settings.gridLines);
     state.Options.joinLines = settings.options.joinLines;

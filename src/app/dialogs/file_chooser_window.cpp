@@ -124,7 +124,7 @@ FileChooserWindow::FileChooserWindow(MainWindow& main)
 
 void FileChooserWindow::openFor(FileMode mode)
 {
-    m_main.operate([this, mode] { OnFileMenu(m_main.state(), m_chooser, mode, m_browser, m_currentDirectory); });
+    m_main.operate([this, mode] { OnFileMenu(m_main.state().file, m_chooser, mode, m_browser, m_currentDirectory); });
     if (!m_chooser.isOpen) {
         close();
         return;

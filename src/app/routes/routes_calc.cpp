@@ -37,19 +37,19 @@ void connectCalcRoutes(MainWindow& w)
     }
     const auto clear = [&w, takeBoxes] {
         takeBoxes();
-        ClearTotal(w.state());
+        ClearTotal(w.state().calc);
     };
     w.onClicked(QStringLiteral("Command7"), clear);
     w.onAction(QStringLiteral("mnAllClear"), clear);
     const auto sum = [&w, takeBoxes] {
         takeBoxes();
-        SumSelection(w.state());
+        SumSelection(w.state().worksheet, w.state().calc);
     };
     w.onClicked(QStringLiteral("Command8"), sum);
     w.onAction(QStringLiteral("mnSum"), sum);
 
     if (combo) {
-        auto* filter = new OperandKeyFilter(w.state(), combo);
+        auto* filter = new OperandKeyFilter(w.state().calc, combo);
         combo->installEventFilter(filter);
         if (combo->lineEdit())
             combo->lineEdit()->installEventFilter(filter);

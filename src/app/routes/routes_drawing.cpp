@@ -16,7 +16,7 @@ namespace {
 
 void chooseMode(MainWindow& w, int mode)
 {
-    if (ChooseMode(w.state(), mode) == FocusRequest::InputBox) {
+    if (ChooseMode(w.state().drawing, mode) == FocusRequest::InputBox) {
         if (auto* text1 = w.control<QLineEdit>(QStringLiteral("Text1")))
             text1->setFocus(Qt::OtherFocusReason);
     }
@@ -37,21 +37,22 @@ void openCharacterInput(MainWindow& w)
 void connectDrawingRoutes(MainWindow& w)
 {
     for (int n = 0; n < kLinePieceCount; ++n) {
-        w.onClicked(IndexedName("Option1", n), [&w, n] { ChoosePiece(w.state(), n, PieceChosenFrom::OptionButton); });
-        w.onAction(IndexedName("mnFrameSet", n), [&w, n] { ChoosePiece(w.state(), n, PieceChosenFrom::Menu); });
+        w.onClicked(IndexedName("Option1", n),
+                    [&w, n] { ChoosePiece(w.state().drawing, n, PieceChosenFrom::OptionButton); });
+        w.onAction(IndexedName("mnFrameSet", n), [&w, n] { ChoosePiece(w.state().drawing, n, PieceChosenFrom::Menu); });
     }
     for (int m = 0; m < kDrawModeCount; ++m) {
         w.onClicked(IndexedName("Option2", m), [&w, m] { chooseMode(w, m); });
         w.onAction(IndexedName("mnSen", m), [&w, m] { chooseMode(w, m); });
     }
     for (int k = 0; k < kLineKindCount; ++k) {
-        w.onClicked(IndexedName("Option3", k), [&w, k] { ChooseKind(w.state(), k); });
-        w.onAction(IndexedName("mnLSelect", k), [&w, k] { ChooseKind(w.state(), k); });
+        w.onClicked(IndexedName("Option3", k), [&w, k] { ChooseKind(w.state().drawing, k); });
+        w.onAction(IndexedName("mnLSelect", k), [&w, k] { ChooseKind(w.state().drawing, k); });
     }
 
     w.onClicked(QStringLiteral("Command1"), [&w] { Confirm(w.state()); });
     w.onAction(QStringLiteral("mnKakutei"), [&w] { Confirm(w.state()); });
-    w.onAction(QStringLiteral("mnMouse"), [&w] { ToggleMouseMode(w.state()); });
+    w.onAction(QStringLiteral("mnMouse"), [&w] { ToggleMouseMode(w.state().drawing); });
 
     w.hooks.mouseUp = [&w](int, int shift) {
         if (OnWorksheetMouseRelease(w.state(), shift) == MouseReleaseResult::OpenCharacterInput)

@@ -52,7 +52,7 @@ void connectRecentFiles(MainWindow& w)
 void connectExchangeRoutes(MainWindow& w)
 {
     auto clipboard = std::make_shared<QtClipboard>();
-    const auto exportText = [&w, clipboard] { ExportToClipboard(w.state(), *clipboard); };
+    const auto exportText = [&w, clipboard] { ExportToClipboard(w.state().worksheet, *clipboard); };
     const auto importText = [&w, clipboard] { ImportFromClipboard(w.state(), *clipboard, w.messages()); };
     w.onAction(QStringLiteral("mnClip"), exportText);
     w.onClicked(QStringLiteral("Command3"), exportText);

@@ -24,12 +24,12 @@ void openDialog(MainWindow& w, SingleDialog<InputDialogWindow>& dialogs)
         open->bringToFront();
         return;
     }
-    const InputDialogContent content = LoadInputDialog(w.state());
+    const InputDialogContent content = LoadInputDialog(w.state().worksheet, w.state().drawing);
     InputDialogWindow* dialog = &dialogs.openOr([&w] { return new InputDialogWindow(w.scale(), &w); });
     dialog->text().setText(toQString(content.text));
     dialog->verticalWriting().setChecked(content.verticalWriting);
     dialog->onVerticalWritingClicked = [&w](bool ticked) {
-        w.operate([&] { OnVerticalWritingClicked(w.state(), ticked); });
+        w.operate([&] { OnVerticalWritingClicked(w.state().drawing, ticked); });
     };
     dialog->onOk = [&w, dialog] {
         const std::u32string text = fromTypedText(dialog->text().text());

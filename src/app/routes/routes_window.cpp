@@ -19,7 +19,7 @@ void connectWindowRoutes(MainWindow& w)
     w.onAction(QStringLiteral("mnVersion"), [&w] { ShowVersion(w.messages()); });
     w.onAction(QStringLiteral("mnQuit"), [&w] { w.quit(); });
     w.onAction(QStringLiteral("mnKakushuku"), [&w] { Zoom(w.state()); });
-    w.onAction(QStringLiteral("mnGridLine"), [&w] { ToggleGridLines(w.state()); });
+    w.onAction(QStringLiteral("mnGridLine"), [&w] { ToggleGridLines(w.state().worksheet); });
     w.onAction(QStringLiteral("mnJoinLines"), [&w] { w.state().Options.joinLines = !w.state().Options.joinLines; });
     w.onAction(QStringLiteral("mnDeepUndo"), [&w] { SetDeepUndo(w.state(), !w.state().Options.deepUndo); });
 }

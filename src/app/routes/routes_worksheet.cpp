@@ -14,7 +14,8 @@ void connectWorksheetRoutes(MainWindow& w)
     auto dialog = std::make_shared<SingleDialog<SizeDialogWindow>>();
     w.onAction(QStringLiteral("mnWSSChange"),
                [&w, dialog] { dialog->openOr([&w] { return new SizeDialogWindow(w); }).bringToFront(); });
-    w.onAction(QStringLiteral("mnWSClear"), [&w] { ClearWorksheet(w.state(), w.messages()); });
+    w.onAction(QStringLiteral("mnWSClear"),
+               [&w] { ClearWorksheet(w.state().worksheet, w.state().Options, w.messages()); });
 }
 
 }  // namespace tabulo

@@ -185,11 +185,11 @@ void CommandActions::update(const ProgramState& state)
     m_redo->setEnabled(RedoEnabled(state));
     m_paste->setEnabled(state.editing.commands.paste);
     m_copy->setEnabled(state.editing.commands.copy);
-    m_gridLine->setChecked(GridLinesChecked(state));
+    m_gridLine->setChecked(GridLinesChecked(state.worksheet));
     m_joinLines->setChecked(state.Options.joinLines);
     m_deepUndo->setChecked(state.Options.deepUndo);
 
-    const DrawingControls drawing = DrawingControlsOf(state);
+    const DrawingControls drawing = DrawingControlsOf(state.drawing);
     m_mouse->setChecked(drawing.mnMouse);
     for (std::size_t m = 0; m < m_modes.size(); ++m)
         m_modes[m]->setChecked(drawing.mnSen[m]);

@@ -33,7 +33,7 @@ InCellEditor::InCellEditor(MainWindow& w) : QObject(&w), m_window(w), m_box(w.ce
 // A typing key, or the input method's first text, on the worksheet.
 void InCellEditor::open(EditorOpening opening)
 {
-    if (!OpenCellEditor(m_window.state(), m_editor, m_window.scale(), m_window.messages()))
+    if (!OpenCellEditor(m_window.state().worksheet, m_editor, m_window.scale(), m_window.messages()))
         return;
     show();
     if (opening == EditorOpening::TypedKey)

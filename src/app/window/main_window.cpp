@@ -174,7 +174,8 @@ void MainWindow::refresh()
 
 void MainWindow::layOut()
 {
-    const auto layout = LayOutWindow(m_state, m_scale.toTwipsX(m_inner->width()), m_scale.toTwipsY(m_inner->height()));
+    const auto layout = LayOutWindow(m_state.worksheet, m_state.view, m_scale.toTwipsX(m_inner->width()),
+                                     m_scale.toTwipsY(m_inner->height()));
     if (!layout)
         return;
     const TwipsRect& g = layout->grid;

@@ -12,7 +12,7 @@ bool OperandKeyFilter::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        OperandKeyDown(m_state, static_cast<std::int16_t>(ModifierBits(key->modifiers())));
+        OperandKeyDown(m_calc, static_cast<std::int16_t>(ModifierBits(key->modifiers())));
     }
     return QObject::eventFilter(watched, event);
 }

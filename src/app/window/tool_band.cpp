@@ -255,7 +255,7 @@ void ToolBand::update(const ProgramState& state)
     if (combo->currentText() != operand)
         combo->setEditText(operand);
 
-    const DrawingControls drawing = DrawingControlsOf(state);
+    const DrawingControls drawing = DrawingControlsOf(state.drawing);
     showChoice(m_pieces, drawing.option1.data());
     showChoice(m_modes, drawing.option2.data());
     showChoice(m_kinds, drawing.option3.data());
