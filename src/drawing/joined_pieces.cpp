@@ -128,4 +128,22 @@ std::u32string JoinedPiece(std::u32string_view present, std::u32string_view draw
     return std::u32string(drawn);
 }
 
+std::optional<PieceArms> ArmsOfPiece(std::u32string_view text)
+{
+    if (const std::optional<Arms> arms = boxArms(text)) {
+        const auto has = [&](std::size_t i) { return (*arms)[i] != Weight::None; };
+        return PieceArms{has(0), has(1), has(2), has(3), PieceArms::Column::Whole};
+    }
+    if (!isPlusMinusPiece(text))
+        return std::nullopt;
+    PieceArms arms;
+    arms.left = text[0] != U' ';
+    arms.right = text[1] != U' ';
+    if (text[0] == U'+' || text[1] == U'+') {
+        arms.up = arms.down = true;
+        arms.vertical = text[0] == U'+' ? PieceArms::Column::Left : PieceArms::Column::Right;
+    }
+    return arms;
+}
+
 }  // namespace tabulo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,5 +28,20 @@ namespace tabulo {
 // two belong to different sets, the result is `drawn` unchanged, which is
 // what drawing without joining writes.
 std::u32string JoinedPiece(std::u32string_view present, std::u32string_view drawn);
+
+// Which way the lines of a piece go, for whoever follows lines from cell to
+// cell, whatever their weight. A plus-minus piece's plus is a junction: it
+// may go every way, and its half-width column is where a vertical line
+// through it runs, so that a plus only meets a plus above or below it in the
+// same column. Ordinary text, blanks and diagonals have no arms.
+struct PieceArms {
+    enum class Column { Whole, Left, Right };
+    bool up = false;
+    bool down = false;
+    bool left = false;
+    bool right = false;
+    Column vertical = Column::Whole;
+};
+std::optional<PieceArms> ArmsOfPiece(std::u32string_view text);
 
 }  // namespace tabulo

@@ -64,6 +64,13 @@ inline constexpr std::u32string_view kSettingsWrong = U"設定が間違ってい
 inline constexpr std::u32string_view kClearWarning = U"この操作を行うと\rやり直しはできません";
 inline constexpr std::u32string_view kClearWarningUndoable = U"この操作を行っても\rやり直しで元に戻せます";
 
+// Editing a ruled table as a table.
+inline constexpr std::u32string_view kNoTableHere = U"表の中にカーソルを置いて下さい";
+inline constexpr std::u32string_view kTableNoRoom = U"ワークシートに表を広げる余地がありません";
+inline constexpr std::u32string_view kTableOnlyRow = U"表の行が一つしかないため削除できません";
+inline constexpr std::u32string_view kTableOnlyColumn = U"表の列が一つしかないため削除できません";
+inline constexpr std::u32string_view kTableTextTooWide = U"文字が入りきらないため列幅を狭められません";
+
 // Unsaved work: the question before it would be lost, and its recovery after
 // a crash.
 inline constexpr std::u32string_view kTitleConfirm = U"確認";

@@ -46,6 +46,13 @@ public:
     virtual ~Clipboard() = default;
     virtual std::u32string text() = 0;
     virtual void setText(const std::u32string& text) = 0;
+    // One clipboard item in two forms, for programs that paste cells from
+    // HTML; where the clipboard holds only text, the text.
+    virtual void setTextAndHtml(const std::u32string& text, const std::u32string& html)
+    {
+        static_cast<void>(html);
+        setText(text);
+    }
 };
 
 class ProgramLauncher {

@@ -73,8 +73,18 @@ public:
 class FakeClipboard : public Clipboard {
 public:
     std::u32string text() override { return content; }
-    void setText(const std::u32string& text) override { content = text; }
+    void setText(const std::u32string& text) override
+    {
+        content = text;
+        html.clear();
+    }
+    void setTextAndHtml(const std::u32string& text, const std::u32string& withHtml) override
+    {
+        content = text;
+        html = withHtml;
+    }
     std::u32string content;
+    std::u32string html;  // empty unless the last item had an HTML form
 };
 
 }  // namespace tabulo::testing
