@@ -35,19 +35,93 @@ private slots:
         QStringList names;
         collect(f.window.menuBar()->actions(), names);
         const QStringList expected{
-            "mnBase",         "mnSep1",         "mnClip",         "mnGet",         "mnSep7",        "mnNew",
-            "mnFile(0)",      "mnFile(1)",      "mnOverwrite",    "mnRecent",      "mnRecentSep",   "mnRecentClear",
-            "mnSep8",         "mnQuit",         "mnEdit",         "mnUndo",        "mnRedo",        "mnCut",
-            "mnCopy",         "mnPaste",        "mnPasteTable",   "mnSep6",        "mnInsert",      "mnDelete",
-            "mnWSClear",      "mnSep10",        "mnChara",        "mnKakutei",     "mnCalc",        "mnKeisan(0)",
-            "mnKeisan(1)",    "mnKeisan(2)",    "mnKeisan(3)",    "mnKeisan(4)",   "mnSep4",        "mnSum",
-            "mnSep5",         "mnAllClear",     "mnDispSet",      "mnSettei",      "mnSen(0)",      "mnSen(1)",
-            "mnSen(2)",       "mnSen(3)",       "mnSep2",         "mnLineSelect",  "mnLSelect(0)",  "mnLSelect(1)",
-            "mnLSelect(2)",   "mnFrame",        "mnFrameSet(0)",  "mnFrameSet(1)", "mnFrameSet(2)", "mnFrameSet(3)",
-            "mnFrameSet(4)",  "mnFrameSet(5)",  "mnFrameSet(6)",  "mnFrameSet(7)", "mnFrameSet(8)", "mnFrameSet(9)",
-            "mnFrameSet(10)", "mnFrameSet(11)", "mnFrameSet(12)", "mnSep3",        "mnKakushuku",   "mnWSSChange",
-            "mnGridLine",     "mnMouse",        "mnSep11",        "mnJoinLines",   "mnDeepUndo",    "mnTable",
-            "mnHelp",         "mnHelpOpen",     "mnVersion",
+            "mnBase",
+            "mnSep1",
+            "mnClip",
+            "mnGet",
+            "mnSep7",
+            "mnNew",
+            "mnFile(0)",
+            "mnFile(1)",
+            "mnOverwrite",
+            "mnRecent",
+            "mnRecentSep",
+            "mnRecentClear",
+            "mnSep8",
+            "mnQuit",
+            "mnEdit",
+            "mnUndo",
+            "mnRedo",
+            "mnCut",
+            "mnCopy",
+            "mnPaste",
+            "mnPasteTable",
+            "mnSep6",
+            "mnInsert",
+            "mnDelete",
+            "mnWSClear",
+            "mnSep10",
+            "mnChara",
+            "mnKakutei",
+            "mnCalc",
+            "mnKeisan(0)",
+            "mnKeisan(1)",
+            "mnKeisan(2)",
+            "mnKeisan(3)",
+            "mnKeisan(4)",
+            "mnSep4",
+            "mnSum",
+            "mnSep5",
+            "mnAllClear",
+            "mnDispSet",
+            "mnSettei",
+            "mnSen(0)",
+            "mnSen(1)",
+            "mnSen(2)",
+            "mnSen(3)",
+            "mnSep2",
+            "mnLineSelect",
+            "mnLSelect(0)",
+            "mnLSelect(1)",
+            "mnLSelect(2)",
+            "mnFrame",
+            "mnFrameSet(0)",
+            "mnFrameSet(1)",
+            "mnFrameSet(2)",
+            "mnFrameSet(3)",
+            "mnFrameSet(4)",
+            "mnFrameSet(5)",
+            "mnFrameSet(6)",
+            "mnFrameSet(7)",
+            "mnFrameSet(8)",
+            "mnFrameSet(9)",
+            "mnFrameSet(10)",
+            "mnFrameSet(11)",
+            "mnFrameSet(12)",
+            "mnSep3",
+            "mnKakushuku",
+            "mnWSSChange",
+            "mnGridLine",
+            "mnMouse",
+            "mnSep11",
+            "mnJoinLines",
+            "mnDeepUndo",
+            "mnTable",
+            "mnTableEdit",
+            "mnTableRowAbove",
+            "mnTableRowBelow",
+            "mnTableColumnLeft",
+            "mnTableColumnRight",
+            "mnTableDeleteRow",
+            "mnTableDeleteColumn",
+            "mnSep12",
+            "mnTableWiden",
+            "mnTableNarrow",
+            "mnSep13",
+            "mnTableCopy",
+            "mnHelp",
+            "mnHelpOpen",
+            "mnVersion",
         };
         QCOMPARE(names, expected);
     }
@@ -118,6 +192,16 @@ private slots:
         row("mnHelp", "ﾍﾙﾌﾟ (&H)");
         row("mnHelpOpen", "ﾍﾙﾌﾟを開く (&O)", "F1");
         row("mnVersion", "ｳﾞｧｰｼﾞｮﾝ (&V)");
+        row("mnTableEdit", "表編集 (&K)");
+        row("mnTableRowAbove", "行を上に挿入 (&U)");
+        row("mnTableRowBelow", "行を下に挿入 (&B)");
+        row("mnTableColumnLeft", "列を左に挿入 (&L)");
+        row("mnTableColumnRight", "列を右に挿入 (&R)");
+        row("mnTableDeleteRow", "行を削除 (&D)");
+        row("mnTableDeleteColumn", "列を削除 (&E)");
+        row("mnTableWiden", "列幅を広げる (&W)");
+        row("mnTableNarrow", "列幅を狭める (&N)");
+        row("mnTableCopy", "表をコピー (&C)", "Ctrl+Shift+C");
     }
 
     void everyItem()
@@ -141,8 +225,8 @@ private slots:
     void separatorsAndTheFileMenusFirstLine()
     {
         WindowFixture f;
-        for (const char* name :
-             {"mnSep1", "mnSep7", "mnSep8", "mnSep6", "mnSep10", "mnSep4", "mnSep5", "mnSep2", "mnSep3"}) {
+        for (const char* name : {"mnSep1", "mnSep7", "mnSep8", "mnSep6", "mnSep10", "mnSep4", "mnSep5", "mnSep2",
+                                 "mnSep3", "mnSep12", "mnSep13"}) {
             QAction* a = f.window.action(QString::fromLatin1(name));
             QVERIFY2(a->isSeparator(), name);
         }
@@ -157,7 +241,7 @@ private slots:
         QAction* table = f.window.action(QStringLiteral("mnTable"));
         QVERIFY(f.window.menuBar()->actions().contains(table));
         QVERIFY(!table->menu());
-        QCOMPARE(f.window.menuBar()->actions().size(), 6);
+        QCOMPARE(f.window.menuBar()->actions().size(), 7);
     }
 
     void aDisabledItemIgnoresItsShortcutUntilTheStateEnablesIt()

@@ -350,6 +350,13 @@ bool CellGridWidget::navigate(int key, Qt::KeyboardModifiers modifiers)
     return true;
 }
 
+std::pair<int, int> CellGridWidget::cellAt(QPoint position) const
+{
+    const GridMetrics m = metrics();
+    const QPoint p = position - viewport()->geometry().topLeft();
+    return {m.rowAt(p.y()), m.columnAt(p.x())};
+}
+
 void CellGridWidget::mousePressEvent(QMouseEvent* event)
 {
     const int button = MouseButtonBits(event->button());

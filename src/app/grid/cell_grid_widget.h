@@ -41,6 +41,8 @@ public:
     GridMetrics metrics() const;
     const Worksheet& worksheet() const { return m_ws; }
 
+    // The row and column under a point of this widget.
+    std::pair<int, int> cellAt(QPoint position) const;
     // A cell's rectangle in this widget's coordinates; empty out of view.
     QRect cellRect(int row, int column) const;
 

@@ -110,6 +110,21 @@ std::vector<Entry> menuBarEntries()
 
         {Kind::BarItem, "mnTable", "表作成 (&T)", {}},
 
+        // The ruled table around the current cell, edited as a table.
+        {Kind::Menu, "mnTableEdit", "表編集 (&K)", {}},
+        {Kind::Item, "mnTableRowAbove", "行を上に挿入 (&U)", {}},
+        {Kind::Item, "mnTableRowBelow", "行を下に挿入 (&B)", {}},
+        {Kind::Item, "mnTableColumnLeft", "列を左に挿入 (&L)", {}},
+        {Kind::Item, "mnTableColumnRight", "列を右に挿入 (&R)", {}},
+        {Kind::Item, "mnTableDeleteRow", "行を削除 (&D)", {}},
+        {Kind::Item, "mnTableDeleteColumn", "列を削除 (&E)", {}},
+        {Kind::Separator, "mnSep12", {}, {}},
+        {Kind::Item, "mnTableWiden", "列幅を広げる (&W)", {}},
+        {Kind::Item, "mnTableNarrow", "列幅を狭める (&N)", {}},
+        {Kind::Separator, "mnSep13", {}, {}},
+        {Kind::Item, "mnTableCopy", "表をコピー (&C)", Qt::CTRL | Qt::SHIFT | Qt::Key_C},
+        {Kind::EndMenu, {}, {}, {}},
+
         {Kind::Menu, "mnHelp", "ﾍﾙﾌﾟ (&H)", {}},
         {Kind::Item, "mnHelpOpen", "ﾍﾙﾌﾟを開く (&O)", QKeyCombination(Qt::Key_F1)},
         {Kind::Item, "mnVersion", "ｳﾞｧｰｼﾞｮﾝ (&V)", {}},

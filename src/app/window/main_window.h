@@ -195,6 +195,7 @@ private:
     QWidget* bandControl(const QString& name) const;
     void createControls();
     void connectGridEvents();
+    void showPopup(QPoint globalPosition);
     bool gridKeyDown(QKeyEvent& event, int keyCode, int shift);
     void gridInputMethod(QInputMethodEvent& event);
     bool runGuarded(const std::function<void()>& operation);

@@ -8,6 +8,7 @@
 
 #include "app/grid/cell_grid_widget.h"
 #include "app/window/main_window.h"
+#include "table/ruled_table.h"
 #include "worksheet/key_codes.h"
 #include "worksheet/key_routing.h"
 
@@ -19,12 +20,35 @@ void MainWindow::connectGridEvents()
     connect(m_grid, &CellGridWidget::inputMethod, this, &MainWindow::gridInputMethod);
     connect(m_grid, &CellGridWidget::mouseDown, this, [this](int button, int, QPoint globalPosition) {
         if (button == 2)
-            menu(QStringLiteral("mnDispSet"))->popup(globalPosition);
+            showPopup(globalPosition);
     });
     connect(m_grid, &CellGridWidget::mouseUp, this, [this](int button, int shift) {
         if (hooks.mouseUp)
             operate([&] { hooks.mouseUp(button, shift); });
     });
+}
+
+// The right button's menu. A click inside the table the current cell is in
+// also offers the table's commands, which act on that cell.
+void MainWindow::showPopup(QPoint globalPosition)
+{
+    QMenu* settings = menu(QStringLiteral("mnDispSet"));
+    const std::optional<RuledTable> table =
+        FindRuledTable(m_state.worksheet, m_state.worksheet.currentRow(), m_state.worksheet.currentColumn());
+    const std::pair<int, int> clicked = m_grid->cellAt(m_grid->mapFromGlobal(globalPosition));
+    if (!table || !table->frame.contains(clicked.first, clicked.second)) {
+        settings->popup(globalPosition);
+        return;
+    }
+    auto* popup = new QMenu(this);
+    popup->setObjectName(QStringLiteral("mnTablePopup"));
+    popup->setAttribute(Qt::WA_DeleteOnClose);
+    popup->setFont(settings->font());
+    popup->setStyle(settings->style());
+    popup->addActions(settings->actions());
+    popup->addSeparator();
+    popup->addMenu(menu(QStringLiteral("mnTableEdit")));
+    popup->popup(globalPosition);
 }
 
 // The core says which route the key takes; the window runs the route's hook.
