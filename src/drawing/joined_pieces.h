@@ -22,10 +22,17 @@ namespace tabulo {
 // and " +". Their two half-width columns join one by one, a plus taking in
 // a minus ("-" and "+ " make "+-").
 //
+// Code page 932 lacks a third of the box unions (the thin and thick mixes
+// such as ┡ or ┲). Writing the drawn piece instead would cut the line
+// already there, so the box piece that has exactly the union's arms stands
+// in, the one that keeps the most arms of the drawn piece at its weight and
+// then the most arms at a weight either piece has there: "┏" drawn on "─"
+// gives "┳", "┌" drawn on "━" gives "┬".
+//
 // When either text is no such piece (ordinary text, a blank cell, a
-// diagonal, an erasure), or when the union is no piece of its set, or the
-// two belong to different sets, the result is `drawn` unchanged, which is
-// what drawing without joining writes.
+// diagonal, an erasure), or when a plus-minus union is no plus-minus piece,
+// or the two belong to different sets, the result is `drawn` unchanged,
+// which is what drawing without joining writes.
 std::u32string JoinedPiece(std::u32string_view present, std::u32string_view drawn);
 
 }  // namespace tabulo

@@ -73,10 +73,51 @@ bool isPlusMinus(const std::u32string& text)
     return std::find(std::begin(kPlusMinusPieces), std::end(kPlusMinusPieces), text) != std::end(kPlusMinusPieces);
 }
 
+// Where code page 932 lacks the union: of the pieces with the union's arms
+// and no others, those keeping the most of the drawn piece's arms at its
+// weight; of these, the one keeping the most arms at a weight that the
+// present or the drawn piece has there. Worked out as sets of candidates
+// narrowed twice, so that a tie would show as more than one left.
+std::vector<std::u32string> standIns(const Arms& p, const Arms& d, const Arms& both)
+{
+    std::vector<std::pair<std::u32string, Arms>> candidates;
+    for (const Shape& s : kBoxPieces) {
+        const Arms arms = armsOf(s.arms);
+        bool sameArms = true;
+        for (std::size_t i = 0; i < 4; ++i)
+            sameArms = sameArms && ((arms[i] == 0) == (both[i] == 0));
+        if (sameArms)
+            candidates.emplace_back(s.text, arms);
+    }
+    const auto narrow = [&candidates](auto kept) {
+        std::size_t most = 0;
+        for (const auto& c : candidates)
+            most = std::max(most, kept(c.second));
+        std::erase_if(candidates, [&](const auto& c) { return kept(c.second) != most; });
+    };
+    narrow([&](const Arms& a) {
+        std::size_t n = 0;
+        for (std::size_t i = 0; i < 4; ++i)
+            n += d[i] != 0 && a[i] == d[i] ? 1 : 0;
+        return n;
+    });
+    narrow([&](const Arms& a) {
+        std::size_t n = 0;
+        for (std::size_t i = 0; i < 4; ++i)
+            n += a[i] != 0 && (a[i] == d[i] || a[i] == p[i]) ? 1 : 0;
+        return n;
+    });
+    std::vector<std::u32string> texts;
+    for (const auto& c : candidates)
+        texts.push_back(c.first);
+    return texts;
+}
+
 // The rule worked out from the shapes: the union of the arms, the drawn
-// weight where both have an arm; in plus-minus a plus over a minus over a
-// blank, column by column; the drawn text when the union is nothing the
-// set has, or when the drawn text already has every arm.
+// weight where both have an arm, or its stand-in; in plus-minus a plus over
+// a minus over a blank, column by column; the drawn text when a plus-minus
+// union is nothing the set has, or when the drawn text already has every
+// arm.
 std::u32string expectedJoin(const std::u32string& present, const std::u32string& drawn)
 {
     const std::optional<Arms> p = boxArms(present);
@@ -91,7 +132,9 @@ std::u32string expectedJoin(const std::u32string& present, const std::u32string&
             if (armsOf(s.arms) == both)
                 return s.text;
         }
-        return drawn;
+        const std::vector<std::u32string> found = standIns(*p, *d, both);
+        EXPECT_EQ(found.size(), 1u) << "stand-ins for '" << ToUtf8(drawn) << "' over '" << ToUtf8(present) << "'";
+        return found.empty() ? drawn : found.front();
     }
     if (isPlusMinus(present) && isPlusMinus(drawn)) {
         const std::u32string rank = U" -+";
@@ -147,9 +190,14 @@ TEST(JoinedPiece, TheCrossingsUsersDrawMost)
         {U"┼", U"━", U"┿"},
         {U"━", U"─", U"─"},
         {U"─", U"━", U"━"},
-        // Code page 932 has no ┡ or ┲: the drawn piece stands.
-        {U"┌", U"┗", U"┗"},
-        {U"─", U"┏", U"┏"},
+        // Code page 932 has no ┡, ┲ or ┮: the nearest piece with every
+        // arm, the drawn arms at their weight first.
+        {U"┌", U"┗", U"┣"},
+        {U"─", U"┏", U"┳"},
+        {U"━", U"┌", U"┬"},
+        {U"｜", U"┏", U"┣"},
+        {U"┃", U"┌", U"├"},
+        {U"┛", U"┌", U"┼"},
         // The lines of frames and tables.
         {U"｜", U"─", U"┼"},
         {U"│", U"－", U"┼"},

@@ -54,13 +54,14 @@ TEST(JoinedTable, ATableBuiltOverLinesJoinsWithThemAndUndoTakesItBack)
          {"┏━━╋━━┓      ", "┃    ┃    ┃      ", "╋━━╋━━╋━━━", "┃    ┃    ┃      ", "┗━━╋━━┛      ",
           "      ┃            ", "      ┃            ", "      ┃            "}},
         // ┳ with a thin arm up, ┣ with a thin arm left and the like are
-        // missing from code page 932: the table's own pieces stand.
+        // missing from code page 932: the piece with every arm that keeps
+        // the table's thick arms stands in, so the thin lines go on.
         {"thick over thin, where the unions do not exist",
          true,
          LineKind::Thick,
          U"│",
          U"─",
-         {"┏━━┳━━┓      ", "┃    ┃    ┃      ", "┣━━╋━━┫───", "┃    ┃    ┃      ", "┗━━┻━━┛      ",
+         {"┏━━╋━━┓      ", "┃    ┃    ┃      ", "╋━━╋━━╋───", "┃    ┃    ┃      ", "┗━━╋━━┛      ",
           "      │            ", "      │            ", "      │            "}},
     };
     for (const Case& c : cases) {
