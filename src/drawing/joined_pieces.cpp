@@ -154,6 +154,56 @@ std::u32string joinPlusMinus(std::u32string_view present, std::u32string_view dr
 
 }  // namespace
 
+ArmSet StraightLineArms(std::u32string_view text)
+{
+    if (text == U"--")
+        return kArmLeft | kArmRight;
+    if (text == U"+ ")
+        return kArmUp | kArmDown;
+    const std::optional<Arms> arms = boxArms(text);
+    if (!arms)
+        return 0;
+    const auto [up, down, left, right] = *arms;
+    if (up == Weight::None && down == Weight::None && left != Weight::None && right != Weight::None)
+        return kArmLeft | kArmRight;
+    if (left == Weight::None && right == Weight::None && up != Weight::None && down != Weight::None)
+        return kArmUp | kArmDown;
+    return 0;
+}
+
+std::optional<std::u32string> JoinedStrokePart(std::u32string_view present, std::u32string_view drawn, ArmSet arms)
+{
+    const std::optional<Arms> drawnArms = boxArms(drawn);
+    if (drawnArms) {
+        const std::optional<Arms> presentArms = boxArms(present);
+        if (!presentArms)
+            return std::nullopt;
+        Arms part = *drawnArms;
+        const ArmSet line = StraightLineArms(drawn);
+        if (line != 0 && (arms & line) != line) {
+            constexpr std::array<ArmSet, 4> kBits{kArmUp, kArmDown, kArmLeft, kArmRight};
+            for (std::size_t i = 0; i < part.size(); ++i) {
+                if ((arms & kBits[i]) == 0)
+                    part[i] = Weight::None;
+            }
+        }
+        return joinBoxes(*presentArms, present, part, drawn);
+    }
+    if (!isPlusMinusPiece(drawn))
+        return std::nullopt;
+    if (!isPlusMinusPiece(present))
+        return std::nullopt;
+    std::u32string part(drawn);
+    if (StraightLineArms(drawn) == (kArmLeft | kArmRight)) {
+        if ((arms & kArmLeft) == 0)
+            part[0] = U' ';
+        if ((arms & kArmRight) == 0)
+            part[1] = U' ';
+    }
+    std::u32string both = joinPlusMinus(present, part);
+    return isPlusMinusPiece(both) ? both : std::u32string(drawn);
+}
+
 std::u32string JoinedPiece(std::u32string_view present, std::u32string_view drawn)
 {
     const std::optional<Arms> drawnArms = boxArms(drawn);

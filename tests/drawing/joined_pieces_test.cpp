@@ -222,5 +222,70 @@ TEST(JoinedPiece, TheCrossingsUsersDrawMost)
     }
 }
 
+TEST(JoinedStrokePart, AStrokeAddsOnlyTheArmsItHasInTheCell)
+{
+    struct Case {
+        std::u32string present;
+        std::u32string drawn;
+        ArmSet arms;
+        std::optional<std::u32string> left;  // what the cell holds after
+    };
+    const Case cases[] = {
+        // Starting or stopping on a line: a T, whatever look-alike it is.
+        {U"｜", U"─", kArmRight, U"├"},
+        {U"｜", U"─", kArmLeft, U"┤"},
+        {U"－", U"│", kArmDown, U"┬"},
+        {U"─", U"│", kArmUp, U"┴"},
+        {U"┃", U"─", kArmRight, U"┠"},
+        {U"─", U"┃", kArmDown, U"┰"},
+        // Passing through: both arms, as JoinedPiece joins.
+        {U"｜", U"─", kArmLeft | kArmRight, U"┼"},
+        // Nothing new: the cell keeps its text, look-alike and all.
+        {U"－", U"─", kArmRight, U"－"},
+        {U"┌", U"─", kArmRight, U"┌"},
+        // Where code page 932 lacks the union, the stand-in.
+        {U"┗", U"─", kArmLeft, U"┸"},
+        // A turn: a corner gains the arm onwards.
+        {U"┐", U"─", kArmRight, U"┬"},
+        // Plus-minus: the minus of the half the arm lies in.
+        {U"+ ", U"--", kArmRight, U"+-"},
+        {U"+ ", U"--", kArmLeft, U"+ "},
+        {U" +", U"--", kArmLeft, U"-+"},
+        {U" +", U"--", kArmRight, U" +"},
+        {U"--", U"+ ", kArmDown, U"+-"},
+        // Pieces that are no straight line are joined whole.
+        {U"｜", U"┌", kArmRight, U"├"},
+        // Nothing to join: no piece, or a piece of the other set.
+        {U"", U"─", kArmRight, std::nullopt},
+        {U"あ", U"│", kArmUp, std::nullopt},
+        {U"+ ", U"─", kArmLeft, std::nullopt},
+        {U"─", U"--", kArmLeft, std::nullopt},
+        {U"─", U"／", kArmLeft, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const std::optional<std::u32string> left = JoinedStrokePart(c.present, c.drawn, c.arms);
+        EXPECT_EQ(left.has_value(), c.left.has_value())
+            << "'" << ToUtf8(c.drawn) << "' arms " << c.arms << " over '" << ToUtf8(c.present) << "'";
+        if (left && c.left) {
+            EXPECT_EQ(ToUtf8(*left), ToUtf8(*c.left))
+                << "'" << ToUtf8(c.drawn) << "' arms " << c.arms << " over '" << ToUtf8(c.present) << "'";
+        }
+    }
+}
+
+TEST(JoinedStrokePart, OnlyStraightLinesHaveTwoArmsToSplit)
+{
+    EXPECT_EQ(StraightLineArms(U"─"), kArmLeft | kArmRight);
+    EXPECT_EQ(StraightLineArms(U"━"), kArmLeft | kArmRight);
+    EXPECT_EQ(StraightLineArms(U"－"), kArmLeft | kArmRight);
+    EXPECT_EQ(StraightLineArms(U"--"), kArmLeft | kArmRight);
+    EXPECT_EQ(StraightLineArms(U"│"), kArmUp | kArmDown);
+    EXPECT_EQ(StraightLineArms(U"┃"), kArmUp | kArmDown);
+    EXPECT_EQ(StraightLineArms(U"｜"), kArmUp | kArmDown);
+    EXPECT_EQ(StraightLineArms(U"+ "), kArmUp | kArmDown);
+    for (const std::u32string text : {U"┼", U"├", U"┌", U"／", U"+-", U" +", U"", U"a"})
+        EXPECT_EQ(StraightLineArms(text), 0u) << ToUtf8(text);
+}
+
 }  // namespace
 }  // namespace tabulo
