@@ -137,6 +137,7 @@ PastedTable BuildTableFromText(ProgramState& state, std::u32string_view text)
 
     const TextRows rows = ReadTabSeparated(rowsText);
     std::vector<int> columnWidths;
+    columnWidths.reserve(widths.size());
     for (const std::size_t width : widths)
         columnWidths.push_back(static_cast<int>(width));
     LineWriter writer(state);

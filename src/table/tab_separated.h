@@ -24,7 +24,8 @@ using TextRows = std::vector<std::vector<std::u32string>>;
 TextRows ReadTabSeparated(std::u32string_view text, std::size_t maxRows = std::numeric_limits<std::size_t>::max());
 
 // The same rows one at a time, for a caller that only measures them and
-// would not hold a huge text twice; reading stops when `row` returns false.
-void ForEachTabSeparatedRow(std::u32string_view text, const std::function<bool(std::vector<std::u32string>&&)>& row);
+// would not hold a huge text twice; reading stops when `take` returns
+// false.
+void ForEachTabSeparatedRow(std::u32string_view text, const std::function<bool(std::vector<std::u32string>&&)>& take);
 
 }  // namespace tabulo

@@ -108,6 +108,7 @@ std::vector<std::u32string> standIns(const Arms& p, const Arms& d, const Arms& b
         return n;
     });
     std::vector<std::u32string> texts;
+    texts.reserve(candidates.size());
     for (const auto& c : candidates)
         texts.push_back(c.first);
     return texts;
