@@ -9,8 +9,9 @@ namespace tabulo {
 struct ProgramState;
 
 // The two cells one keypad stroke touches: the one it wrote (or emptied)
-// and the current cell after the step, which may be the same cell. Nothing
-// else changes, so the window repaints just these.
+// and the current cell after the step, which may be the same cell and which
+// a joining stroke may have written too. Nothing else changes, so the
+// window repaints just these.
 struct KeypadStroke {
     int row = 0;
     int column = 0;
