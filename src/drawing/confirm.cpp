@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "drawing/joined_pieces.h"
 #include "drawing/line_pieces.h"
 #include "drawing/line_writer.h"
 #include "worksheet/key_codes.h"
@@ -32,6 +33,20 @@ std::u32string lineModeText(const ProgramState& state)
 {
     const std::size_t length = state.drawing.LineKind == LineKind::PlusMinus ? 2 : 1;
     return state.drawing.InputText.substr(0, length);
+}
+
+// The arms a straight line filled over the selection has in a cell: each
+// row of a horizontal line and each column of a vertical one is a stroke
+// from the selection's first cell to its last. A stroke one cell long is
+// the whole line, as anything else filled is the whole text.
+ArmSet strokeArmsAt(ArmSet line, const CellRect& rect, int row, int column)
+{
+    ArmSet arms = 0;
+    if (line == (kArmLeft | kArmRight) && rect.firstColumn < rect.lastColumn)
+        arms = (column > rect.firstColumn ? kArmLeft : 0) | (column < rect.lastColumn ? kArmRight : 0);
+    else if (line == (kArmUp | kArmDown) && rect.firstRow < rect.lastRow)
+        arms = (row > rect.firstRow ? kArmUp : 0) | (row < rect.lastRow ? kArmDown : 0);
+    return arms != 0 ? arms : line;
 }
 
 }  // namespace
@@ -79,10 +94,14 @@ void Confirm(ProgramState& state)
     LineWriter writer(state);
     writer.saveBlock(rect);
     const std::u32string lineText = lineModeText(state);
+    const ArmSet line = StraightLineArms(lineText);
     for (int r = rect.firstRow; r <= rect.lastRow; ++r) {
         for (int c = rect.firstColumn; c <= rect.lastColumn; ++c) {
             if (mode == DrawMode::Line) {
-                writer.write(r, c, lineText);
+                if (line != 0)
+                    writer.write(r, c, lineText, strokeArmsAt(line, rect, r, c));
+                else
+                    writer.write(r, c, lineText);
                 continue;
             }
             const FramePosition position = FramePositionOf(rect, r, c);

@@ -28,7 +28,11 @@ std::u32string_view FrameText(FramePosition position, LineKind lineKind);
 // text. Every cell of the selection, the inside of a frame included, is
 // saved for undo first, so undo brings the whole selection back; the current
 // cell ends on the selection's bottom-right cell. With Options.joinLines on,
-// each drawn piece joins with the piece already in its cell (LineWriter).
+// each drawn piece joins with the piece already in its cell (LineWriter),
+// and a straight line in line mode is a stroke along each row (horizontal)
+// or each column (vertical) whose first and last cells are the selection's
+// (JoinedStrokePart): a line selected from a frame's left edge to its right
+// edge gives "├" and "┤" there, one selected across the frame "┼" twice.
 //
 // "無し" draws nothing and leaves the edit record, the undo buffer, the
 // current cell and the undo command as they were: selecting in that mode

@@ -37,7 +37,7 @@ constexpr BoxPiece piece(char32_t character, std::string_view arms)
 
 // Every box-drawing character code page 932 can write. A union that is not
 // here (a thin and thick mix such as ┡) cannot be saved as it stands, so
-// the drawn piece is kept instead.
+// the piece of this table nearest to it stands in (standInFor).
 constexpr std::array<BoxPiece, 32> kBoxPieces{{
     piece(U'─', "0011"), piece(U'│', "1100"), piece(U'┌', "0101"), piece(U'┐', "0110"), piece(U'┘', "1010"),
     piece(U'└', "1001"), piece(U'├', "1101"), piece(U'┬', "0111"), piece(U'┤', "1110"), piece(U'┴', "1011"),
@@ -73,7 +73,42 @@ std::optional<Arms> boxArms(std::u32string_view text)
     return found == nullptr ? std::nullopt : std::optional<Arms>(found->arms);
 }
 
-std::u32string joinBoxes(const Arms& present, const Arms& drawn, std::u32string_view drawnText)
+// How well a piece stands in for a union code page 932 lacks. It must have
+// every arm of the union and no other, so no line is cut and none grows a
+// stub. Then what the user just drew counts first: the arms of the drawn
+// piece at its weight, so a thick corner drawn on a thin line stays a thick
+// corner; then every arm at a weight one of the two pieces has there.
+// Scored that way, no two pieces ever tie.
+int standInScore(const Arms& candidate, const Arms& present, const Arms& drawn, const Arms& both)
+{
+    int drawnKept = 0;
+    int eitherKept = 0;
+    for (std::size_t i = 0; i < both.size(); ++i) {
+        if ((candidate[i] == Weight::None) != (both[i] == Weight::None))
+            return -1;
+        if (drawn[i] != Weight::None && candidate[i] == drawn[i])
+            ++drawnKept;
+        if (candidate[i] != Weight::None && (candidate[i] == drawn[i] || candidate[i] == present[i]))
+            ++eitherKept;
+    }
+    return drawnKept * 8 + eitherKept;
+}
+
+char32_t standInFor(const Arms& present, const Arms& drawn, const Arms& both)
+{
+    // Every union has at least two arms, and code page 932 has the thin
+    // piece of every such shape, so some piece always qualifies.
+    const auto* const best =
+        std::max_element(kBoxPieces.begin(), kBoxPieces.end(), [&](const BoxPiece& a, const BoxPiece& b) {
+            return standInScore(a.arms, present, drawn, both) < standInScore(b.arms, present, drawn, both);
+        });
+    return best->character;
+}
+
+// `drawn` may be only some arms of a piece (a stroke's end); `drawnText` is
+// what stands for them when they are all the cell gets.
+std::u32string joinBoxes(const Arms& present, std::u32string_view presentText, const Arms& drawn,
+                         std::u32string_view drawnText)
 {
     Arms both = drawn;
     for (std::size_t i = 0; i < both.size(); ++i) {
@@ -83,9 +118,12 @@ std::u32string joinBoxes(const Arms& present, const Arms& drawn, std::u32string_
     // Nothing to add: the drawn text stands, look-alike or not.
     if (both == drawn)
         return std::u32string(drawnText);
+    // A stroke's end that brings nothing new leaves the cell as it was.
+    if (both == present)
+        return std::u32string(presentText);
     const auto* const it =
         std::find_if(kBoxPieces.begin(), kBoxPieces.end(), [&](const BoxPiece& p) { return p.arms == both; });
-    return it == kBoxPieces.end() ? std::u32string(drawnText) : std::u32string(1, it->character);
+    return std::u32string(1, it == kBoxPieces.end() ? standInFor(present, drawn, both) : it->character);
 }
 
 // The plus-minus pieces the program draws: lines, corners and junctions, a
@@ -116,12 +154,62 @@ std::u32string joinPlusMinus(std::u32string_view present, std::u32string_view dr
 
 }  // namespace
 
+ArmSet StraightLineArms(std::u32string_view text)
+{
+    if (text == U"--")
+        return kArmLeft | kArmRight;
+    if (text == U"+ ")
+        return kArmUp | kArmDown;
+    const std::optional<Arms> arms = boxArms(text);
+    if (!arms)
+        return 0;
+    const auto [up, down, left, right] = *arms;
+    if (up == Weight::None && down == Weight::None && left != Weight::None && right != Weight::None)
+        return kArmLeft | kArmRight;
+    if (left == Weight::None && right == Weight::None && up != Weight::None && down != Weight::None)
+        return kArmUp | kArmDown;
+    return 0;
+}
+
+std::optional<std::u32string> JoinedStrokePart(std::u32string_view present, std::u32string_view drawn, ArmSet arms)
+{
+    const std::optional<Arms> drawnArms = boxArms(drawn);
+    if (drawnArms) {
+        const std::optional<Arms> presentArms = boxArms(present);
+        if (!presentArms)
+            return std::nullopt;
+        Arms part = *drawnArms;
+        const ArmSet line = StraightLineArms(drawn);
+        if (line != 0 && (arms & line) != line) {
+            constexpr std::array<ArmSet, 4> kBits{kArmUp, kArmDown, kArmLeft, kArmRight};
+            for (std::size_t i = 0; i < part.size(); ++i) {
+                if ((arms & kBits[i]) == 0)
+                    part[i] = Weight::None;
+            }
+        }
+        return joinBoxes(*presentArms, present, part, drawn);
+    }
+    if (!isPlusMinusPiece(drawn))
+        return std::nullopt;
+    if (!isPlusMinusPiece(present))
+        return std::nullopt;
+    std::u32string part(drawn);
+    if (StraightLineArms(drawn) == (kArmLeft | kArmRight)) {
+        if ((arms & kArmLeft) == 0)
+            part[0] = U' ';
+        if ((arms & kArmRight) == 0)
+            part[1] = U' ';
+    }
+    std::u32string both = joinPlusMinus(present, part);
+    return isPlusMinusPiece(both) ? both : std::u32string(drawn);
+}
+
 std::u32string JoinedPiece(std::u32string_view present, std::u32string_view drawn)
 {
     const std::optional<Arms> drawnArms = boxArms(drawn);
     if (drawnArms) {
         const std::optional<Arms> presentArms = boxArms(present);
-        return presentArms ? joinBoxes(*presentArms, *drawnArms, drawn) : std::u32string(drawn);
+        return presentArms ? joinBoxes(*presentArms, present, *drawnArms, drawn) : std::u32string(drawn);
     }
     if (isPlusMinusPiece(drawn) && isPlusMinusPiece(present))
         return joinPlusMinus(present, drawn);

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <utility>
 
+#include "drawing/joined_pieces.h"
 #include "drawing/line_pieces.h"
 #include "drawing/line_writer.h"
 #include "worksheet/key_codes.h"
@@ -49,6 +51,19 @@ const KeypadKey* findKey(int keyCode)
     return it == kKeypadKeys.end() ? nullptr : &*it;
 }
 
+// The arm of a straight key's line pointing the way it steps, or back
+// (`sign` -1); none for a diagonal.
+ArmSet armTowards(const KeypadKey& key, int sign = 1)
+{
+    const int column = key.columnStep * sign;
+    const int row = key.rowStep * sign;
+    if (row == 0)
+        return column > 0 ? kArmRight : kArmLeft;
+    if (column == 0)
+        return row > 0 ? kArmDown : kArmUp;
+    return 0;
+}
+
 // One step along one axis, made only while it stays on data cells (1 to
 // count - 1). A position on the header may step onto the data cells.
 int stepWithinData(int position, int step, int count)
@@ -80,11 +95,26 @@ std::optional<KeypadStroke> DrawByKeyboard(ProgramState& state)
 
     Worksheet& ws = state.worksheet;
     KeypadStroke stroke{ws.currentRow(), ws.currentColumn(), 0, 0};
-    ws.setCellText(DrawnText(state, ws.cellText(), text));
+    // A straight line along the key's direction draws a stroke: the cell
+    // it leaves gets the arm towards the next cell, and the cell it arrives
+    // at the arm back, when that cell holds a line to join. The current
+    // cell after the last step is thus the stroke's last cell, and a stroke
+    // that is carried on from there gives that cell its arm onwards.
+    const ArmSet onwards = armTowards(*key);
+    const bool strokeOfLine = state.Options.joinLines && onwards != 0 && (StraightLineArms(text) & onwards) != 0;
+    if (strokeOfLine)
+        ws.setCellText(JoinedStrokePart(ws.cellText(), text, onwards).value_or(text));
+    else
+        ws.setCellText(DrawnText(state, ws.cellText(), text));
 
     stroke.nextColumn = stepWithinData(stroke.column, key->columnStep, ws.columnCount());
     stroke.nextRow = stepWithinData(stroke.row, key->rowStep, ws.rowCount());
     ws.setCurrent(stroke.nextRow, stroke.nextColumn);
+    const bool moved = stroke.nextRow != stroke.row || stroke.nextColumn != stroke.column;
+    if (strokeOfLine && moved) {
+        if (auto joined = JoinedStrokePart(ws.cellText(), text, armTowards(*key, -1)))
+            ws.setCellText(std::move(*joined));
+    }
     return stroke;
 }
 

@@ -9,8 +9,9 @@ namespace tabulo {
 struct ProgramState;
 
 // The two cells one keypad stroke touches: the one it wrote (or emptied)
-// and the current cell after the step, which may be the same cell. Nothing
-// else changes, so the window repaints just these.
+// and the current cell after the step, which may be the same cell and which
+// a joining stroke may have written too. Nothing else changes, so the
+// window repaints just these.
 struct KeypadStroke {
     int row = 0;
     int column = 0;
@@ -30,6 +31,13 @@ struct KeypadStroke {
 // it empties the cell instead. Then the current cell steps in the key's
 // direction, each step only while it stays on data cells, so a line stops
 // at the edge of the sheet. Nothing is recorded for undo.
+//
+// While lines join, a straight line along the key's direction is drawn as
+// a stroke (JoinedStrokePart) whose last cell is the current cell after the
+// step: the cell left gets the arm towards it, and the cell arrived at, when
+// it holds a line, the arm back at once. Alt+Right from a frame's left edge
+// to its right edge thus gives "├" and "┤" there, with the current cell on
+// the right edge; one more Alt+Right carries the stroke across it ("┼").
 //
 // Returns nothing when the key is not a drawing key (keypad 5 and 0
 // included) or the modifier state is neither Alt nor Ctrl+Alt; the

@@ -19,4 +19,11 @@ void LineWriter::writeJoined(int row, int column, std::u32string_view drawn)
     m_saver.write(row, column, text);
 }
 
+void LineWriter::writeStrokePart(int row, int column, std::u32string_view drawn, ArmSet arms)
+{
+    const std::u32string text =
+        JoinedStrokePart(m_state.worksheet.text(row, column), drawn, arms).value_or(std::u32string(drawn));
+    m_saver.write(row, column, text);
+}
+
 }  // namespace tabulo

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "drawing/joined_pieces.h"
 #include "worksheet/edit_record.h"
 #include "worksheet/options.h"
 #include "worksheet/rect.h"
@@ -34,6 +35,16 @@ public:
         else
             m_saver.write(row, column, drawn);
     }
+    // A cell of a stroke that has only the arms `arms` of the straight
+    // line `drawn` there (JoinedStrokePart); without joining, the line as
+    // it comes.
+    void write(int row, int column, std::u32string_view drawn, ArmSet arms)
+    {
+        if (m_options.joinLines)
+            writeStrokePart(row, column, drawn, arms);
+        else
+            m_saver.write(row, column, drawn);
+    }
     // Saves without writing, for cells inside the recorded rectangle that
     // the operation leaves as they are.
     void save(int row, int column) { m_saver.save(row, column); }
@@ -45,6 +56,7 @@ public:
 
 private:
     void writeJoined(int row, int column, std::u32string_view drawn);
+    void writeStrokePart(int row, int column, std::u32string_view drawn, ArmSet arms);
 
     ProgramState& m_state;
     const Options& m_options;

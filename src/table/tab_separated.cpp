@@ -40,15 +40,15 @@ std::optional<QuotedField> readQuoted(std::u32string_view text, std::size_t open
 
 }  // namespace
 
-TextRows ReadTabSeparated(std::u32string_view text, std::size_t maxRows)
+void ForEachTabSeparatedRow(std::u32string_view text, const std::function<bool(std::vector<std::u32string>&&)>& take)
 {
-    TextRows rows;
     std::vector<std::u32string> row;
     std::u32string field;
     bool atFieldStart = true;
     bool lineOpen = false;  // something of a row since the last line end
     std::size_t k = 0;
-    while (k < text.size() && rows.size() < maxRows) {
+    bool more = true;
+    while (k < text.size() && more) {
         const char32_t ch = text[k];
         if (atFieldStart && ch == U'"') {
             if (std::optional<QuotedField> quoted = readQuoted(text, k)) {
@@ -69,7 +69,7 @@ TextRows ReadTabSeparated(std::u32string_view text, std::size_t maxRows)
         } else if (isLineEnd(ch)) {
             row.push_back(std::move(field));
             field.clear();
-            rows.push_back(std::move(row));
+            more = take(std::move(row));
             row.clear();
             atFieldStart = true;
             lineOpen = false;
@@ -80,10 +80,21 @@ TextRows ReadTabSeparated(std::u32string_view text, std::size_t maxRows)
             ++k;
         }
     }
-    if (lineOpen && rows.size() < maxRows) {
+    if (lineOpen && more) {
         row.push_back(std::move(field));
-        rows.push_back(std::move(row));
+        take(std::move(row));
     }
+}
+
+TextRows ReadTabSeparated(std::u32string_view text, std::size_t maxRows)
+{
+    TextRows rows;
+    if (maxRows == 0)
+        return rows;
+    ForEachTabSeparatedRow(text, [&](std::vector<std::u32string>&& row) {
+        rows.push_back(std::move(row));
+        return rows.size() < maxRows;
+    });
     return rows;
 }
 

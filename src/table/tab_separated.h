@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -21,5 +22,10 @@ namespace tabulo {
 // few does not hold a huge text twice.
 using TextRows = std::vector<std::vector<std::u32string>>;
 TextRows ReadTabSeparated(std::u32string_view text, std::size_t maxRows = std::numeric_limits<std::size_t>::max());
+
+// The same rows one at a time, for a caller that only measures them and
+// would not hold a huge text twice; reading stops when `take` returns
+// false.
+void ForEachTabSeparatedRow(std::u32string_view text, const std::function<bool(std::vector<std::u32string>&&)>& take);
 
 }  // namespace tabulo

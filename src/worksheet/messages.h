@@ -61,6 +61,10 @@ inline constexpr std::u32string_view kInterruptedSaveDeleteConfirm =
 
 // Dialogs.
 inline constexpr std::u32string_view kSettingsWrong = U"設定が間違っています";
+// 表として貼り付け: the worksheet rows and columns the table takes, from
+// the selected cell on, so the user knows how far to move or grow.
+inline constexpr std::u32string_view kTableDoesNotFit =
+    U"表がワークシートに収まりません\rこの表には{rows}行{columns}列が必要です";
 inline constexpr std::u32string_view kClearWarning = U"この操作を行うと\rやり直しはできません";
 inline constexpr std::u32string_view kClearWarningUndoable = U"この操作を行っても\rやり直しで元に戻せます";
 

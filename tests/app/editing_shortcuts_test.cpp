@@ -195,7 +195,8 @@ private slots:
         select(f.window, {78, 78, 2, 2});
         QTest::keyClick(&f.window.grid(), Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(f.messages.shown.size(), std::size_t(1));
-        QVERIFY(f.messages.shown[0].text == tabulo::msg::kSettingsWrong);
+        // Says how much room the table needs, not that the settings are wrong.
+        QVERIFY(f.messages.shown[0].text.starts_with(U"表がワークシートに収まりません"));
         QVERIFY(f.messages.shown[0].title == U"ｴﾗｰ");
         QVERIFY(sheet.text(78, 2) == Mark(78, 2));
     }

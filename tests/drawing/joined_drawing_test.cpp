@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "support/differences.h"
 #include "support/started_state.h"
 #include "support/worksheet_picture.h"
+#include "worksheet/key_codes.h"
 #include "worksheet/program_state.h"
 
 namespace tabulo {
@@ -134,6 +136,272 @@ TEST(JoinedDrawing, ConfirmingOverAFrameJoinsWithItAndUndoTakesTheJoinsBack)
 
         ASSERT_TRUE(UndoLastEdit(state));
         EXPECT_EQ(Differences(framed, state.worksheet.cells()), "");
+    }
+}
+
+// A straight stroke along row 4 or down column 5 of the frame, drawn both
+// ways the user draws one: confirmed in line mode over the cells from its
+// first to its last, and keyed with Alt and a direction key from its first
+// cell until the current cell stands on its last.
+TEST(JoinedDrawing, StrokesMeetTheLinesTheyStartOrStopOnAsATAndCrossTheLinesTheyPass)
+{
+    struct Case {
+        const char* name;
+        bool joinLines;
+        LineKind frameKind;
+        LineKind kind;
+        std::u32string line;  // the input box
+        bool alongRow;        // row 4 by columns, else column 5 by rows
+        int from;
+        int to;
+        Picture confirmed;  // row 4, columns 1 to 9; or column 5, rows 1 to 7
+        Picture keyed;
+    };
+    const std::string blank10(10, ' ');
+    const std::string blank12(12, ' ');
+    const std::string dashes12(12, '-');
+    const Case cases[] = {
+        {"thin, from the left edge to the right edge",
+         true,
+         LineKind::Thin,
+         LineKind::Thin,
+         U"─",
+         true,
+         2,
+         8,
+         {"  ├─────┤  "},
+         {"  ├─────┤  "}},
+        {"thin, from the right edge to the left edge",
+         true,
+         LineKind::Thin,
+         LineKind::Thin,
+         U"─",
+         true,
+         8,
+         2,
+         {"  ├─────┤  "},
+         {"  ├─────┤  "}},
+        {"thin, across both edges: the keyed stroke stops on column 9",
+         true,
+         LineKind::Thin,
+         LineKind::Thin,
+         U"─",
+         true,
+         1,
+         9,
+         {"─┼─────┼─"},
+         {"─┼─────┼  "}},
+        {"thin, from inside to the right edge",
+         true,
+         LineKind::Thin,
+         LineKind::Thin,
+         U"─",
+         true,
+         5,
+         8,
+         {"  ｜    ───┤  "},
+         {"  ｜    ───┤  "}},
+        {"thin, out of the frame from the right edge",
+         true,
+         LineKind::Thin,
+         LineKind::Thin,
+         U"─",
+         true,
+         8,
+         9,
+         {"  ｜" + blank10 + "├─"},
+         {"  ｜" + blank10 + "├  "}},
+        {"without joining, the line covers the edges it is drawn on",
+         false,
+         LineKind::Thin,
+         LineKind::Thin,
+         U"─",
+         true,
+         2,
+         8,
+         {"  ───────  "},
+         {"  ──────｜  "}},
+        {"thin on a thick frame",
+         true,
+         LineKind::Thick,
+         LineKind::Thin,
+         U"─",
+         true,
+         2,
+         8,
+         {"  ┠─────┨  "},
+         {"  ┠─────┨  "}},
+        {"thin across a thick frame",
+         true,
+         LineKind::Thick,
+         LineKind::Thin,
+         U"─",
+         true,
+         1,
+         9,
+         {"─╂─────╂─"},
+         {"─╂─────╂  "}},
+        {"thick on a thin frame",
+         true,
+         LineKind::Thin,
+         LineKind::Thick,
+         U"━",
+         true,
+         2,
+         8,
+         {"  ┝━━━━━┥  "},
+         {"  ┝━━━━━┥  "}},
+        {"thick on a thick frame",
+         true,
+         LineKind::Thick,
+         LineKind::Thick,
+         U"━",
+         true,
+         2,
+         8,
+         {"  ┣━━━━━┫  "},
+         {"  ┣━━━━━┫  "}},
+        {"plus-minus, from the left edge to the right edge",
+         true,
+         LineKind::PlusMinus,
+         LineKind::PlusMinus,
+         U"--",
+         true,
+         2,
+         8,
+         {"  +" + dashes12 + "+  "},
+         {"  +" + dashes12 + "+  "}},
+        {"plus-minus, across both edges",
+         true,
+         LineKind::PlusMinus,
+         LineKind::PlusMinus,
+         U"--",
+         true,
+         1,
+         9,
+         {"--+" + dashes12 + "+--"},
+         {"--+" + dashes12 + "+  "}},
+        {"plus-minus, out of the frame from the right edge",
+         true,
+         LineKind::PlusMinus,
+         LineKind::PlusMinus,
+         U"--",
+         true,
+         8,
+         9,
+         {"  +" + blank12 + "+--"},
+         {"  +" + blank12 + "+  "}},
+        {"thin, from the top edge to the bottom edge",
+         true,
+         LineKind::Thin,
+         LineKind::Thin,
+         U"│",
+         false,
+         2,
+         6,
+         {"  ", "┬", "│", "│", "│", "┴", "  "},
+         {"  ", "┬", "│", "│", "│", "┴", "  "}},
+        {"thin, up from the bottom edge to the top edge",
+         true,
+         LineKind::Thin,
+         LineKind::Thin,
+         U"│",
+         false,
+         6,
+         2,
+         {"  ", "┬", "│", "│", "│", "┴", "  "},
+         {"  ", "┬", "│", "│", "│", "┴", "  "}},
+        {"thin, down across both edges",
+         true,
+         LineKind::Thin,
+         LineKind::Thin,
+         U"│",
+         false,
+         1,
+         7,
+         {"│", "┼", "│", "│", "│", "┼", "│"},
+         {"│", "┼", "│", "│", "│", "┼", "  "}},
+        {"thin, up out of the frame from the top edge",
+         true,
+         LineKind::Thin,
+         LineKind::Thin,
+         U"│",
+         false,
+         2,
+         1,
+         {"│", "┴", "  ", "  ", "  ", "─", "  "},
+         {"  ", "┴", "  ", "  ", "  ", "─", "  "}},
+        {"thick down a thin frame",
+         true,
+         LineKind::Thin,
+         LineKind::Thick,
+         U"┃",
+         false,
+         2,
+         6,
+         {"  ", "┰", "┃", "┃", "┃", "┸", "  "},
+         {"  ", "┰", "┃", "┃", "┃", "┸", "  "}},
+        {"thin down a thick frame",
+         true,
+         LineKind::Thick,
+         LineKind::Thin,
+         U"│",
+         false,
+         2,
+         6,
+         {"  ", "┯", "│", "│", "│", "┷", "  "},
+         {"  ", "┯", "│", "│", "│", "┷", "  "}},
+        {"plus-minus, from the top edge to the bottom edge",
+         true,
+         LineKind::PlusMinus,
+         LineKind::PlusMinus,
+         U"+ ",
+         false,
+         2,
+         6,
+         {"  ", "+-", "+ ", "+ ", "+ ", "+-", "  "},
+         {"  ", "+-", "+ ", "+ ", "+ ", "+-", "  "}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CellRect shown = c.alongRow ? CellRect{4, 4, 1, 9} : CellRect{1, 7, 5, 5};
+        const auto onStroke = [&](int row, int column) { return c.alongRow ? row == 4 : column == 5; };
+        ProgramState framedState = StartedState();
+        framedState.Options.joinLines = c.joinLines;
+        ConfirmOver(framedState, kFrame, DrawMode::Frame, c.frameKind, U"");
+        const CellGrid framed = framedState.worksheet.cells();
+
+        // Confirmed over the stroke's cells.
+        ProgramState state = framedState;
+        const int low = std::min(c.from, c.to);
+        const int high = std::max(c.from, c.to);
+        ConfirmOver(state, c.alongRow ? CellRect{4, 4, low, high} : CellRect{low, high, 5, 5}, DrawMode::Line, c.kind,
+                    c.line);
+        EXPECT_EQ(WorksheetPicture(state.worksheet, shown), c.confirmed) << "confirmed";
+        ASSERT_TRUE(UndoLastEdit(state));
+        EXPECT_EQ(Differences(framed, state.worksheet.cells()), "");
+
+        // Keyed from its first cell to its last.
+        state = framedState;
+        state.drawing.LineKind = c.kind;
+        state.drawing.InputText = c.line;
+        const bool forwards = c.to > c.from;
+        const int key = c.alongRow ? (forwards ? vk::Right : vk::Numpad0 + 4) : (forwards ? vk::Numpad0 + 2 : vk::Up);
+        state.worksheet.setCurrent(c.alongRow ? 4 : c.from, c.alongRow ? c.from : 5);
+        for (int i = 0; i < std::abs(c.to - c.from); ++i) {
+            state.LastKeyCode = static_cast<std::int16_t>(key);
+            state.LastShift = static_cast<std::int16_t>(kAltBit);
+            ASSERT_TRUE(DrawByKeyboard(state).has_value());
+        }
+        EXPECT_EQ(WorksheetPicture(state.worksheet, shown), c.keyed) << "keyed";
+        EXPECT_EQ(c.alongRow ? state.worksheet.currentColumn() : state.worksheet.currentRow(), c.to);
+        for (int r = 0; r < framed.rowCount(); ++r) {
+            for (int col = 0; col < framed.columnCount(); ++col) {
+                if (!onStroke(r, col)) {
+                    ASSERT_EQ(state.worksheet.text(r, col), framed.text(r, col)) << r << "," << col;
+                }
+            }
+        }
     }
 }
 

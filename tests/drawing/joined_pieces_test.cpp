@@ -73,10 +73,52 @@ bool isPlusMinus(const std::u32string& text)
     return std::find(std::begin(kPlusMinusPieces), std::end(kPlusMinusPieces), text) != std::end(kPlusMinusPieces);
 }
 
+// Where code page 932 lacks the union: of the pieces with the union's arms
+// and no others, those keeping the most of the drawn piece's arms at its
+// weight; of these, the one keeping the most arms at a weight that the
+// present or the drawn piece has there. Worked out as sets of candidates
+// narrowed twice, so that a tie would show as more than one left.
+std::vector<std::u32string> standIns(const Arms& p, const Arms& d, const Arms& both)
+{
+    std::vector<std::pair<std::u32string, Arms>> candidates;
+    for (const Shape& s : kBoxPieces) {
+        const Arms arms = armsOf(s.arms);
+        bool sameArms = true;
+        for (std::size_t i = 0; i < 4; ++i)
+            sameArms = sameArms && ((arms[i] == 0) == (both[i] == 0));
+        if (sameArms)
+            candidates.emplace_back(s.text, arms);
+    }
+    const auto narrow = [&candidates](auto kept) {
+        std::size_t most = 0;
+        for (const auto& c : candidates)
+            most = std::max(most, kept(c.second));
+        std::erase_if(candidates, [&](const auto& c) { return kept(c.second) != most; });
+    };
+    narrow([&](const Arms& a) {
+        std::size_t n = 0;
+        for (std::size_t i = 0; i < 4; ++i)
+            n += d[i] != 0 && a[i] == d[i] ? 1 : 0;
+        return n;
+    });
+    narrow([&](const Arms& a) {
+        std::size_t n = 0;
+        for (std::size_t i = 0; i < 4; ++i)
+            n += a[i] != 0 && (a[i] == d[i] || a[i] == p[i]) ? 1 : 0;
+        return n;
+    });
+    std::vector<std::u32string> texts;
+    texts.reserve(candidates.size());
+    for (const auto& c : candidates)
+        texts.push_back(c.first);
+    return texts;
+}
+
 // The rule worked out from the shapes: the union of the arms, the drawn
-// weight where both have an arm; in plus-minus a plus over a minus over a
-// blank, column by column; the drawn text when the union is nothing the
-// set has, or when the drawn text already has every arm.
+// weight where both have an arm, or its stand-in; in plus-minus a plus over
+// a minus over a blank, column by column; the drawn text when a plus-minus
+// union is nothing the set has, or when the drawn text already has every
+// arm.
 std::u32string expectedJoin(const std::u32string& present, const std::u32string& drawn)
 {
     const std::optional<Arms> p = boxArms(present);
@@ -91,7 +133,9 @@ std::u32string expectedJoin(const std::u32string& present, const std::u32string&
             if (armsOf(s.arms) == both)
                 return s.text;
         }
-        return drawn;
+        const std::vector<std::u32string> found = standIns(*p, *d, both);
+        EXPECT_EQ(found.size(), 1u) << "stand-ins for '" << ToUtf8(drawn) << "' over '" << ToUtf8(present) << "'";
+        return found.empty() ? drawn : found.front();
     }
     if (isPlusMinus(present) && isPlusMinus(drawn)) {
         const std::u32string rank = U" -+";
@@ -147,9 +191,14 @@ TEST(JoinedPiece, TheCrossingsUsersDrawMost)
         {U"┼", U"━", U"┿"},
         {U"━", U"─", U"─"},
         {U"─", U"━", U"━"},
-        // Code page 932 has no ┡ or ┲: the drawn piece stands.
-        {U"┌", U"┗", U"┗"},
-        {U"─", U"┏", U"┏"},
+        // Code page 932 has no ┡, ┲ or ┮: the nearest piece with every
+        // arm, the drawn arms at their weight first.
+        {U"┌", U"┗", U"┣"},
+        {U"─", U"┏", U"┳"},
+        {U"━", U"┌", U"┬"},
+        {U"｜", U"┏", U"┣"},
+        {U"┃", U"┌", U"├"},
+        {U"┛", U"┌", U"┼"},
         // The lines of frames and tables.
         {U"｜", U"─", U"┼"},
         {U"│", U"－", U"┼"},
@@ -172,6 +221,71 @@ TEST(JoinedPiece, TheCrossingsUsersDrawMost)
         EXPECT_EQ(ToUtf8(JoinedPiece(c.present, c.drawn)), ToUtf8(c.joined))
             << "'" << ToUtf8(c.drawn) << "' drawn over '" << ToUtf8(c.present) << "'";
     }
+}
+
+TEST(JoinedStrokePart, AStrokeAddsOnlyTheArmsItHasInTheCell)
+{
+    struct Case {
+        std::u32string present;
+        std::u32string drawn;
+        ArmSet arms;
+        std::optional<std::u32string> left;  // what the cell holds after
+    };
+    const Case cases[] = {
+        // Starting or stopping on a line: a T, whatever look-alike it is.
+        {U"｜", U"─", kArmRight, U"├"},
+        {U"｜", U"─", kArmLeft, U"┤"},
+        {U"－", U"│", kArmDown, U"┬"},
+        {U"─", U"│", kArmUp, U"┴"},
+        {U"┃", U"─", kArmRight, U"┠"},
+        {U"─", U"┃", kArmDown, U"┰"},
+        // Passing through: both arms, as JoinedPiece joins.
+        {U"｜", U"─", kArmLeft | kArmRight, U"┼"},
+        // Nothing new: the cell keeps its text, look-alike and all.
+        {U"－", U"─", kArmRight, U"－"},
+        {U"┌", U"─", kArmRight, U"┌"},
+        // Where code page 932 lacks the union, the stand-in.
+        {U"┗", U"─", kArmLeft, U"┸"},
+        // A turn: a corner gains the arm onwards.
+        {U"┐", U"─", kArmRight, U"┬"},
+        // Plus-minus: the minus of the half the arm lies in.
+        {U"+ ", U"--", kArmRight, U"+-"},
+        {U"+ ", U"--", kArmLeft, U"+ "},
+        {U" +", U"--", kArmLeft, U"-+"},
+        {U" +", U"--", kArmRight, U" +"},
+        {U"--", U"+ ", kArmDown, U"+-"},
+        // Pieces that are no straight line are joined whole.
+        {U"｜", U"┌", kArmRight, U"├"},
+        // Nothing to join: no piece, or a piece of the other set.
+        {U"", U"─", kArmRight, std::nullopt},
+        {U"あ", U"│", kArmUp, std::nullopt},
+        {U"+ ", U"─", kArmLeft, std::nullopt},
+        {U"─", U"--", kArmLeft, std::nullopt},
+        {U"─", U"／", kArmLeft, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const std::optional<std::u32string> left = JoinedStrokePart(c.present, c.drawn, c.arms);
+        EXPECT_EQ(left.has_value(), c.left.has_value())
+            << "'" << ToUtf8(c.drawn) << "' arms " << c.arms << " over '" << ToUtf8(c.present) << "'";
+        if (left && c.left) {
+            EXPECT_EQ(ToUtf8(*left), ToUtf8(*c.left))
+                << "'" << ToUtf8(c.drawn) << "' arms " << c.arms << " over '" << ToUtf8(c.present) << "'";
+        }
+    }
+}
+
+TEST(JoinedStrokePart, OnlyStraightLinesHaveTwoArmsToSplit)
+{
+    EXPECT_EQ(StraightLineArms(U"─"), kArmLeft | kArmRight);
+    EXPECT_EQ(StraightLineArms(U"━"), kArmLeft | kArmRight);
+    EXPECT_EQ(StraightLineArms(U"－"), kArmLeft | kArmRight);
+    EXPECT_EQ(StraightLineArms(U"--"), kArmLeft | kArmRight);
+    EXPECT_EQ(StraightLineArms(U"│"), kArmUp | kArmDown);
+    EXPECT_EQ(StraightLineArms(U"┃"), kArmUp | kArmDown);
+    EXPECT_EQ(StraightLineArms(U"｜"), kArmUp | kArmDown);
+    EXPECT_EQ(StraightLineArms(U"+ "), kArmUp | kArmDown);
+    for (const std::u32string text : {U"┼", U"├", U"┌", U"／", U"+-", U" +", U"", U"a"})
+        EXPECT_EQ(StraightLineArms(text), 0u) << ToUtf8(text);
 }
 
 }  // namespace

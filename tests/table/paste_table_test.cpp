@@ -79,15 +79,22 @@ TEST(PasteAsTable, ClipboardTextsBecomeTheseTables)
          LineKind::Thin,
          {2, 4, 3, 14},
          {U"┌－－－－－┬－－－－┐", U"｜東京  大阪｜say \"hi\"｜", U"└－－－－－┴－－－－┘"}},
-        {"numbers right-aligned as typed, a lone zero as text",
+        {"numbers right-aligned, zero like the others",
          U"価格\n1200\n3.5\n-7\n0\n",
          LineKind::Thin,
          {2, 12, 3, 6},
          {U"┌－－┐", U"｜価格｜", U"├－－┤", U"｜1200｜", U"├－－┤", U"｜ 3.5｜", U"├－－┤", U"｜  -7｜", U"├－－┤",
-          U"｜0   ｜", U"└－－┘"}},
+          U"｜   0｜", U"└－－┘"}},
         {"thick", U"1\t2\n", LineKind::Thick, {2, 4, 3, 7}, {U"┏━┳━┓", U"┃ 1┃ 2┃", U"┗━┻━┛"}},
         {"plus-minus draws thin, as the table builder", U"1\t2\n", LineKind::PlusMinus, {2, 4, 3, 7}, oneTwoThin},
         {"thin", U"1\t2", LineKind::Thin, {2, 4, 3, 7}, oneTwoThin},
+        {"two line ends at the end add no row", U"1\t2\n\n", LineKind::Thin, {2, 4, 3, 7}, oneTwoThin},
+        {"nor do two CR LF pairs", U"1\t2\r\n\r\n", LineKind::Thin, {2, 4, 3, 7}, oneTwoThin},
+        {"an empty line between rows still is one",
+         U"1\n\n2\n\n",
+         LineKind::Thin,
+         {2, 8, 3, 5},
+         {U"┌－┐", U"｜ 1｜", U"├－┤", U"｜  ｜", U"├－┤", U"｜ 2｜", U"└－┘"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -151,6 +158,12 @@ std::u32string repeated(const std::u32string& piece, int times)
     return text;
 }
 
+// The refusal, with the worksheet rows and columns the table takes.
+std::u32string needs(const std::u32string& rows, const std::u32string& columns)
+{
+    return U"表がワークシートに収まりません\rこの表には" + rows + U"行" + columns + U"列が必要です";
+}
+
 TEST(PasteAsTable, FitsUpToTheLastDataCellAndIsRefusedBeyond)
 {
     struct Case {
@@ -159,21 +172,30 @@ TEST(PasteAsTable, FitsUpToTheLastDataCellAndIsRefusedBeyond)
         int column;
         std::u32string clipboard;
         bool fits;
-        CellRect table;  // when it fits
+        CellRect table;          // when it fits
+        std::u32string message;  // when it does not
     };
     const Case cases[] = {
-        {"39 rows from row 1", 1, 1, repeated(U"a\n", 39), true, {1, 79, 1, 3}},
-        {"40 rows from row 1", 1, 1, repeated(U"a\n", 40), false, {}},
-        {"39 rows from row 2", 2, 1, repeated(U"a\n", 39), false, {}},
-        {"39 columns from column 1", 1, 1, repeated(U"a\t", 38) + U"a", true, {1, 3, 1, 79}},
-        {"40 columns from column 1", 1, 1, repeated(U"a\t", 39) + U"a", false, {}},
-        {"a field of 77 cells", 1, 1, repeated(U"ab", 77), true, {1, 3, 1, 79}},
-        {"a field of 78 cells", 1, 1, repeated(U"ab", 78), false, {}},
-        {"a wide field near the right edge", 1, 70, U"abcdefghijklmnopqrstuvwxyz", false, {}},
-        {"text keeps its blanks", 1, 1, U"a" + repeated(U" ", 200), false, {}},
-        {"the apostrophe in front takes no cell", 1, 1, U"'" + repeated(U"ab", 77), true, {1, 3, 1, 79}},
-        {"a number among many blanks takes one cell", 1, 77, repeated(U" ", 500) + U"5", true, {1, 3, 77, 79}},
-        {"a table below the last data row", 78, 1, U"a\nb\n", false, {}},
+        {"39 rows from row 1", 1, 1, repeated(U"a\n", 39), true, {1, 79, 1, 3}, U""},
+        {"40 rows from row 1", 1, 1, repeated(U"a\n", 40), false, {}, needs(U"81", U"3")},
+        {"39 rows from row 2", 2, 1, repeated(U"a\n", 39), false, {}, needs(U"79", U"3")},
+        {"39 rows and two line ends more", 1, 1, repeated(U"a\n", 39) + U"\n", true, {1, 79, 1, 3}, U""},
+        {"39 columns from column 1", 1, 1, repeated(U"a\t", 38) + U"a", true, {1, 3, 1, 79}, U""},
+        {"40 columns from column 1", 1, 1, repeated(U"a\t", 39) + U"a", false, {}, needs(U"3", U"81")},
+        {"a field of 77 cells", 1, 1, repeated(U"ab", 77), true, {1, 3, 1, 79}, U""},
+        {"a field of 78 cells", 1, 1, repeated(U"ab", 78), false, {}, needs(U"3", U"80")},
+        {"a wide field near the right edge", 1, 70, U"abcdefghijklmnopqrstuvwxyz", false, {}, needs(U"3", U"15")},
+        {"text keeps its blanks", 1, 1, U"a" + repeated(U" ", 200), false, {}, needs(U"3", U"103")},
+        {"the apostrophe in front takes no cell", 1, 1, U"'" + repeated(U"ab", 77), true, {1, 3, 1, 79}, U""},
+        {"a number among many blanks takes one cell", 1, 77, repeated(U" ", 500) + U"5", true, {1, 3, 77, 79}, U""},
+        {"a table below the last data row", 78, 1, U"a\nb\n", false, {}, needs(U"5", U"3")},
+        {"far too many rows and columns",
+         1,
+         1,
+         repeated(repeated(U"a\t", 99) + U"a\n", 1000),
+         false,
+         {},
+         needs(U"2001", U"201")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -194,7 +216,7 @@ TEST(PasteAsTable, FitsUpToTheLastDataCellAndIsRefusedBeyond)
             continue;
         }
         ASSERT_EQ(messages.shown.size(), 1u);
-        EXPECT_EQ(messages.shown[0].text, msg::kSettingsWrong);
+        EXPECT_EQ(ToUtf8(messages.shown[0].text), ToUtf8(c.message));
         EXPECT_EQ(messages.shown[0].title, U"ｴﾗｰ");
         EXPECT_EQ(messages.shown[0].buttons, Buttons::Ok);
         EXPECT_EQ(state.worksheet.cells(), before.worksheet.cells());
@@ -208,18 +230,46 @@ TEST(PasteAsTable, FitsUpToTheLastDataCellAndIsRefusedBeyond)
 
 TEST(PasteAsTable, AnEmptyClipboardDoesNothing)
 {
+    for (const std::u32string text : {U"", U"\n", U"\r\n\r\n"}) {
+        SCOPED_TRACE(ToUtf8(text));
+        ProgramState state = drawnState();
+        testing::Select(state, {4, 4, 4, 4});
+        const ProgramState before = state;
+        FakeClipboard clipboard;
+        clipboard.content = text;
+        FakeMessageBox messages;
+
+        PasteAsTable(state, clipboard, messages);
+
+        EXPECT_TRUE(messages.shown.empty());
+        EXPECT_EQ(state.worksheet.cells(), before.worksheet.cells());
+        EXPECT_EQ(state.editing.editRecord, before.editing.editRecord);
+        EXPECT_EQ(state.editing.commands, before.editing.commands);
+    }
+}
+
+// Figures as a spreadsheet writes them stand right-aligned whatever their
+// form, zero and accounting negatives included; codes and figures with a
+// unit are text.
+TEST(PasteAsTable, NumbersLineUpOnTheRight)
+{
     ProgramState state = drawnState();
-    testing::Select(state, {4, 4, 4, 4});
-    const ProgramState before = state;
+    testing::Select(state, {2, 2, 3, 3});
     FakeClipboard clipboard;
+    clipboard.content = U"品目\t金額\n紙\t0\n鉛筆\t(1,000)\n消しゴム\t¥1,500\n定規\t12.5%\n箱\t007\n袋\t3個\n";
     FakeMessageBox messages;
 
     PasteAsTable(state, clipboard, messages);
 
     EXPECT_TRUE(messages.shown.empty());
-    EXPECT_EQ(state.worksheet.cells(), before.worksheet.cells());
-    EXPECT_EQ(state.editing.editRecord, before.editing.editRecord);
-    EXPECT_EQ(state.editing.commands, before.editing.commands);
+    const CellRect table{2, 16, 3, 13};
+    EXPECT_EQ(state.editing.editRecord, (EditRecord{EditKind::Overwrite, table}));
+    EXPECT_EQ(ToUtf8(exportOf(state.worksheet, table)),
+              ToUtf8(lines({U"┌－－－－┬－－－－┐", U"｜品目    ｜金額    ｜", U"├－－－－┼－－－－┤",
+                            U"｜紙      ｜       0｜", U"├－－－－┼－－－－┤", U"｜鉛筆    ｜ (1,000)｜",
+                            U"├－－－－┼－－－－┤", U"｜消しゴム｜  ¥1,500｜", U"├－－－－┼－－－－┤",
+                            U"｜定規    ｜   12.5%｜", U"├－－－－┼－－－－┤", U"｜箱      ｜007     ｜",
+                            U"├－－－－┼－－－－┤", U"｜袋      ｜3 個    ｜", U"└－－－－┴－－－－┘"})));
 }
 
 }  // namespace

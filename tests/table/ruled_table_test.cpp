@@ -130,7 +130,7 @@ TEST(RuledTable, IsFoundInAPastedTableWithItsTexts)
 {
     ProgramState state = StartedState();
     state.worksheet.setSelection({2, 2, 2, 2});
-    ASSERT_TRUE(BuildTableFromText(state, U"品名\t数量\nりんご\t12\nみかん\t3\n"));
+    ASSERT_EQ(BuildTableFromText(state, U"品名\t数量\nりんご\t12\nみかん\t3\n").outcome, PastedTable::Outcome::Built);
     const std::optional<RuledTable> table = FindRuledTable(state.worksheet, 5, 4);
     ASSERT_TRUE(table.has_value()) << ::testing::PrintToString(
         testing::WorksheetPicture(state.worksheet, {1, 9, 1, 12}));
