@@ -207,3 +207,36 @@ rows=$(printf '%s\n' "$exported" | wc -l)
 printf '%s\n' "$exported" | sed -n '8,$p' | grep -q '[^ ]' && e2e_fail "rows below the drawing are not blank"
 echo "joined lines exported as expected:"
 printf '%s\n' "$drawn"
+
+# A stroke from a frame's left edge to its right edge meets both edges as
+# T's: the same frame, then Alt+Right along row 4 from column 2 to column 8.
+# Without the settings the run before left, so that the menu turns joining on.
+e2e_start_editor drawing-stroke-e2e.log --reset-settings
+e2e_focus "$window"
+e2e_menu alt+d j    # 線をつなぐ (&J)
+e2e_menu alt+d p f  # 設定 (&P) > 枠 (&F)
+xdotool key Down Right
+for _ in 1 2 3 4 5 6; do xdotool key shift+Right; done
+for _ in 1 2 3 4; do xdotool key shift+Down; done
+xdotool key --clearmodifiers ctrl+f
+# From (6, 8) to the left edge at (4, 2), then six steps right.
+xdotool key Up Up Left Left Left Left Left Left
+for _ in 1 2 3 4 5 6; do xdotool key alt+Right; done
+
+exported=$(e2e_exported_text)
+e2e_focus "$window"
+e2e_quit_editor
+
+expected='
+  ┌─────┐
+  ｜          ｜
+  ├─────┤
+  ｜          ｜
+  └─────┘'
+drawn=$(printf '%s\n' "$exported" | sed -n 1,6p | sed 's/ *$//')
+[ "$drawn" = "$expected" ] || e2e_fail "the stroke across the frame reads
+$drawn
+instead of
+$expected"
+echo "a stroke from edge to edge meets both as T's:"
+printf '%s\n' "$drawn"
