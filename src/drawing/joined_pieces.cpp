@@ -63,13 +63,25 @@ const BoxPiece* findCharacter(const std::array<BoxPiece, N>& pieces, char32_t ch
     return it == pieces.end() ? nullptr : &*it;
 }
 
+// The box pieces by code point, from U+2500: following lines across a
+// whole sheet asks for every cell, most of which hold no piece at all.
+constexpr char32_t kFirstBoxCharacter = U'\u2500';
+constexpr std::size_t kBoxCharacterRange = 0x4C;
+constexpr std::array<const BoxPiece*, kBoxCharacterRange> kBoxByCharacter = [] {
+    std::array<const BoxPiece*, kBoxCharacterRange> byCharacter{};
+    for (const BoxPiece& p : kBoxPieces)
+        byCharacter[static_cast<std::size_t>(p.character - kFirstBoxCharacter)] = &p;
+    return byCharacter;
+}();
+
 std::optional<Arms> boxArms(std::u32string_view text)
 {
     if (text.size() != 1)
         return std::nullopt;
-    const BoxPiece* found = findCharacter(kBoxPieces, text[0]);
-    if (found == nullptr)
-        found = findCharacter(kThinLookAlikes, text[0]);
+    const char32_t c = text[0];
+    const BoxPiece* found = c >= kFirstBoxCharacter && c < kFirstBoxCharacter + kBoxCharacterRange
+                                ? kBoxByCharacter[static_cast<std::size_t>(c - kFirstBoxCharacter)]
+                                : findCharacter(kThinLookAlikes, c);
     return found == nullptr ? std::nullopt : std::optional<Arms>(found->arms);
 }
 
@@ -218,6 +230,8 @@ std::u32string JoinedPiece(std::u32string_view present, std::u32string_view draw
 
 std::optional<PieceArms> ArmsOfPiece(std::u32string_view text)
 {
+    if (text.empty() || text.size() > 2)
+        return std::nullopt;
     if (const std::optional<Arms> arms = boxArms(text)) {
         const auto has = [&](std::size_t i) { return (*arms)[i] != Weight::None; };
         return PieceArms{has(0), has(1), has(2), has(3), PieceArms::Column::Whole};

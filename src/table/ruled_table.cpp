@@ -1,8 +1,9 @@
 #include "table/ruled_table.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <numeric>
-#include <set>
 
 #include "drawing/joined_pieces.h"
 #include "worksheet/worksheet.h"
@@ -11,27 +12,89 @@ namespace tabulo {
 
 namespace {
 
+// A cell's arms as bits, read from its text once.
+class ArmReader {
+public:
+    static constexpr std::uint8_t kUp = 1;
+    static constexpr std::uint8_t kDown = 2;
+    static constexpr std::uint8_t kLeft = 4;
+    static constexpr std::uint8_t kRight = 8;
+    static constexpr std::uint8_t kLeftColumn = 16;  // a plus-minus junction's half
+    static constexpr std::uint8_t kRightColumn = 32;
+    static constexpr std::uint8_t kColumnMask = kLeftColumn | kRightColumn;
+    static constexpr std::uint8_t kRead = 64;  // read, with or without arms
+
+    std::uint8_t read(std::u32string_view text)
+    {
+        // Most cells hold no piece: blanks and text are told at a glance,
+        // and each box character is looked up once.
+        if (text.size() == 1 && text[0] >= kFirstBox && text[0] < kFirstBox + kBoxCount) {
+            std::uint8_t& known = m_boxes[static_cast<std::size_t>(text[0] - kFirstBox)];
+            if (known == 0)
+                known = bits(ArmsOfPiece(text));
+            return known;
+        }
+        if (text.size() == 1 && (text[0] == U'｜' || text[0] == U'－')) {
+            std::uint8_t& known = text[0] == U'｜' ? m_fullWidthBar : m_fullWidthMinus;
+            if (known == 0)
+                known = bits(ArmsOfPiece(text));
+            return known;
+        }
+        if (text.size() != 2 || (text[0] != U'+' && text[0] != U'-' && text[0] != U' '))
+            return kRead;
+        return bits(ArmsOfPiece(text));
+    }
+
+private:
+    static constexpr char32_t kFirstBox = U'\u2500';
+    static constexpr std::size_t kBoxCount = 0x4C;
+
+    static std::uint8_t bits(const std::optional<PieceArms>& arms)
+    {
+        if (!arms)
+            return kRead;
+        return static_cast<std::uint8_t>(kRead | (arms->up ? kUp : 0) | (arms->down ? kDown : 0) |
+                                         (arms->left ? kLeft : 0) | (arms->right ? kRight : 0) |
+                                         (arms->vertical == PieceArms::Column::Left    ? kLeftColumn
+                                          : arms->vertical == PieceArms::Column::Right ? kRightColumn
+                                                                                       : 0));
+    }
+
+    std::array<std::uint8_t, kBoxCount> m_boxes{};
+    std::uint8_t m_fullWidthBar = 0;
+    std::uint8_t m_fullWidthMinus = 0;
+};
+
 // Lines between cells: two cells are joined where each has an arm towards
 // the other, so a stub that leads nowhere, or a piece beside text, joins
-// nothing. Only data cells take part.
-class Lines {
+// nothing. Only data cells take part. A cell's arms are read once, on the
+// first look: a table over the whole sheet is followed across thousands of
+// cells, each looked at from several sides. `Cells` gives the arms.
+template <class Cells>
+class Joins {
 public:
-    explicit Lines(const Worksheet& ws) : m_ws(ws) {}
+    using R = ArmReader;
 
     bool joinsRight(int row, int column) const
     {
-        const auto a = arms(row, column);
-        const auto b = arms(row, column + 1);
-        return a && b && a->right && b->left;
+        return (cells().arms(row, column) & R::kRight) != 0 && (cells().arms(row, column + 1) & R::kLeft) != 0;
     }
     bool joinsDown(int row, int column) const
     {
-        const auto a = arms(row, column);
-        const auto b = arms(row + 1, column);
-        return a && b && a->down && b->up &&
-               (a->vertical == b->vertical || a->vertical == PieceArms::Column::Whole ||
-                b->vertical == PieceArms::Column::Whole);
+        const std::uint8_t a = cells().arms(row, column);
+        if ((a & R::kDown) == 0)
+            return false;
+        const std::uint8_t b = cells().arms(row + 1, column);
+        if ((b & R::kUp) == 0)
+            return false;
+        const std::uint8_t upper = a & R::kColumnMask;
+        const std::uint8_t lower = b & R::kColumnMask;
+        return upper == lower || upper == 0 || lower == 0;
     }
+    // The cell has an arm up or down (left or right): the one look that
+    // rules most cells out.
+    bool vertical(int row, int column) const { return (cells().arms(row, column) & (R::kUp | R::kDown)) != 0; }
+    bool horizontal(int row, int column) const { return (cells().arms(row, column) & (R::kLeft | R::kRight)) != 0; }
     // A vertical line runs down column `column` from row `from` to row `to`.
     bool runsDown(int column, int from, int to) const
     {
@@ -49,14 +112,84 @@ public:
     }
 
 private:
-    std::optional<PieceArms> arms(int row, int column) const
+    const Cells& cells() const { return static_cast<const Cells&>(*this); }
+};
+
+// The whole sheet's lines, for finding a frame from any cell.
+class Lines : public Joins<Lines> {
+public:
+    explicit Lines(const Worksheet& ws)
+        : m_ws(ws),
+          m_rows(std::max(ws.rowCount(), 0)),
+          m_columns(std::max(ws.columnCount(), 0)),
+          m_cells(static_cast<std::size_t>(m_rows) * static_cast<std::size_t>(m_columns))
     {
-        if (row < 1 || column < 1 || row >= m_ws.rowCount() || column >= m_ws.columnCount())
-            return std::nullopt;
-        return ArmsOfPiece(m_ws.text(row, column));
     }
 
+    std::uint8_t arms(int row, int column) const
+    {
+        if (row < 1 || column < 1 || row >= m_rows || column >= m_columns)
+            return 0;
+        std::uint8_t& cell = m_cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(m_columns) +
+                                     static_cast<std::size_t>(column)];
+        if (cell == 0)
+            cell = m_reader.read(m_ws.text(row, column));
+        return cell;
+    }
+    const Worksheet& worksheet() const { return m_ws; }
+    ArmReader& reader() const { return m_reader; }
+
+private:
     const Worksheet& m_ws;
+    int m_rows;
+    int m_columns;
+    mutable std::vector<std::uint8_t> m_cells;  // 0 until read
+    mutable ArmReader m_reader;
+};
+
+// The lines of one frame, with a border of cells that have no arms around
+// it: inside the frame the rules are followed many times over, and a cell
+// needs no test whether it lies on the sheet.
+class FrameLines : public Joins<FrameLines> {
+public:
+    FrameLines(const Lines& lines, const CellRect& frame)
+        : m_lines(lines),
+          m_top(frame.firstRow - 1),
+          m_left(frame.firstColumn - 1),
+          m_width(frame.lastColumn - frame.firstColumn + 3),
+          m_cells(static_cast<std::size_t>(frame.lastRow - frame.firstRow + 3) * static_cast<std::size_t>(m_width))
+    {
+        const int height = frame.lastRow - frame.firstRow + 3;
+        for (int i = 0; i < height; ++i) {
+            at(m_top + i, m_left) = ArmReader::kRead;
+            at(m_top + i, m_left + m_width - 1) = ArmReader::kRead;
+        }
+        for (int j = 0; j < m_width; ++j) {
+            at(m_top, m_left + j) = ArmReader::kRead;
+            at(m_top + height - 1, m_left + j) = ArmReader::kRead;
+        }
+    }
+
+    std::uint8_t arms(int row, int column) const
+    {
+        std::uint8_t& cell = at(row, column);
+        if (cell == 0)
+            cell = m_lines.reader().read(m_lines.worksheet().text(row, column));
+        return cell;
+    }
+
+private:
+    std::uint8_t& at(int row, int column) const
+    {
+        return m_cells[static_cast<std::size_t>(row - m_top) * static_cast<std::size_t>(m_width) +
+                       static_cast<std::size_t>(column - m_left)];
+    }
+
+    const Lines& m_lines;
+    int m_top;
+    int m_left;
+    int m_width;
+    mutable std::vector<std::uint8_t> m_cells;  // 0 until read
 };
 
 // The frame whose lines pass through (row, column) on a vertical line: up
@@ -92,27 +225,57 @@ std::optional<CellRect> frameThrough(const Lines& lines, int row, int column)
 // a column rule crosses it; a column where the top or bottom has an arm
 // inwards or a row rule crosses it. A rule that stops short (a cell spanning
 // it) is found from wherever it meets another.
-void findRules(const Lines& lines, const CellRect& f, std::set<int>& rows, std::set<int>& columns)
+void findRules(const FrameLines& lines, const CellRect& f, std::vector<int>& rows, std::vector<int>& columns)
 {
-    rows = {f.firstRow, f.lastRow};
-    columns = {f.firstColumn, f.lastColumn};
+    // Each rule found is followed across the frame once, for the rules it
+    // crosses.
+    std::vector<bool> isRow(static_cast<std::size_t>(f.lastRow + 1));
+    std::vector<bool> isColumn(static_cast<std::size_t>(f.lastColumn + 1));
+    std::vector<int> newRows;
+    std::vector<int> newColumns;
+    const auto addRow = [&](int r) {
+        if (!isRow[static_cast<std::size_t>(r)]) {
+            isRow[static_cast<std::size_t>(r)] = true;
+            newRows.push_back(r);
+        }
+    };
+    const auto addColumn = [&](int c) {
+        if (!isColumn[static_cast<std::size_t>(c)]) {
+            isColumn[static_cast<std::size_t>(c)] = true;
+            newColumns.push_back(c);
+        }
+    };
+    isRow[static_cast<std::size_t>(f.firstRow)] = isRow[static_cast<std::size_t>(f.lastRow)] = true;
+    isColumn[static_cast<std::size_t>(f.firstColumn)] = isColumn[static_cast<std::size_t>(f.lastColumn)] = true;
     for (int r = f.firstRow + 1; r < f.lastRow; ++r)
         if (lines.joinsRight(r, f.firstColumn) || lines.joinsRight(r, f.lastColumn - 1))
-            rows.insert(r);
+            addRow(r);
     for (int c = f.firstColumn + 1; c < f.lastColumn; ++c)
         if (lines.joinsDown(f.firstRow, c) || lines.joinsDown(f.lastRow - 1, c))
-            columns.insert(c);
-    for (std::size_t found = 0; found != rows.size() + columns.size();) {
-        found = rows.size() + columns.size();
-        for (const int r : std::set<int>(rows))
+            addColumn(c);
+    while (!newRows.empty() || !newColumns.empty()) {
+        if (!newRows.empty()) {
+            const int r = newRows.back();
+            newRows.pop_back();
             for (int c = f.firstColumn + 1; c < f.lastColumn; ++c)
-                if (lines.joinsDown(r - 1, c) || lines.joinsDown(r, c))
-                    columns.insert(c);
-        for (const int c : std::set<int>(columns))
+                if (lines.vertical(r, c) && (lines.joinsDown(r - 1, c) || lines.joinsDown(r, c)))
+                    addColumn(c);
+        } else {
+            const int c = newColumns.back();
+            newColumns.pop_back();
             for (int r = f.firstRow + 1; r < f.lastRow; ++r)
-                if (lines.joinsRight(r, c - 1) || lines.joinsRight(r, c))
-                    rows.insert(r);
+                if (lines.horizontal(r, c) && (lines.joinsRight(r, c - 1) || lines.joinsRight(r, c)))
+                    addRow(r);
+        }
     }
+    rows.clear();
+    columns.clear();
+    for (int r = f.firstRow; r <= f.lastRow; ++r)
+        if (isRow[static_cast<std::size_t>(r)])
+            rows.push_back(r);
+    for (int c = f.firstColumn; c <= f.lastColumn; ++c)
+        if (isColumn[static_cast<std::size_t>(c)])
+            columns.push_back(c);
 }
 
 std::u32string cellText(const Worksheet& ws, const CellRect& area)
@@ -120,19 +283,40 @@ std::u32string cellText(const Worksheet& ws, const CellRect& area)
     const auto blank = [](char32_t c) { return c == U' ' || c == U'\u3000'; };
     std::u32string text;
     for (int r = area.firstRow; r <= area.lastRow; ++r) {
-        std::u32string line;
-        for (int c = area.firstColumn; c <= area.lastColumn; ++c)
-            line += ws.text(r, c);
-        const auto first = std::find_if_not(line.begin(), line.end(), blank);
-        const auto last = std::find_if_not(line.rbegin(), line.rend(), blank).base();
-        if (first >= last)
+        // The row's first and last characters that are not blank, found in
+        // place, so that only they and what lies between are copied.
+        int firstCell = -1;
+        std::size_t firstAt = 0;
+        int lastCell = -1;
+        std::size_t lastEnd = 0;
+        for (int c = area.firstColumn; c <= area.lastColumn; ++c) {
+            const std::u32string& cell = ws.text(r, c);
+            const auto begin = std::find_if_not(cell.begin(), cell.end(), blank);
+            if (begin == cell.end())
+                continue;
+            if (firstCell < 0) {
+                firstCell = c;
+                firstAt = static_cast<std::size_t>(begin - cell.begin());
+            }
+            lastCell = c;
+            lastEnd =
+                static_cast<std::size_t>(std::find_if_not(cell.rbegin(), cell.rend(), blank).base() - cell.begin());
+        }
+        if (firstCell < 0)
             continue;
         if (!text.empty())
             text += U'\n';
-        text.append(first, last);
+        for (int c = firstCell; c <= lastCell; ++c) {
+            const std::u32string& cell = ws.text(r, c);
+            const std::size_t from = c == firstCell ? firstAt : 0;
+            const std::size_t to = c == lastCell ? lastEnd : cell.size();
+            text.append(cell, from, to - from);
+        }
     }
     return text;
 }
+
+constexpr std::size_t kNoCell = static_cast<std::size_t>(-1);
 
 class Parts {
 public:
@@ -144,6 +328,7 @@ public:
         return i;
     }
     void join(std::size_t a, std::size_t b) { m_parent[find(a)] = find(b); }
+    std::size_t size() const { return m_parent.size(); }
 
 private:
     std::vector<std::size_t> m_parent;
@@ -151,12 +336,11 @@ private:
 
 // The table inside a closed frame, or none when no rule parts it or two
 // rules stand side by side with no cell between them.
-std::optional<RuledTable> tableIn(const Worksheet& ws, const Lines& lines, const CellRect& frame)
+std::optional<RuledTable> tableIn(const Worksheet& ws, const Lines& sheetLines, const CellRect& frame, CellTexts texts)
 {
-    std::set<int> rowSet;
-    std::set<int> columnSet;
-    findRules(lines, frame, rowSet, columnSet);
-    RuledTable table{frame, {rowSet.begin(), rowSet.end()}, {columnSet.begin(), columnSet.end()}, {}};
+    const FrameLines lines(sheetLines, frame);
+    RuledTable table{frame, {}, {}, {}};
+    findRules(lines, frame, table.rowRules, table.columnRules);
     const int rows = table.rows();
     const int columns = table.columns();
     if (rows * columns < 2)
@@ -180,27 +364,31 @@ std::optional<RuledTable> tableIn(const Worksheet& ws, const Lines& lines, const
             if (a + 1 < rows && !lines.runsRight(table.rowRules[a + 1], table.columnRules[b], table.columnRules[b + 1]))
                 parts.join(index(a, b), index(a + 1, b));
         }
+    // Each part's cell where its first band is met, row by row, grown to
+    // take in every band of the part.
+    std::vector<std::size_t> cellOfPart(parts.size(), kNoCell);
+    table.cells.reserve(parts.size());
     for (int a = 0; a < rows; ++a)
         for (int b = 0; b < columns; ++b) {
-            const std::size_t root = parts.find(index(a, b));
-            const bool first = std::none_of(table.cells.begin(), table.cells.end(), [&](const RuledTableCell& cell) {
-                return parts.find(index(cell.firstRow, cell.firstColumn)) == root;
-            });
-            if (!first)
+            std::size_t& found = cellOfPart[parts.find(index(a, b))];
+            if (found == kNoCell) {
+                found = table.cells.size();
+                table.cells.push_back(RuledTableCell{a, a, b, b, {}, {}});
                 continue;
-            RuledTableCell cell{a, a, b, b, {}, {}};
-            for (int a2 = a; a2 < rows; ++a2)
-                for (int b2 = 0; b2 < columns; ++b2)
-                    if (parts.find(index(a2, b2)) == root) {
-                        cell.lastRow = std::max(cell.lastRow, a2);
-                        cell.firstColumn = std::min(cell.firstColumn, b2);
-                        cell.lastColumn = std::max(cell.lastColumn, b2);
-                    }
-            cell.area = {table.rowRules[cell.firstRow] + 1, table.rowRules[cell.lastRow + 1] - 1,
-                         table.columnRules[cell.firstColumn] + 1, table.columnRules[cell.lastColumn + 1] - 1};
-            cell.text = cellText(ws, cell.area);
-            table.cells.push_back(std::move(cell));
+            }
+            RuledTableCell& cell = table.cells[found];
+            cell.lastRow = std::max(cell.lastRow, a);
+            cell.firstColumn = std::min(cell.firstColumn, b);
+            cell.lastColumn = std::max(cell.lastColumn, b);
         }
+    for (RuledTableCell& cell : table.cells) {
+        cell.area = {table.rowRules[static_cast<std::size_t>(cell.firstRow)] + 1,
+                     table.rowRules[static_cast<std::size_t>(cell.lastRow) + 1] - 1,
+                     table.columnRules[static_cast<std::size_t>(cell.firstColumn)] + 1,
+                     table.columnRules[static_cast<std::size_t>(cell.lastColumn) + 1] - 1};
+        if (texts == CellTexts::Read)
+            cell.text = cellText(ws, cell.area);
+    }
     return table;
 }
 
@@ -215,7 +403,7 @@ const RuledTableCell* RuledTable::cellAt(int row, int column) const
     return it == cells.end() ? nullptr : &*it;
 }
 
-std::optional<RuledTable> FindRuledTable(const Worksheet& ws, int row, int column)
+std::optional<RuledTable> FindRuledTable(const Worksheet& ws, int row, int column, CellTexts texts)
 {
     const Lines lines(ws);
     // The nearest vertical line to the left leads to the frame; where that
@@ -228,7 +416,7 @@ std::optional<RuledTable> FindRuledTable(const Worksheet& ws, int row, int colum
         if (!frame || row <= frame->firstRow || row >= frame->lastRow || column <= frame->firstColumn ||
             column >= frame->lastColumn)
             continue;
-        std::optional<RuledTable> table = tableIn(ws, lines, *frame);
+        std::optional<RuledTable> table = tableIn(ws, lines, *frame, texts);
         if (table && table->cellAt(row, column) != nullptr)
             return table;
     }

@@ -43,7 +43,9 @@ struct RuledTable {
 // or plus-minus) that holds the cell inside it and is parted by at least
 // one inner rule. Lines are followed only where both cells have an arm
 // towards each other, so a line through text, a lone frame or two frames
-// side by side are no table. None when no table holds the cell.
-std::optional<RuledTable> FindRuledTable(const Worksheet& ws, int row, int column);
+// side by side are no table. None when no table holds the cell. The cells'
+// texts are left empty when the caller needs only the table's shape.
+enum class CellTexts { Read, Skip };
+std::optional<RuledTable> FindRuledTable(const Worksheet& ws, int row, int column, CellTexts texts = CellTexts::Read);
 
 }  // namespace tabulo

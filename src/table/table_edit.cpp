@@ -1,8 +1,10 @@
 #include "table/table_edit.h"
 
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/read_number.h"
@@ -51,71 +53,74 @@ bool contains(const std::vector<int>& rules, int line)
 }
 
 // A part of the sheet, changed as a whole and written back as one
-// overwrite for undo.
+// overwrite for undo: its rows or its columns moved along, and the texts of
+// single cells set. Nothing is copied until it is written; the undo
+// buffer, which then holds the part as it was, is where moved cells come
+// from.
 class Region {
 public:
-    Region(const Worksheet& ws, const CellRect& rect) : m_rect(rect)
-    {
-        for (int r = rect.firstRow; r <= rect.lastRow; ++r) {
-            m_plane.emplace_back();
-            for (int c = rect.firstColumn; c <= rect.lastColumn; ++c)
-                m_plane.back().push_back(ws.text(r, c));
-        }
-    }
-    std::u32string& at(int row, int column)
-    {
-        return m_plane[static_cast<std::size_t>(row - m_rect.firstRow)]
-                      [static_cast<std::size_t>(column - m_rect.firstColumn)];
-    }
-    // Moves rows [from, rect's last row - count] down by count; the rows
-    // opened hold nothing.
-    void openRows(int from, int count)
-    {
-        for (int r = m_rect.lastRow; r >= from + count; --r)
-            rowAt(r) = rowAt(r - count);
-        for (int r = from; r < from + count && r <= m_rect.lastRow; ++r)
-            std::fill(rowAt(r).begin(), rowAt(r).end(), std::u32string());
-    }
-    void closeRows(int from, int count)
-    {
-        for (int r = from; r <= m_rect.lastRow; ++r)
-            rowAt(r) = r + count <= m_rect.lastRow ? rowAt(r + count) : Texts(rowAt(r).size());
-    }
-    void openColumns(int from, int count)
-    {
-        for (Texts& row : m_plane) {
-            const auto at = row.begin() + (from - m_rect.firstColumn);
-            row.insert(at, static_cast<std::size_t>(count), std::u32string());
-            row.resize(row.size() - static_cast<std::size_t>(count));
-        }
-    }
-    void closeColumns(int from, int count)
-    {
-        for (Texts& row : m_plane) {
-            const auto at = row.begin() + (from - m_rect.firstColumn);
-            row.erase(at, at + count);
-            row.resize(row.size() + static_cast<std::size_t>(count));
-        }
-    }
+    explicit Region(const CellRect& rect) : m_rect(rect) {}
+    // The text a cell of the changed part will hold.
+    std::u32string& at(int row, int column) { return m_set[{row, column}]; }
+    // Rows from `from` on move down by `count`, the rows opened empty; what
+    // moves beyond the part is gone.
+    void openRows(int from, int count) { m_shift = {true, from, count}; }
+    // Rows from `from + count` on move up to `from`, empty rows after them.
+    void closeRows(int from, int count) { m_shift = {true, from, -count}; }
+    void openColumns(int from, int count) { m_shift = {false, from, count}; }
+    void closeColumns(int from, int count) { m_shift = {false, from, -count}; }
+
     void write(ProgramState& state) const
     {
         OverwriteSaver saver(state);
         saver.saveBlock(m_rect);
+        const CellGrid& before = state.editing.undoBuffer;
+        const std::u32string nothing;
+        auto set = m_set.begin();
         for (int r = m_rect.firstRow; r <= m_rect.lastRow; ++r)
             for (int c = m_rect.firstColumn; c <= m_rect.lastColumn; ++c) {
-                const std::u32string& text = m_plane[static_cast<std::size_t>(r - m_rect.firstRow)]
-                                                    [static_cast<std::size_t>(c - m_rect.firstColumn)];
-                if (state.worksheet.text(r, c) != text)
-                    saver.write(r, c, text);
+                const std::u32string* text = &nothing;
+                if (set != m_set.end() && set->first == std::pair(r, c)) {
+                    text = &set->second;
+                    ++set;
+                } else if (const std::optional<std::pair<int, int>> from = source(r, c)) {
+                    text = &before.text(from->first, from->second);
+                }
+                if (state.worksheet.text(r, c) != *text)
+                    saver.write(r, c, *text);
             }
         saver.finish(m_rect);
     }
 
 private:
-    Texts& rowAt(int row) { return m_plane[static_cast<std::size_t>(row - m_rect.firstRow)]; }
+    struct Shift {
+        bool rows = true;
+        int from = 0;
+        int count = 0;  // opened when positive, closed when negative
+    };
+
+    // Where a cell's text comes from, none for an opened cell.
+    std::optional<std::pair<int, int>> source(int row, int column) const
+    {
+        int& along = m_shift.rows ? row : column;
+        const int last = m_shift.rows ? m_rect.lastRow : m_rect.lastColumn;
+        if (along < m_shift.from)
+            return std::pair(row, column);
+        if (m_shift.count > 0) {
+            if (along < m_shift.from + m_shift.count)
+                return std::nullopt;
+            along -= m_shift.count;
+        } else {
+            along -= m_shift.count;
+            if (along > last)
+                return std::nullopt;
+        }
+        return std::pair(row, column);
+    }
 
     CellRect m_rect;
-    Plane m_plane;
+    Shift m_shift;
+    std::map<std::pair<int, int>, std::u32string> m_set;  // in the order cells are written
 };
 
 bool rowsEmpty(const Worksheet& ws, int firstRow, int lastRow, int firstColumn, int lastColumn)
@@ -190,7 +195,7 @@ bool insertRow(ProgramState& state, MessageBox& messages, const RuledTable& t, i
         return false;
     }
     const int at = below ? last + 1 : first;
-    Region region(ws, {at, lastRow, 1, lastColumn});
+    Region region({at, lastRow, 1, lastColumn});
     region.openRows(at, count);
     const Texts rule = innerRule(ws, t, a, true);
     const int ruleRow = below ? at : at + height;
@@ -222,7 +227,7 @@ bool insertColumn(ProgramState& state, MessageBox& messages, const RuledTable& t
         return false;
     }
     const int at = right ? last + 1 : first;
-    Region region(ws, {t.frame.firstRow, t.frame.lastRow, at, lastColumn});
+    Region region({t.frame.firstRow, t.frame.lastRow, at, lastColumn});
     region.openColumns(at, count);
     const Texts rule = innerRule(ws, t, b, false);
     const int ruleColumn = right ? at : at + width;
@@ -253,7 +258,7 @@ bool deleteRow(ProgramState& state, MessageBox& messages, const RuledTable& t, i
     const bool last = a + 1 == t.rows();
     const int from = last ? ruleAt(t.rowRules, a) : bandRows(t, a).first;
     const int count = ruleAt(t.rowRules, a + 1) - ruleAt(t.rowRules, a);
-    Region region(ws, {from, ws.rowCount() - 1, 1, ws.columnCount() - 1});
+    Region region({from, ws.rowCount() - 1, 1, ws.columnCount() - 1});
     region.closeRows(from, count);
     region.write(state);
     const int row = last ? bandRows(t, a - 1).first : bandRows(t, a).first;
@@ -272,7 +277,7 @@ bool deleteColumn(ProgramState& state, MessageBox& messages, const RuledTable& t
     const bool last = b + 1 == t.columns();
     const int from = last ? ruleAt(t.columnRules, b) : bandColumns(t, b).first;
     const int count = ruleAt(t.columnRules, b + 1) - ruleAt(t.columnRules, b);
-    Region region(ws, {t.frame.firstRow, t.frame.lastRow, from, ws.columnCount() - 1});
+    Region region({t.frame.firstRow, t.frame.lastRow, from, ws.columnCount() - 1});
     region.closeColumns(from, count);
     region.write(state);
     const int column = last ? bandColumns(t, b - 1).first : bandColumns(t, b).first;
@@ -331,7 +336,7 @@ bool changeWidth(ProgramState& state, MessageBox& messages, const RuledTable& t,
         }
     }
     const int rule = ruleAt(t.columnRules, b + 1);
-    Region region(ws, {t.frame.firstRow, t.frame.lastRow, t.frame.firstColumn, lastColumn});
+    Region region({t.frame.firstRow, t.frame.lastRow, t.frame.firstColumn, lastColumn});
     if (wider) {
         region.openColumns(rule, 1);
         for (int r = t.frame.firstRow; r <= t.frame.lastRow; ++r) {
@@ -369,7 +374,8 @@ bool changeWidth(ProgramState& state, MessageBox& messages, const RuledTable& t,
 bool EditTable(ProgramState& state, MessageBox& messages, TableEdit edit)
 {
     Worksheet& ws = state.worksheet;
-    const std::optional<RuledTable> table = FindRuledTable(ws, ws.currentRow(), ws.currentColumn());
+    // The shape is enough: widening and narrowing read each line they lay in.
+    const std::optional<RuledTable> table = FindRuledTable(ws, ws.currentRow(), ws.currentColumn(), CellTexts::Skip);
     const RuledTableCell* cell = table ? table->cellAt(ws.currentRow(), ws.currentColumn()) : nullptr;
     if (cell == nullptr) {
         messages.show(msg::kNoTableHere, msg::kTitleError, Buttons::Ok);

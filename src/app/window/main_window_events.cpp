@@ -33,8 +33,8 @@ void MainWindow::connectGridEvents()
 void MainWindow::showPopup(QPoint globalPosition)
 {
     QMenu* settings = menu(QStringLiteral("mnDispSet"));
-    const std::optional<RuledTable> table =
-        FindRuledTable(m_state.worksheet, m_state.worksheet.currentRow(), m_state.worksheet.currentColumn());
+    const std::optional<RuledTable> table = FindRuledTable(m_state.worksheet, m_state.worksheet.currentRow(),
+                                                           m_state.worksheet.currentColumn(), CellTexts::Skip);
     const std::pair<int, int> clicked = m_grid->cellAt(m_grid->mapFromGlobal(globalPosition));
     if (!table || !table->frame.contains(clicked.first, clicked.second)) {
         settings->popup(globalPosition);
