@@ -1,3 +1,4 @@
+#include <stdexcept>
 #include <string>
 
 #include "drawing/confirm.h"
@@ -9,6 +10,8 @@
 #include "figures/figure.h"
 #include "fixtures.h"
 #include "table/build_table.h"
+#include "table/ruled_table.h"
+#include "table/table_edit.h"
 #include "worksheet/clear.h"
 
 // Every full-sheet command on the full 80 x 80 sheet of bench::FillTypical,
@@ -121,6 +124,39 @@ const figures::Registration table{{"table", "plain-copy", 2.0, [] {
                                        bench::FillTypical(state);
                                        figures::Measure([&] { BuildTable(state, 1, 77, 1, 77); });
                                    }}};
+
+// A table over the sheet but its last three rows (25 rows of two lines, 26
+// columns of two cells), its current cell in the middle: found, and given
+// a row below that cell, which moves every row under it.
+ProgramState sheetTable()
+{
+    ProgramState state;
+    bench::FillTypical(state);
+    BuildTable(state, 25, 2, 26, 2);
+    for (int r = 77; r <= 79; ++r)
+        for (int c = 1; c <= 79; ++c)
+            state.worksheet.setText(r, c, U"");
+    state.worksheet.setSelection({38, 38, 41, 41});
+    state.worksheet.setCurrent(38, 41);
+    return state;
+}
+
+const figures::Registration tableFind{{"table-find", "plain-copy", 2.0, [] {
+                                           const ProgramState state = sheetTable();
+                                           figures::Measure([&] {
+                                               const auto table = FindRuledTable(state.worksheet, 38, 41);
+                                               if (!table || table->cells.size() != 25U * 26U)
+                                                   throw std::logic_error("the table was not found whole");
+                                           });
+                                       }}};
+const figures::Registration tableInsertRow{{"table-insert-row", "plain-copy", 2.0, [] {
+                                                ProgramState state = sheetTable();
+                                                bench::FixedAnswer messages(Answer::Ok);
+                                                figures::Measure([&] {
+                                                    if (!EditTable(state, messages, TableEdit::RowBelow))
+                                                        throw std::logic_error("no row was inserted");
+                                                });
+                                            }}};
 
 const figures::Registration confirmLine{{"confirm-line", "plain-copy", 2.0, [] { confirmDataArea(DrawMode::Line); }}};
 const figures::Registration confirmFrame{
