@@ -22,6 +22,7 @@ e2e_caption_becomes "*Tabulo"
 xdotool key Up Up Up Left Left Left
 e2e_menu alt+k b  # 表編集 (&K) > 行を下に挿入 (&B): the current cell goes into the new row
 e2e_menu alt+k w  # 列幅を広げる (&W)
+e2e_window_painted "$window" "$out/table-edit.png"
 # 表をコピー first: the export leaves the current cell outside the table.
 xdotool key --clearmodifiers ctrl+shift+c
 html=""
