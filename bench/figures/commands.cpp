@@ -145,7 +145,7 @@ const figures::Registration tableFind{{"table-find", "plain-copy", 2.0, [] {
                                            const ProgramState state = sheetTable();
                                            figures::Measure([&] {
                                                const auto table = FindRuledTable(state.worksheet, 38, 41);
-                                               if (!table || table->cells.size() != 25U * 26U)
+                                               if (!table || table->cells.size() != std::size_t{25} * 26)
                                                    throw std::logic_error("the table was not found whole");
                                            });
                                        }}};
