@@ -280,38 +280,14 @@ void findRules(const FrameLines& lines, const CellRect& f, std::vector<int>& row
 
 std::u32string cellText(const Worksheet& ws, const CellRect& area)
 {
-    const auto blank = [](char32_t c) { return c == U' ' || c == U'\u3000'; };
     std::u32string text;
     for (int r = area.firstRow; r <= area.lastRow; ++r) {
-        // The row's first and last characters that are not blank, found in
-        // place, so that only they and what lies between are copied.
-        int firstCell = -1;
-        std::size_t firstAt = 0;
-        int lastCell = -1;
-        std::size_t lastEnd = 0;
-        for (int c = area.firstColumn; c <= area.lastColumn; ++c) {
-            const std::u32string& cell = ws.text(r, c);
-            const auto begin = std::find_if_not(cell.begin(), cell.end(), blank);
-            if (begin == cell.end())
-                continue;
-            if (firstCell < 0) {
-                firstCell = c;
-                firstAt = static_cast<std::size_t>(begin - cell.begin());
-            }
-            lastCell = c;
-            lastEnd =
-                static_cast<std::size_t>(std::find_if_not(cell.rbegin(), cell.rend(), blank).base() - cell.begin());
-        }
-        if (firstCell < 0)
+        const std::u32string line = CellLineText(ws, r, area.firstColumn, area.lastColumn);
+        if (line.empty())
             continue;
         if (!text.empty())
             text += U'\n';
-        for (int c = firstCell; c <= lastCell; ++c) {
-            const std::u32string& cell = ws.text(r, c);
-            const std::size_t from = c == firstCell ? firstAt : 0;
-            const std::size_t to = c == lastCell ? lastEnd : cell.size();
-            text.append(cell, from, to - from);
-        }
+        text += line;
     }
     return text;
 }
@@ -393,6 +369,37 @@ std::optional<RuledTable> tableIn(const Worksheet& ws, const Lines& sheetLines, 
 }
 
 }  // namespace
+
+std::u32string CellLineText(const Worksheet& ws, int row, int firstColumn, int lastColumn)
+{
+    const auto blank = [](char32_t c) { return c == U' ' || c == U'\u3000'; };
+    // The first and last characters that are not blank, found in place, so
+    // that only they and what lies between are copied.
+    int firstCell = -1;
+    std::size_t firstAt = 0;
+    int lastCell = -1;
+    std::size_t lastEnd = 0;
+    for (int c = firstColumn; c <= lastColumn; ++c) {
+        const std::u32string& cell = ws.text(row, c);
+        const auto begin = std::find_if_not(cell.begin(), cell.end(), blank);
+        if (begin == cell.end())
+            continue;
+        if (firstCell < 0) {
+            firstCell = c;
+            firstAt = static_cast<std::size_t>(begin - cell.begin());
+        }
+        lastCell = c;
+        lastEnd = static_cast<std::size_t>(std::find_if_not(cell.rbegin(), cell.rend(), blank).base() - cell.begin());
+    }
+    std::u32string line;
+    for (int c = firstCell; firstCell >= 0 && c <= lastCell; ++c) {
+        const std::u32string& cell = ws.text(row, c);
+        const std::size_t from = c == firstCell ? firstAt : 0;
+        const std::size_t to = c == lastCell ? lastEnd : cell.size();
+        line.append(cell, from, to - from);
+    }
+    return line;
+}
 
 const RuledTableCell* RuledTable::cellAt(int row, int column) const
 {

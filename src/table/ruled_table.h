@@ -48,4 +48,8 @@ struct RuledTable {
 enum class CellTexts { Read, Skip };
 std::optional<RuledTable> FindRuledTable(const Worksheet& ws, int row, int column, CellTexts texts = CellTexts::Read);
 
+// One line of a table cell: the texts of its worksheet cells in the row,
+// blanks (half- and full-width) at both ends left out.
+std::u32string CellLineText(const Worksheet& ws, int row, int firstColumn, int lastColumn);
+
 }  // namespace tabulo

@@ -286,18 +286,6 @@ bool deleteColumn(ProgramState& state, MessageBox& messages, const RuledTable& t
     return true;
 }
 
-// One line of a table cell as it stands, blanks at both ends left out.
-std::u32string lineText(const Worksheet& ws, int row, int firstColumn, int lastColumn)
-{
-    std::u32string line;
-    for (int c = firstColumn; c <= lastColumn; ++c)
-        line += ws.text(row, c);
-    const auto blank = [](char32_t ch) { return ch == U' ' || ch == U'\u3000'; };
-    const auto begin = std::find_if_not(line.begin(), line.end(), blank);
-    const auto end = std::find_if_not(line.rbegin(), line.rend(), blank).base();
-    return begin < end ? std::u32string(begin, end) : std::u32string();
-}
-
 TypedTextCells laidOut(const std::u32string& text)
 {
     return LayOutTypedText(text, ReadLeadingNumber(text));
@@ -326,9 +314,9 @@ bool changeWidth(ProgramState& state, MessageBox& messages, const RuledTable& t,
             const int width = cell->area.lastColumn - cell->area.firstColumn + 1 + change;
             bool fits = width >= 1;
             for (int r = cell->area.firstRow; fits && r <= cell->area.lastRow; ++r)
-                fits =
-                    static_cast<int>(
-                        laidOut(lineText(ws, r, cell->area.firstColumn, cell->area.lastColumn)).cells.size()) <= width;
+                fits = static_cast<int>(
+                           laidOut(CellLineText(ws, r, cell->area.firstColumn, cell->area.lastColumn)).cells.size()) <=
+                       width;
             if (!fits) {
                 messages.show(msg::kTableTextTooWide, msg::kTitleError, Buttons::Ok);
                 return false;
@@ -351,7 +339,7 @@ bool changeWidth(ProgramState& state, MessageBox& messages, const RuledTable& t,
         const int first = cell->area.firstColumn;
         const int width = cell->area.lastColumn - first + 1 + change;
         for (int r = cell->area.firstRow; r <= cell->area.lastRow; ++r) {
-            const TypedTextCells text = laidOut(lineText(ws, r, first, cell->area.lastColumn));
+            const TypedTextCells text = laidOut(CellLineText(ws, r, first, cell->area.lastColumn));
             for (int c = first; c < first + width; ++c)
                 region.at(r, c).clear();
             const int count = static_cast<int>(text.cells.size());

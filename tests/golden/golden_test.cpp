@@ -15,11 +15,10 @@
 #include "drawing/confirm.h"
 #include "drawing/keypad_drawing.h"
 #include "exchange/file_system.h"
-#include "exchange/import_text.h"
 #include "exchange/text_file.h"
+#include "support/drawn_sheet.h"
 #include "support/fakes.h"
 #include "support/started_state.h"
-#include "support/worksheet_picture.h"
 #include "worksheet/program_state.h"
 
 namespace tabulo {
@@ -28,7 +27,6 @@ namespace {
 namespace fs = std::filesystem;
 using testing::FakeMessageBox;
 using testing::StartedState;
-using testing::WorksheetPicture;
 
 const fs::path kData = TABULO_GOLDEN_DATA;
 
@@ -47,30 +45,9 @@ std::vector<std::string> linesOf(const std::string& text)
     return lines;
 }
 
-std::string trimmedRight(std::string line)
-{
-    line.erase(line.find_last_not_of(' ') + 1);
-    return line;
-}
-
-// The sheet's rows from row 1 as text, blanks at the ends of lines and empty
-// rows at the end left out, so that expected.txt needs neither.
-std::vector<std::string> picture(const Worksheet& ws)
-{
-    std::vector<std::string> rows = WorksheetPicture(ws, {1, ws.rowCount() - 1, 1, ws.columnCount() - 1});
-    std::transform(rows.begin(), rows.end(), rows.begin(), trimmedRight);
-    while (!rows.empty() && rows.back().empty())
-        rows.pop_back();
-    return rows;
-}
-
 std::vector<std::string> expectedPicture(const fs::path& folder)
 {
-    std::vector<std::string> rows = linesOf(readFile(folder / "expected.txt"));
-    std::transform(rows.begin(), rows.end(), rows.begin(), trimmedRight);
-    while (!rows.empty() && rows.back().empty())
-        rows.pop_back();
-    return rows;
+    return testing::TrimmedRows(linesOf(readFile(folder / "expected.txt")));
 }
 
 std::vector<fs::path> casesIn(const char* kind)
@@ -157,14 +134,8 @@ void runStep(ProgramState& state, const std::string& line)
 // The sheet of before.txt, laid in from cell (1, 1) as an import lays it.
 ProgramState sheetOf(const fs::path& folder)
 {
-    ProgramState state = StartedState();
     const fs::path before = folder / "before.txt";
-    if (fs::exists(before)) {
-        state.worksheet.setSelection({1, 1, 1, 1});
-        state.worksheet.setCurrent(1, 1);
-        ImportText(state, FromUtf8(readFile(before)));
-    }
-    return state;
+    return fs::exists(before) ? testing::DrawnSheet(FromUtf8(readFile(before))) : StartedState();
 }
 
 TEST(Golden, DrawingCases)
@@ -176,7 +147,7 @@ TEST(Golden, DrawingCases)
         ProgramState state = sheetOf(folder);
         for (const std::string& line : linesOf(readFile(folder / "keys.txt")))
             runStep(state, line);
-        EXPECT_EQ(picture(state.worksheet), expectedPicture(folder));
+        EXPECT_EQ(testing::TrimmedPicture(state.worksheet), expectedPicture(folder));
     }
 }
 
@@ -198,7 +169,7 @@ TEST(Golden, ImportCases)
         FakeMessageBox messages;
         ASSERT_EQ(ReadTextFile(state, input.string(), FromUtf8(input.filename().string()), files, messages),
                   FileOutcome::Done);
-        EXPECT_EQ(picture(state.worksheet), expectedPicture(folder));
+        EXPECT_EQ(testing::TrimmedPicture(state.worksheet), expectedPicture(folder));
     }
 }
 

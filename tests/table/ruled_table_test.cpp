@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "exchange/import_text.h"
+#include "support/drawn_sheet.h"
 #include "support/started_state.h"
 #include "support/worksheet_picture.h"
 #include "table/build_table.h"
@@ -17,17 +17,9 @@ namespace {
 
 using testing::StartedState;
 
-// A sheet holding the drawing from cell (1, 1), laid in as an import lays
-// it: a full-width character or two half-width ones to a cell.
 ProgramState sheetOf(const std::vector<std::u32string>& rows)
 {
-    ProgramState state = StartedState();
-    std::u32string text;
-    for (const std::u32string& row : rows)
-        text += row + U"\n";
-    state.worksheet.setSelection({1, 1, 1, 1});
-    ImportText(state, text);
-    return state;
+    return testing::DrawnSheet(rows);
 }
 
 std::vector<std::u32string> textsOf(const RuledTable& table)

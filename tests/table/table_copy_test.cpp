@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "exchange/import_text.h"
+#include "support/drawn_sheet.h"
 #include "support/fakes.h"
 #include "support/started_state.h"
 #include "support/worksheet_picture.h"
@@ -25,13 +25,7 @@ using testing::StartedState;
 
 ProgramState sheetOf(const std::vector<std::u32string>& rows)
 {
-    ProgramState state = StartedState();
-    std::u32string text;
-    for (const std::u32string& row : rows)
-        text += row + U"\n";
-    state.worksheet.setSelection({1, 1, 1, 1});
-    ImportText(state, text);
-    return state;
+    return testing::DrawnSheet(rows);
 }
 
 TEST(TableCopy, GivesTheCellsAsTabSeparatedTextAndAsHtml)

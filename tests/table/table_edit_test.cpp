@@ -8,10 +8,8 @@
 #include "base/utf8.h"
 #include "editing/history.h"
 #include "editing/undo.h"
-#include "exchange/import_text.h"
+#include "support/drawn_sheet.h"
 #include "support/fakes.h"
-#include "support/started_state.h"
-#include "support/worksheet_picture.h"
 #include "worksheet/messages.h"
 #include "worksheet/program_state.h"
 
@@ -19,32 +17,20 @@ namespace tabulo {
 namespace {
 
 using testing::FakeMessageBox;
-using testing::StartedState;
 using Picture = std::vector<std::string>;
 
-// A 20 x 20 sheet holding the drawing from cell (1, 1), laid in as an
-// import lays it.
+// A 20 x 20 sheet holding the drawing from cell (1, 1).
 ProgramState sheetOf(const Picture& rows)
 {
-    ProgramState state = StartedState(20, 20);
-    std::u32string text;
+    std::vector<std::u32string> lines;
     for (const std::string& row : rows)
-        text += FromUtf8(row) + U"\n";
-    state.worksheet.setSelection({1, 1, 1, 1});
-    ImportText(state, text);
-    return state;
+        lines.push_back(FromUtf8(row));
+    return testing::DrawnSheet(lines, 20, 20);
 }
 
-// The sheet as the user reads it, blanks at the ends of rows and empty rows
-// at the end left out.
 Picture pictureOf(const Worksheet& ws)
 {
-    Picture rows = testing::WorksheetPicture(ws, {1, ws.rowCount() - 1, 1, ws.columnCount() - 1});
-    for (std::string& row : rows)
-        row.erase(row.find_last_not_of(' ') + 1);
-    while (!rows.empty() && rows.back().empty())
-        rows.pop_back();
-    return rows;
+    return testing::TrimmedPicture(ws);
 }
 
 const Picture kTwoByTwo{"┌─┬─┐", "│甲│乙│", "├─┼─┤", "│丙│丁│", "└─┴─┘", "外"};
