@@ -27,22 +27,32 @@ public:
     std::uint8_t read(std::u32string_view text)
     {
         // Most cells hold no piece: blanks and text are told at a glance,
-        // and each box character is looked up once.
-        if (text.size() == 1 && text[0] >= kFirstBox && text[0] < kFirstBox + kBoxCount) {
-            std::uint8_t& known = m_boxes[static_cast<std::size_t>(text[0] - kFirstBox)];
-            if (known == 0)
-                known = bits(ArmsOfPiece(text));
-            return known;
+        // and each piece is looked up once.
+        if (text.size() == 1) {
+            const char32_t c = text[0];
+            std::uint8_t* known = nullptr;
+            if (c - kFirstBox < kBoxCount)
+                known = &m_boxes[static_cast<std::size_t>(c - kFirstBox)];
+            else if (c == U'｜' || c == U'－')
+                known = c == U'｜' ? &m_fullWidthBar : &m_fullWidthMinus;
+            else
+                return kRead;
+            if (*known == 0)
+                *known = bits(ArmsOfPiece(text));
+            return *known;
         }
-        if (text.size() == 1 && (text[0] == U'｜' || text[0] == U'－')) {
-            std::uint8_t& known = text[0] == U'｜' ? m_fullWidthBar : m_fullWidthMinus;
-            if (known == 0)
-                known = bits(ArmsOfPiece(text));
-            return known;
-        }
-        if (text.size() != 2 || (text[0] != U'+' && text[0] != U'-' && text[0] != U' '))
+        if (text.size() != 2)
             return kRead;
-        return bits(ArmsOfPiece(text));
+        // Half-width pairs: plus-minus pieces, and the blanks and text that
+        // fill most cells of a file written elsewhere.
+        const std::size_t left = halfWidthPart(text[0]);
+        const std::size_t right = halfWidthPart(text[1]);
+        if (left == kNotPart || right == kNotPart)
+            return kRead;
+        std::uint8_t& known = m_pairs[left * kHalfWidthParts + right];
+        if (known == 0)
+            known = bits(ArmsOfPiece(text));
+        return known;
     }
 
 private:
@@ -60,7 +70,12 @@ private:
                                                                                        : 0));
     }
 
+    static constexpr std::size_t kHalfWidthParts = 3;
+    static constexpr std::size_t kNotPart = kHalfWidthParts;
+    static std::size_t halfWidthPart(char32_t c) { return c == U'+' ? 0 : c == U'-' ? 1 : c == U' ' ? 2 : kNotPart; }
+
     std::array<std::uint8_t, kBoxCount> m_boxes{};
+    std::array<std::uint8_t, kHalfWidthParts * kHalfWidthParts> m_pairs{};
     std::uint8_t m_fullWidthBar = 0;
     std::uint8_t m_fullWidthMinus = 0;
 };
@@ -149,47 +164,48 @@ private:
 
 // The lines of one frame, with a border of cells that have no arms around
 // it: inside the frame the rules are followed many times over, and a cell
-// needs no test whether it lies on the sheet.
+// needs no test whether it lies on the sheet. Every cell of the frame is
+// read up front, a row at a time: finding the rules looks at most of them,
+// and one pass over the rows costs less than a test for each look.
 class FrameLines : public Joins<FrameLines> {
 public:
     FrameLines(const Lines& lines, const CellRect& frame)
-        : m_lines(lines),
-          m_top(frame.firstRow - 1),
+        : m_top(frame.firstRow - 1),
           m_left(frame.firstColumn - 1),
           m_width(frame.lastColumn - frame.firstColumn + 3),
-          m_cells(static_cast<std::size_t>(frame.lastRow - frame.firstRow + 3) * static_cast<std::size_t>(m_width))
+          m_cells(static_cast<std::size_t>(frame.lastRow - frame.firstRow + 3) * static_cast<std::size_t>(m_width),
+                  ArmReader::kRead)
     {
-        const int height = frame.lastRow - frame.firstRow + 3;
-        for (int i = 0; i < height; ++i) {
-            at(m_top + i, m_left) = ArmReader::kRead;
-            at(m_top + i, m_left + m_width - 1) = ArmReader::kRead;
-        }
-        for (int j = 0; j < m_width; ++j) {
-            at(m_top, m_left + j) = ArmReader::kRead;
-            at(m_top + height - 1, m_left + j) = ArmReader::kRead;
+        const Worksheet& ws = lines.worksheet();
+        ArmReader& reader = lines.reader();
+        for (int r = frame.firstRow; r <= frame.lastRow; ++r) {
+            // Both ends are looked up, so that the row lies on the sheet.
+            const std::u32string* cell = &ws.text(r, frame.firstColumn);
+            static_cast<void>(ws.text(r, frame.lastColumn));
+            std::uint8_t* arms = &at(r, frame.firstColumn);
+            for (int c = frame.firstColumn; c <= frame.lastColumn; ++c)
+                *arms++ = reader.read(*cell++);
         }
     }
 
-    std::uint8_t arms(int row, int column) const
-    {
-        std::uint8_t& cell = at(row, column);
-        if (cell == 0)
-            cell = m_lines.reader().read(m_lines.worksheet().text(row, column));
-        return cell;
-    }
+    std::uint8_t arms(int row, int column) const { return at(row, column); }
 
 private:
-    std::uint8_t& at(int row, int column) const
+    std::uint8_t& at(int row, int column)
+    {
+        return m_cells[static_cast<std::size_t>(row - m_top) * static_cast<std::size_t>(m_width) +
+                       static_cast<std::size_t>(column - m_left)];
+    }
+    std::uint8_t at(int row, int column) const
     {
         return m_cells[static_cast<std::size_t>(row - m_top) * static_cast<std::size_t>(m_width) +
                        static_cast<std::size_t>(column - m_left)];
     }
 
-    const Lines& m_lines;
     int m_top;
     int m_left;
     int m_width;
-    mutable std::vector<std::uint8_t> m_cells;  // 0 until read
+    std::vector<std::uint8_t> m_cells;
 };
 
 // The frame whose lines pass through (row, column) on a vertical line: up
@@ -229,24 +245,24 @@ void findRules(const FrameLines& lines, const CellRect& f, std::vector<int>& row
 {
     // Each rule found is followed across the frame once, for the rules it
     // crosses.
-    std::vector<bool> isRow(static_cast<std::size_t>(f.lastRow + 1));
-    std::vector<bool> isColumn(static_cast<std::size_t>(f.lastColumn + 1));
+    std::vector<std::uint8_t> isRow(static_cast<std::size_t>(f.lastRow + 1));
+    std::vector<std::uint8_t> isColumn(static_cast<std::size_t>(f.lastColumn + 1));
     std::vector<int> newRows;
     std::vector<int> newColumns;
     const auto addRow = [&](int r) {
-        if (!isRow[static_cast<std::size_t>(r)]) {
-            isRow[static_cast<std::size_t>(r)] = true;
+        if (isRow[static_cast<std::size_t>(r)] == 0) {
+            isRow[static_cast<std::size_t>(r)] = 1;
             newRows.push_back(r);
         }
     };
     const auto addColumn = [&](int c) {
-        if (!isColumn[static_cast<std::size_t>(c)]) {
-            isColumn[static_cast<std::size_t>(c)] = true;
+        if (isColumn[static_cast<std::size_t>(c)] == 0) {
+            isColumn[static_cast<std::size_t>(c)] = 1;
             newColumns.push_back(c);
         }
     };
-    isRow[static_cast<std::size_t>(f.firstRow)] = isRow[static_cast<std::size_t>(f.lastRow)] = true;
-    isColumn[static_cast<std::size_t>(f.firstColumn)] = isColumn[static_cast<std::size_t>(f.lastColumn)] = true;
+    isRow[static_cast<std::size_t>(f.firstRow)] = isRow[static_cast<std::size_t>(f.lastRow)] = 1;
+    isColumn[static_cast<std::size_t>(f.firstColumn)] = isColumn[static_cast<std::size_t>(f.lastColumn)] = 1;
     for (int r = f.firstRow + 1; r < f.lastRow; ++r)
         if (lines.joinsRight(r, f.firstColumn) || lines.joinsRight(r, f.lastColumn - 1))
             addRow(r);
@@ -271,10 +287,10 @@ void findRules(const FrameLines& lines, const CellRect& f, std::vector<int>& row
     rows.clear();
     columns.clear();
     for (int r = f.firstRow; r <= f.lastRow; ++r)
-        if (isRow[static_cast<std::size_t>(r)])
+        if (isRow[static_cast<std::size_t>(r)] != 0)
             rows.push_back(r);
     for (int c = f.firstColumn; c <= f.lastColumn; ++c)
-        if (isColumn[static_cast<std::size_t>(c)])
+        if (isColumn[static_cast<std::size_t>(c)] != 0)
             columns.push_back(c);
 }
 

@@ -1,8 +1,9 @@
 #include "table/table_edit.h"
 
 #include <algorithm>
-#include <map>
+#include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -52,6 +53,19 @@ bool contains(const std::vector<int>& rules, int line)
     return std::find(rules.begin(), rules.end(), line) != rules.end();
 }
 
+// Cell texts are a character or two: comparing them in place costs a
+// fraction of a general string comparison, and a moved part compares
+// thousands.
+bool sameText(const std::u32string& a, const std::u32string& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
+
 // A part of the sheet, changed as a whole and written back as one
 // overwrite for undo: its rows or its columns moved along, and the texts of
 // single cells set. Nothing is copied until it is written; the undo
@@ -59,9 +73,26 @@ bool contains(const std::vector<int>& rules, int line)
 // from.
 class Region {
 public:
-    explicit Region(const CellRect& rect) : m_rect(rect) {}
-    // The text a cell of the changed part will hold.
-    std::u32string& at(int row, int column) { return m_set[{row, column}]; }
+    explicit Region(const CellRect& rect)
+        : m_rect(rect),
+          m_width(rect.lastColumn - rect.firstColumn + 1),
+          m_setAt(static_cast<std::size_t>(rect.lastRow - rect.firstRow + 1) * static_cast<std::size_t>(m_width),
+                  kNotSet)
+    {
+    }
+    // The text a cell of the changed part will hold. Throws
+    // std::out_of_range for a cell outside the part.
+    std::u32string& at(int row, int column)
+    {
+        if (!m_rect.contains(row, column))
+            throw std::out_of_range("a table edit set a cell outside the part it changes");
+        std::uint32_t& index = m_setAt[place(row, column)];
+        if (index == kNotSet) {
+            index = static_cast<std::uint32_t>(m_set.size());
+            m_set.emplace_back();
+        }
+        return m_set[index];
+    }
     // Rows from `from` on move down by `count`, the rows opened empty; what
     // moves beyond the part is gone.
     void openRows(int from, int count) { m_shift = {true, from, count}; }
@@ -75,20 +106,38 @@ public:
         OverwriteSaver saver(state);
         saver.saveBlock(m_rect);
         const CellGrid& before = state.editing.undoBuffer;
+        const CellGrid& sheet = state.worksheet.cells();
         const std::u32string nothing;
-        auto set = m_set.begin();
-        for (int r = m_rect.firstRow; r <= m_rect.lastRow; ++r)
-            for (int c = m_rect.firstColumn; c <= m_rect.lastColumn; ++c) {
+        const int first = m_rect.firstColumn;
+        const int last = m_rect.lastColumn;
+        // Where each column's text comes from, the same on every row; an
+        // opened column has none.
+        std::vector<int> sourceColumns;
+        for (int c = first; c <= last; ++c)
+            sourceColumns.push_back(m_shift.rows ? c : source(c, last).value_or(-1));
+        for (int r = m_rect.firstRow; r <= m_rect.lastRow; ++r) {
+            // A row is read through its first cell: the rows of both grids
+            // are whole, and looking up both ends of each checks that the
+            // part lies inside them.
+            const std::optional<int> sourceRow = m_shift.rows ? source(r, m_rect.lastRow) : r;
+            const std::u32string* from = nullptr;
+            if (sourceRow) {
+                from = &before.text(*sourceRow, first) - first;
+                static_cast<void>(before.text(*sourceRow, last));
+            }
+            const std::u32string* now = &sheet.text(r, first) - first;
+            static_cast<void>(sheet.text(r, last));
+            for (int c = first; c <= last; ++c) {
                 const std::u32string* text = &nothing;
-                if (set != m_set.end() && set->first == std::pair(r, c)) {
-                    text = &set->second;
-                    ++set;
-                } else if (const std::optional<std::pair<int, int>> from = source(r, c)) {
-                    text = &before.text(from->first, from->second);
-                }
-                if (state.worksheet.text(r, c) != *text)
+                const int sourceColumn = sourceColumns[static_cast<std::size_t>(c - first)];
+                if (const std::uint32_t set = m_setAt[place(r, c)]; set != kNotSet)
+                    text = &m_set[set];
+                else if (from != nullptr && sourceColumn >= 0)
+                    text = from + sourceColumn;
+                if (!sameText(now[c], *text))
                     saver.write(r, c, *text);
             }
+        }
         saver.finish(m_rect);
     }
 
@@ -99,28 +148,35 @@ private:
         int count = 0;  // opened when positive, closed when negative
     };
 
-    // Where a cell's text comes from, none for an opened cell.
-    std::optional<std::pair<int, int>> source(int row, int column) const
+    // The row (or column) of the shift's kind whose text moves to `along`,
+    // none for an opened one or one closed up from beyond the part's end.
+    std::optional<int> source(int along, int last) const
     {
-        int& along = m_shift.rows ? row : column;
-        const int last = m_shift.rows ? m_rect.lastRow : m_rect.lastColumn;
         if (along < m_shift.from)
-            return std::pair(row, column);
+            return along;
         if (m_shift.count > 0) {
             if (along < m_shift.from + m_shift.count)
                 return std::nullopt;
-            along -= m_shift.count;
-        } else {
-            along -= m_shift.count;
-            if (along > last)
-                return std::nullopt;
+            return along - m_shift.count;
         }
-        return std::pair(row, column);
+        along -= m_shift.count;
+        if (along > last)
+            return std::nullopt;
+        return along;
+    }
+
+    static constexpr std::uint32_t kNotSet = static_cast<std::uint32_t>(-1);
+    std::size_t place(int row, int column) const
+    {
+        return static_cast<std::size_t>(row - m_rect.firstRow) * static_cast<std::size_t>(m_width) +
+               static_cast<std::size_t>(column - m_rect.firstColumn);
     }
 
     CellRect m_rect;
+    int m_width;
     Shift m_shift;
-    std::map<std::pair<int, int>, std::u32string> m_set;  // in the order cells are written
+    std::vector<std::uint32_t> m_setAt;  // by place: where its text is in m_set, if it was set
+    std::vector<std::u32string> m_set;
 };
 
 bool rowsEmpty(const Worksheet& ws, int firstRow, int lastRow, int firstColumn, int lastColumn)
