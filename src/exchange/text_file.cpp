@@ -12,6 +12,7 @@
 #include "exchange/file_name.h"
 #include "exchange/file_system.h"
 #include "exchange/import_text.h"
+#include "exchange/narrow_tables.h"
 #include "exchange/retry.h"
 #include "exchange/worksheet_text.h"
 #include "worksheet/document.h"
@@ -259,6 +260,11 @@ FileOutcome ReadTextFile(ProgramState& state, const std::string& path, std::u32s
     const DecodedText decoded =
         DecodeText(bytes.substr(0, needed), encoding, beginning.complete() && bytes.size() <= needed);
     FileText text = MakeFileText(decoded);
+    // Unicode files come from editors that draw box pieces one column wide;
+    // code page 932 ones from editors that draw them as we do. A file with
+    // unreadable bytes keeps its lines, so that they can be counted.
+    if (decoded.encoding != TextEncoding::Cp932 && text.unreadable.empty())
+        text.text = LayOutNarrowTables(text.text);
     const std::size_t used = ImportText(state, text.text);
     state.file.FileMode = FileMode::NothingPending;
     state.file.LastFileName = std::u32string(nameBoxText);

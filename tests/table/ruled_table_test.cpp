@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "exchange/narrow_tables.h"
 #include "support/drawn_sheet.h"
 #include "support/started_state.h"
 #include "support/worksheet_picture.h"
@@ -89,6 +90,19 @@ TEST(RuledTable, IsFoundInTheTablesUsersDraw)
         EXPECT_EQ(table->columnRules, c.found.columnRules) << c.name;
         EXPECT_EQ(textsOf(*table), c.found.texts) << c.name;
     }
+}
+
+// Terminals draw box pieces one column wide; opening such a table lays it
+// out for the cells first, and it is a table from then on.
+TEST(RuledTable, IsFoundInATableOfNarrowPiecesOnceLaidOut)
+{
+    const ProgramState state = testing::DrawnSheet(LayOutNarrowTables(
+        U"┌──────┬────────┐\r│ 品名 │ 数量   │\r├──────┼────────┤\r│ abc  │     12 │\r└──────┴────────┘\r"));
+    const std::optional<RuledTable> table = FindRuledTable(state.worksheet, 4, 2);
+    ASSERT_TRUE(table.has_value()) << ::testing::PrintToString(testing::TrimmedPicture(state.worksheet));
+    EXPECT_EQ(table->rows(), 2);
+    EXPECT_EQ(table->columns(), 2);
+    EXPECT_EQ(textsOf(*table), (std::vector<std::u32string>{U"品名", U"数量", U"abc", U"12"}));
 }
 
 TEST(RuledTable, AMissingRuleMakesOneCellOfTheBandsItWouldPart)
