@@ -476,6 +476,45 @@ private slots:
         QImage saved(path);
         const AreaCells cells(ws, *OutputArea(ws), f.window.scale());
         QCOMPARE(saved.size(), QSize(cells.width(), cells.height()) * 2);
+        QCOMPARE(f.window.state().output.imageFactor, 2);  // offered next time, and remembered
+    }
+
+    // PDFとして保存 from the menu, by keyboard, with the file name and page
+    // number turned on by their access key and Enter at once after it.
+    void savePdfFromTheMenu()
+    {
+        QTemporaryDir dir;
+        tabulo::testing::WindowFixture f;
+        QVERIFY(f.showActive());
+        f.window.state().worksheet.setText(2, 2, std::u32string(U"見積"));
+        f.window.state().worksheet.setText(3, 3, std::u32string(U"┘"));
+        f.window.action(QStringLiteral("mnSavePdf"))->trigger();
+
+        QDialog* options = nullptr;
+        QTRY_VERIFY((options = qobject_cast<QDialog*>(QApplication::activeModalWidget())));
+        QCOMPARE(options->objectName(), QStringLiteral("formPageOptions"));
+        QVERIFY(becomesActive(options));
+        QTest::keyClick(options, Qt::Key_H, Qt::AltModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+
+        QFileDialog* chooser = nullptr;
+        QTRY_VERIFY((chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())));
+        QVERIFY(becomesActive(chooser));
+        auto* name = chooser->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QVERIFY(name);
+        // The suffix comes from the file type.
+        const QString path = dir.filePath(QStringLiteral("estimate"));
+        name->selectAll();
+        QTest::keyClicks(name, path);
+        QTest::keyClick(name, Qt::Key_Return);
+
+        const QString pdf = path + QStringLiteral(".pdf");
+        QTRY_VERIFY(QFileInfo::exists(pdf));
+        QCOMPARE(pageCount(pdf), 1);
+        const QString text = pageText(pdf, 1);
+        for (const char* word : {"見積", "無題", "1 / 1"})
+            QVERIFY2(text.contains(QString::fromUtf8(word)), qPrintable(text));
+        QVERIFY(f.window.state().output.headerFooter);
     }
 
     // 画像としてｺﾋﾟｰ offers image/png for pasting into chat.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QEvent>
 #include <QGroupBox>
@@ -16,9 +17,9 @@ namespace tabulo {
 
 namespace {
 
-// A radio button's access key chooses it at once. Qt animates the click
-// and checks the button a tenth of a second later, so an Enter typed right
-// after the access key would go on with the choice before it.
+// An access key chooses its radio button or turns its check box at once.
+// Qt animates the click and changes the button a tenth of a second later,
+// so an Enter typed right after the access key would go on without it.
 class ChooseAtOnce final : public QObject {
 public:
     using QObject::QObject;
@@ -26,11 +27,14 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        auto* radio = qobject_cast<QRadioButton*>(watched);
-        if (!radio || event->type() != QEvent::Shortcut)
+        auto* button = qobject_cast<QAbstractButton*>(watched);
+        if (!button || event->type() != QEvent::Shortcut)
             return false;
-        radio->setFocus(Qt::ShortcutFocusReason);
-        radio->setChecked(true);
+        button->setFocus(Qt::ShortcutFocusReason);
+        if (qobject_cast<QRadioButton*>(button))
+            button->setChecked(true);
+        else
+            button->toggle();
         return true;
     }
 };
@@ -86,6 +90,7 @@ PageOptionsDialog::PageOptionsDialog(QWidget* parent, const PageOptions& options
     layout->addWidget(size);
     m_headerFooter = new QCheckBox(QStringLiteral("ﾌｧｲﾙ名とﾍﾟｰｼﾞ番号を付ける (&H)"), this);
     m_headerFooter->setObjectName(QStringLiteral("chkHeaderFooter"));
+    m_headerFooter->installEventFilter(new ChooseAtOnce(m_headerFooter));
     m_headerFooter->setChecked(options.headerFooter);
     layout->addWidget(m_headerFooter);
     addButtons(*this, *layout);

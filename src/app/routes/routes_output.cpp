@@ -28,12 +28,10 @@ namespace tabulo {
 
 namespace {
 
-// What the user chose last in this run, offered again; the printer keeps
-// the printer and the paper chosen in the print dialog, which PDF files
-// take too.
+// The printer and the paper chosen last in the print dialog, which PDF
+// files take too; the options the user chose are the state's (and so
+// remembered from run to run).
 struct OutputChoices {
-    PageOptions page;
-    ImageOptions image;
     std::unique_ptr<QPrinter> printer;
     WorksheetRenderer renderer;
 
@@ -42,10 +40,23 @@ struct OutputChoices {
         if (!printer) {
             printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
             printer->setPageSize(QPageSize(QPageSize::A4));
+            // A printer's own margins can be a few points: 15 mm keeps the
+            // cells clear of what many printers cannot reach.
+            printer->setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
         }
         return *printer;
     }
 };
+
+PageOptions pageOptions(const OutputOptions& o)
+{
+    return {o.fitWidth ? PageFit::FitWidth : PageFit::Actual, o.headerFooter};
+}
+
+ImageOptions imageOptions(const OutputOptions& o)
+{
+    return {o.imageFactor, o.transparent ? Ground::Transparent : Ground::White};
+}
 
 std::optional<CellRect> areaOrSay(MainWindow& w)
 {
@@ -115,21 +126,25 @@ void sayFileError(MainWindow& w)
     w.messages().show(msg::kFileError, msg::kTitleError, Buttons::Ok);
 }
 
-void askPageOptions(MainWindow& w, const std::shared_ptr<OutputChoices>& choices, const std::function<void()>& then)
+void askPageOptions(MainWindow& w, const std::function<void()>& then)
 {
-    auto* dialog = new PageOptionsDialog(&w, choices->page);
-    QObject::connect(dialog, &QDialog::accepted, &w, [dialog, choices, then] {
-        choices->page = dialog->options();
+    auto* dialog = new PageOptionsDialog(&w, pageOptions(w.state().output));
+    QObject::connect(dialog, &QDialog::accepted, &w, [&w, dialog, then] {
+        const PageOptions chosen = dialog->options();
+        w.state().output.fitWidth = chosen.fit == PageFit::FitWidth;
+        w.state().output.headerFooter = chosen.headerFooter;
         then();
     });
     openInFront(*dialog);
 }
 
-void askImageOptions(MainWindow& w, const std::shared_ptr<OutputChoices>& choices, const std::function<void()>& then)
+void askImageOptions(MainWindow& w, const std::function<void()>& then)
 {
-    auto* dialog = new ImageOptionsDialog(&w, choices->image);
-    QObject::connect(dialog, &QDialog::accepted, &w, [dialog, choices, then] {
-        choices->image = dialog->options();
+    auto* dialog = new ImageOptionsDialog(&w, imageOptions(w.state().output));
+    QObject::connect(dialog, &QDialog::accepted, &w, [&w, dialog, then] {
+        const ImageOptions chosen = dialog->options();
+        w.state().output.imageFactor = chosen.factor;
+        w.state().output.transparent = chosen.ground == Ground::Transparent;
         then();
     });
     openInFront(*dialog);
@@ -141,7 +156,7 @@ void print(MainWindow& w, const std::shared_ptr<OutputChoices>& choices, const C
     dialog->setObjectName(QStringLiteral("printDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(dialog, &QDialog::accepted, &w, [&w, choices, area] {
-        PaintPages(choices->thePrinter(), w.state().worksheet, area, choices->page, documentTitle(w),
+        PaintPages(choices->thePrinter(), w.state().worksheet, area, pageOptions(w.state().output), documentTitle(w),
                    choices->renderer);
     });
     openInFront(*dialog);
@@ -154,7 +169,8 @@ void preview(MainWindow& w, const std::shared_ptr<OutputChoices>& choices, const
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowTitle(QStringLiteral("印刷ﾌﾟﾚﾋﾞｭｰ"));
     QObject::connect(dialog, &QPrintPreviewDialog::paintRequested, &w, [&w, choices, area](QPrinter* printer) {
-        PaintPages(*printer, w.state().worksheet, area, choices->page, documentTitle(w), choices->renderer);
+        PaintPages(*printer, w.state().worksheet, area, pageOptions(w.state().output), documentTitle(w),
+                   choices->renderer);
     });
     openInFront(*dialog);
 }
@@ -173,7 +189,8 @@ void savePdf(MainWindow& w, const std::shared_ptr<OutputChoices>& choices, const
                        pdf.setPageLayout(choices->thePrinter().pageLayout());
                        pdf.setTitle(documentTitle(w));
                        pdf.setCreator(QStringLiteral("Tabulo"));
-                       PaintPages(pdf, w.state().worksheet, area, choices->page, documentTitle(w), choices->renderer);
+                       PaintPages(pdf, w.state().worksheet, area, pageOptions(w.state().output), documentTitle(w),
+                                  choices->renderer);
                    }
                    if (!file.commit())
                        sayFileError(w);
@@ -183,7 +200,8 @@ void savePdf(MainWindow& w, const std::shared_ptr<OutputChoices>& choices, const
 QImage areaImage(MainWindow& w, const OutputChoices& choices, const CellRect& area)
 {
     const Worksheet& ws = w.state().worksheet;
-    return AreaImage(ws, AreaCells(ws, area, w.scale()), choices.image.factor, choices.image.ground, choices.renderer);
+    return AreaImage(ws, AreaCells(ws, area, w.scale()), imageOptions(w.state().output).factor,
+                     imageOptions(w.state().output).ground, choices.renderer);
 }
 
 void saveImage(MainWindow& w, const std::shared_ptr<OutputChoices>& choices, const CellRect& area)
@@ -195,8 +213,8 @@ void saveImage(MainWindow& w, const std::shared_ptr<OutputChoices>& choices, con
                    const Worksheet& ws = w.state().worksheet;
                    QByteArray bytes;
                    if (svg) {
-                       const std::string document =
-                           AreaSvg(ws, AreaCells(ws, area, w.scale()), choices->image.ground, choices->renderer);
+                       const std::string document = AreaSvg(ws, AreaCells(ws, area, w.scale()),
+                                                            imageOptions(w.state().output).ground, choices->renderer);
                        bytes = QByteArray(document.data(), static_cast<qsizetype>(document.size()));
                    } else {
                        bytes = PngBytes(areaImage(w, *choices, area));
@@ -228,13 +246,13 @@ void connectOutputRoutes(MainWindow& w)
     const auto withPageOptions = [&w, choices](Step step) {
         return [&w, choices, step] {
             if (const auto area = areaOrSay(w))
-                askPageOptions(w, choices, [&w, choices, step, area] { step(w, choices, *area); });
+                askPageOptions(w, [&w, choices, step, area] { step(w, choices, *area); });
         };
     };
     const auto withImageOptions = [&w, choices](Step step) {
         return [&w, choices, step] {
             if (const auto area = areaOrSay(w))
-                askImageOptions(w, choices, [&w, choices, step, area] { step(w, choices, *area); });
+                askImageOptions(w, [&w, choices, step, area] { step(w, choices, *area); });
         };
     };
     w.onAction(QStringLiteral("mnPrint"), withPageOptions(print));
