@@ -278,6 +278,31 @@ private slots:
         QCOMPARE(picture.pixel(bar.center()), qRgb(0, 0, 0));
     }
 
+    // The file holds the very pixels painted, whichever form it is written
+    // in: grey levels for a sheet on white, colour or alpha otherwise.
+    void aPngFileHoldsThePaintedPixels()
+    {
+        Sheet sheet;
+        sheet.draw(1, 1, kEstimate);
+        sheet.ws().setGridLines(true);
+        const AreaCells cells(sheet.ws(), *OutputArea(sheet.ws()), PixelScale{});
+        QImage coloured = tabulo::AreaImage(sheet.ws(), cells, 1, Ground::White, sheet.renderer);
+        coloured.setPixel(3, 2, qRgb(200, 30, 30));
+        const QImage pictures[] = {
+            tabulo::AreaImage(sheet.ws(), cells, 1, Ground::White, sheet.renderer),
+            tabulo::AreaImage(sheet.ws(), cells, 2, Ground::Transparent, sheet.renderer),
+            coloured,
+        };
+        for (const QImage& painted : pictures) {
+            const QImage read = QImage::fromData(tabulo::PngBytes(painted), "png");
+            QCOMPARE(read.size(), painted.size());
+            QCOMPARE(read.hasAlphaChannel(), painted.hasAlphaChannel());
+            for (int y = 0; y < painted.height(); ++y)
+                for (int x = 0; x < painted.width(); ++x)
+                    QCOMPARE(read.pixel(x, y), painted.pixel(x, y));
+        }
+    }
+
     void theSelectionAloneWhenItHoldsMoreThanOneCell()
     {
         Sheet sheet;

@@ -4,6 +4,7 @@
 #include <QImageWriter>
 #include <QPainter>
 #include <cstddef>
+#include <optional>
 
 #include "app/grid/box_drawing.h"
 #include "app/grid/grid_metrics.h"
@@ -23,6 +24,30 @@ std::uint32_t rgbOf(const QColor& colour)
 std::size_t at(int index)
 {
     return static_cast<std::size_t>(index);
+}
+
+// Black text and grey lines on white, as a sheet mostly is, take a third
+// of the bytes as grey levels: a third of the time to encode and a smaller
+// file with the same pixels. Nothing for a picture with colour or with a
+// transparent ground. One pass, which Qt's check and conversion take two
+// costly ones for.
+std::optional<QImage> greyLevels(const QImage& image)
+{
+    if (image.format() != QImage::Format_RGB32)
+        return std::nullopt;
+    QImage grey(image.size(), QImage::Format_Grayscale8);
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        uchar* to = grey.scanLine(y);
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = from[x];
+            const int level = qRed(pixel);
+            if (qGreen(pixel) != level || qBlue(pixel) != level)
+                return std::nullopt;
+            to[x] = static_cast<uchar>(level);
+        }
+    }
+    return grey;
 }
 
 }  // namespace
@@ -109,7 +134,8 @@ QByteArray PngBytes(const QImage& image)
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "png");
-    if (!writer.write(image))
+    const std::optional<QImage> grey = greyLevels(image);
+    if (!writer.write(grey ? *grey : image))
         return {};
     return bytes;
 }
