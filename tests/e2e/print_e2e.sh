@@ -2,7 +2,8 @@
 # A picture of the sheet through the File menu on a real X server: a table
 # pasted from spreadsheet cells, then 画像として保存 at 2x on a white ground
 # through Qt's save dialog, all by keyboard; the PNG is checked for its size
-# and its ink, and kept as the README's picture.
+# and its ink, and kept as the README's picture. Then 画像としてｺﾋﾟｰ, read
+# back as image/png with xclip.
 #
 #   print_e2e.sh <tabulo binary> [directory for the log]
 set -euo pipefail
@@ -45,6 +46,23 @@ size=$(identify -format '%wx%h' "$picture")
 ink=$(convert "$picture" -colorspace gray -threshold 50% -format '%[fx:1-mean]' info:)
 awk -v ink="$ink" 'BEGIN { exit !(ink > 0.05 && ink < 0.5) }' || e2e_fail "the picture holds $ink ink"
 
+# 画像としてｺﾋﾟｰ: the options come up as just chosen (2x), and another
+# program reads the PNG from the X clipboard while the editor runs.
+e2e_focus "$window"
+e2e_menu alt+f g
+options=$(e2e_find_window '^画像の設定$')
+[ -n "$options" ] || e2e_fail "画像としてｺﾋﾟｰ showed no 画像の設定"
+e2e_focus "$options"
+xdotool key --clearmodifiers Return
+copied="$e2e_run_dir/copied.png"
+for _ in $(seq 1 100); do
+    timeout 5 xclip -o -selection clipboard -t image/png >"$copied" 2>/dev/null || true
+    [ "$(head -c 4 "$copied" | od -An -c | tr -d ' ')" = "211PNG" ] && break
+    sleep 0.1
+done
+copied_size=$(identify -format '%wx%h' "$copied" 2>/dev/null || true)
+[ "$copied_size" = "$size" ] || e2e_fail "the clipboard's picture is '$copied_size'"
+
 e2e_focus "$window"
 e2e_quit_editor
-printf 'saved a picture of the table: %s, %s of it ink\n' "$size" "$ink"
+printf 'saved a picture of the table: %s, %s of it ink; copied the same size\n' "$size" "$ink"

@@ -29,6 +29,8 @@ PageLayout PaintPages(QPagedPaintDevice& device, const Worksheet& ws, const Cell
 {
     const AreaCells cells(ws, area, PixelScale{});
     QPainter painter(&device);
+    if (!painter.isActive())
+        return {1, {}};
     // The painter starts at the paper's printable area, in device pixels.
     const double toDevice = device.logicalDpiX() / kScreenDpi;
     const double pageWidth = device.width() / toDevice;

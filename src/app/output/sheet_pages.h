@@ -26,7 +26,8 @@ inline constexpr int kPageBandPixels = 24;
 // Lays the area out on the device's pages and paints them: a printer
 // (print and its preview) or a PDF writer, through this one path. Cells
 // come at the size they have on a screen of 96 dpi, so at 100 % a twip is a
-// twentieth of a point on paper. Returns the layout it printed.
+// twentieth of a point on paper. Returns the layout it printed: no pages
+// when the device could not be painted on.
 PageLayout PaintPages(QPagedPaintDevice& device, const Worksheet& ws, const CellRect& area, const PageOptions& options,
                       const QString& title, const WorksheetRenderer& renderer);
 

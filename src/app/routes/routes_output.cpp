@@ -184,14 +184,19 @@ void savePdf(MainWindow& w, const std::shared_ptr<OutputChoices>& choices, const
                        sayFileError(w);
                        return;
                    }
+                   bool painted = false;
                    {
                        QPdfWriter pdf(&file);
                        pdf.setPageLayout(choices->thePrinter().pageLayout());
                        pdf.setTitle(documentTitle(w));
                        pdf.setCreator(QStringLiteral("Tabulo"));
-                       PaintPages(pdf, w.state().worksheet, area, pageOptions(w.state().output), documentTitle(w),
-                                  choices->renderer);
+                       painted = !PaintPages(pdf, w.state().worksheet, area, pageOptions(w.state().output),
+                                             documentTitle(w), choices->renderer)
+                                      .pages.empty();
                    }
+                   // A PDF that could not be written whole leaves the old file.
+                   if (!painted)
+                       file.cancelWriting();
                    if (!file.commit())
                        sayFileError(w);
                });
