@@ -2,6 +2,8 @@
 #include <QBuffer>
 #include <QClipboard>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QImage>
 #include <QLineEdit>
@@ -464,10 +466,21 @@ private slots:
     }
 
     // 画像として保存 from the menu, by keyboard: Enter takes the picture's
-    // options, the name typed into Qt's save dialog and Enter write a PNG
-    // of the used cells.
+    // options, the name typed into Qt's save dialog and Enter write the
+    // used cells; the suffix typed says the type, PNG when there is none.
+    void saveImageFromTheMenu_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("png") << QStringLiteral("estimate.png") << QStringLiteral("estimate.png");
+        QTest::newRow("svg") << QStringLiteral("estimate.svg") << QStringLiteral("estimate.svg");
+        QTest::newRow("no suffix") << QStringLiteral("estimate") << QStringLiteral("estimate.png");
+    }
+
     void saveImageFromTheMenu()
     {
+        QFETCH(QString, typed);
+        QFETCH(QString, written);
         QTemporaryDir dir;
         tabulo::testing::WindowFixture f;
         QVERIFY(f.showActive());
@@ -492,15 +505,24 @@ private slots:
         QVERIFY(becomesActive(chooser));
         auto* name = chooser->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         QVERIFY(name);
-        const QString path = dir.filePath(QStringLiteral("estimate.png"));
         name->selectAll();
-        QTest::keyClicks(name, path);
+        QTest::keyClicks(name, dir.filePath(typed));
         QTest::keyClick(name, Qt::Key_Return);
 
+        const QString path = dir.filePath(written);
         QTRY_VERIFY(QFileInfo::exists(path));
-        QImage saved(path);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{written});
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
         const AreaCells cells(ws, *OutputArea(ws), f.window.scale());
-        QCOMPARE(saved.size(), QSize(cells.width(), cells.height()) * 2);
+        if (written.endsWith(QLatin1String(".svg"))) {
+            QVERIFY(bytes.startsWith("<?xml"));
+            QVERIFY(bytes.contains(QStringLiteral("<text").toUtf8()));
+            QVERIFY(bytes.contains(QStringLiteral("計").toUtf8()));
+        } else {
+            QCOMPARE(QImage::fromData(bytes, "png").size(), QSize(cells.width(), cells.height()) * 2);
+        }
         QCOMPARE(f.window.state().output.imageFactor, 2);  // offered next time, and remembered
     }
 

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMimeData>
@@ -76,8 +77,9 @@ QString documentTitle(MainWindow& w)
 QString suggestedPath(MainWindow& w, const QString& suffix)
 {
     const DocumentState& document = w.state().file.document;
-    const QString directory =
-        document.directory.empty() ? QDir::currentPath() : QString::fromStdString(document.directory);
+    const QString directory = document.directory.empty()
+                                  ? QDir::currentPath()
+                                  : QFile::decodeName(QByteArray::fromStdString(document.directory));
     return QDir(directory).filePath(QFileInfo(documentTitle(w)).completeBaseName() + QLatin1Char('.') + suffix);
 }
 
@@ -214,7 +216,10 @@ void saveImage(MainWindow& w, const std::shared_ptr<OutputChoices>& choices, con
     chooseFile(w, QStringLiteral("画像として保存"),
                {QStringLiteral("PNG 画像 (*.png)"), QStringLiteral("SVG 画像 (*.svg)")}, suggestedPath(w, "png"),
                [&w, choices, area](const QString& path, int filter) {
-                   const bool svg = filter == 1 || path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive);
+                   // A name typed with its suffix says the type; the chosen
+                   // filter says it for a name without one.
+                   const QString suffix = QFileInfo(path).suffix().toLower();
+                   const bool svg = suffix == QLatin1String("svg") || (suffix != QLatin1String("png") && filter == 1);
                    const Worksheet& ws = w.state().worksheet;
                    QByteArray bytes;
                    if (svg) {
