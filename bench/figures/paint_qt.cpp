@@ -11,6 +11,7 @@
 #include "app/grid/grid_metrics.h"
 #include "app/grid/qt_platform.h"
 #include "app/grid/worksheet_renderer.h"
+#include "app/output/sheet_picture.h"
 #include "figures/figure.h"
 #include "figures/filled_window.h"
 #include "fixtures.h"
@@ -194,9 +195,27 @@ void firstStaticText(void (*fill)(ProgramState&), StaticTextView::Layout layout)
     figures::Measure([&] { view.repaint(); });
 }
 
+// The cells of the same view exported as 画像として保存 exports them: painted
+// at 1x on white, as the grid paints them, and encoded as a PNG file's bytes.
+void pngExport()
+{
+    figures::FilledWindow filled;
+    const GridMetrics m = filled.window.grid().metrics();
+    const Worksheet& ws = filled.window.state().worksheet;
+    const CellRect area{m.rows().front().index, m.rows().back().index, m.columns().front().index,
+                        m.columns().back().index};
+    const WorksheetRenderer renderer;
+    QByteArray png;
+    figures::Measure(
+        [&] { png = PngBytes(AreaImage(ws, AreaCells(ws, area, filled.window.scale()), 1, Ground::White, renderer)); });
+    if (png.isEmpty())
+        qFatal("no PNG was made");
+}
+
 const figures::Registration figures[] = {
     figures::Registration{{"full-repaint", "static-text", 0.5, [] { fullRepaint({}); }}},
     figures::Registration{{"static-text", "", 0, [] { staticText({}); }}},
+    figures::Registration{{"png-export", "full-repaint", 1.5, pngExport}},
     figures::Registration{
         {"full-repaint-full-screen", "static-text-full-screen", 0.5, [] { fullRepaint(kFullScreen); }}},
     figures::Registration{{"static-text-full-screen", "", 0, [] { staticText(kFullScreen); }}},

@@ -30,6 +30,10 @@ constexpr int kOpenEncodingCount = 4;
 // nothing of it behind.
 constexpr std::string_view kRecentFile = "files/recent";
 constexpr int kRecentFilePlaces = 8;
+constexpr std::string_view kFitWidth = "output/fitWidth";
+constexpr std::string_view kHeaderFooter = "output/headerFooter";
+constexpr std::string_view kImageFactor = "output/imageFactor";
+constexpr std::string_view kTransparent = "output/transparent";
 
 std::string recentFileKey(int place)
 {
@@ -64,6 +68,19 @@ void readIndex(const SettingReader& read, std::string_view key, int count, Enum&
         into = static_cast<Enum>(value);
 }
 
+// The picture's factor, 1 .. kMaxImageFactor.
+void readFactor(const SettingReader& read, int& into)
+{
+    const std::optional<std::string> text = read(kImageFactor);
+    if (!text)
+        return;
+    int value = 0;
+    const char* end = text->data() + text->size();
+    const auto [stop, error] = std::from_chars(text->data(), end, value);
+    if (error == std::errc() && stop == end && value >= 1 && value <= OutputOptions::kMaxImageFactor)
+        into = value;
+}
+
 }  // namespace
 
 RememberedSettings RememberSettings(const ProgramState& state, std::string currentDirectory)
@@ -81,6 +98,7 @@ RememberedSettings RememberSettings(const ProgramState& state, std::string curre
     settings.saveEncoding = state.file.SaveEncoding;
     settings.openEncoding = state.file.OpenEncoding;
     settings.recentFiles = state.file.RecentFiles;
+    settings.output = state.output;
     return settings;
 }
 
@@ -102,6 +120,10 @@ void WriteSettings(const RememberedSettings& settings, const SettingWriter& writ
         write(recentFileKey(place), std::size_t(place) < settings.recentFiles.size()
                                         ? settings.recentFiles[std::size_t(place)]
                                         : std::string());
+    write(kFitWidth, boolText(settings.output.fitWidth));
+    write(kHeaderFooter, boolText(settings.output.headerFooter));
+    write(kImageFactor, std::to_string(settings.output.imageFactor));
+    write(kTransparent, boolText(settings.output.transparent));
 }
 
 RememberedSettings ReadSettings(const SettingReader& read)
@@ -117,6 +139,10 @@ RememberedSettings ReadSettings(const SettingReader& read)
     readBool(read, kDeepUndo, settings.options.deepUndo);
     readIndex(read, kSaveEncoding, kSaveEncodingCount, settings.saveEncoding);
     readIndex(read, kOpenEncoding, kOpenEncodingCount, settings.openEncoding);
+    readBool(read, kFitWidth, settings.output.fitWidth);
+    readBool(read, kHeaderFooter, settings.output.headerFooter);
+    readFactor(read, settings.output.imageFactor);
+    readBool(read, kTransparent, settings.output.transparent);
     if (std::optional<std::string> directory = read(kChooserDirectory))
         settings.chooserDirectory = std::move(*directory);
     if (std::optional<std::string> name = read(kLastFileName)) {

@@ -9,6 +9,7 @@
 #include "worksheet/draw_modes.h"
 #include "worksheet/open_encoding.h"
 #include "worksheet/options.h"
+#include "worksheet/output_options.h"
 #include "worksheet/save_encoding.h"
 
 namespace tabulo {
@@ -34,6 +35,7 @@ struct RememberedSettings {
     OpenEncoding openEncoding = OpenEncoding::Detect;
     // The files last opened or saved, newest first, as their bytes.
     std::vector<std::string> recentFiles;
+    OutputOptions output;
     bool operator==(const RememberedSettings&) const = default;
 };
 

@@ -34,6 +34,8 @@ inline constexpr std::u32string_view kInvalidInput = U"不正な入力をした�
 
 // Files and drives.
 inline constexpr std::u32string_view kFileError = U"ファイル関係のエラーです";
+// Print, PDF and pictures on a sheet with no text and no cells selected.
+inline constexpr std::u32string_view kNothingToOutput = U"出力するｾﾙがありません。\r範囲を選ぶか、文字を書いて下さい。";
 inline constexpr std::u32string_view kDiskNotReady = U"ﾃﾞｨｽｸの準備ができてますか?";
 inline constexpr std::u32string_view kUnencodableCharacter =
     U"{row}行{column}列目の「{char}」(U+{code})は\r"

@@ -12,6 +12,7 @@
 #include "worksheet/file_mode.h"
 #include "worksheet/open_encoding.h"
 #include "worksheet/options.h"
+#include "worksheet/output_options.h"
 #include "worksheet/rect.h"
 #include "worksheet/save_encoding.h"
 #include "worksheet/worksheet.h"
@@ -97,6 +98,7 @@ struct ProgramState {
     CalcState calc;
     FileState file;
     ViewState view;
+    OutputOptions output;  // print, PDF and pictures
 
     // The sheet's size, header row and column included. The worksheet alone
     // holds it, so no count can disagree with the cells that exist;

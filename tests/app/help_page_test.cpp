@@ -156,7 +156,10 @@ private slots:
         QStringList shortcuts;
         collectMenu(f.window.menuBar()->actions(), captions, shortcuts);
         collectControls(f.window.innerArea(), captions);
-        for (const char* command : {"mnChara", "mnTable", "mnWSSChange", "mnFile(0)", "mnFile(1)"}) {
+        // Print and pictures ask their options only of a sheet with something on it.
+        f.window.state().worksheet.setText(1, 1, std::u32string(U"┼"));
+        for (const char* command :
+             {"mnChara", "mnTable", "mnWSSChange", "mnFile(0)", "mnFile(1)", "mnPrint", "mnSaveImage"}) {
             f.window.action(QLatin1String(command))->trigger();
             for (QDialog* dialog : f.window.findChildren<QDialog*>()) {
                 if (!dialog->isVisible())
@@ -168,6 +171,7 @@ private slots:
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
         QVERIFY(captions.contains(QStringLiteral("文字入力")) && captions.contains(QStringLiteral("ﾌｧｲﾙに保存")));
+        QVERIFY(captions.contains(QStringLiteral("印刷の設定")) && captions.contains(QStringLiteral("画像の設定")));
 
         const QString text = page().text();
         QStringList missing;

@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QDialog>
+#include <QHash>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSignalSpy>
@@ -44,6 +45,13 @@ private slots:
             "mnFile(0)",
             "mnFile(1)",
             "mnOverwrite",
+            "mnSep14",
+            "mnPrint",
+            "mnPrintPreview",
+            "mnSavePdf",
+            "mnSaveImage",
+            "mnCopyImage",
+            "mnSep15",
             "mnRecent",
             "mnRecentSep",
             "mnRecentClear",
@@ -145,6 +153,11 @@ private slots:
         row("mnFile(0)", "ﾌｧｲﾙを開く (&O)");
         row("mnFile(1)", "保存 (&S)");
         row("mnOverwrite", "上書き保存 (&W)", "Ctrl+Shift+S");
+        row("mnPrint", "印刷 (&P)", "Ctrl+P");
+        row("mnPrintPreview", "印刷ﾌﾟﾚﾋﾞｭｰ (&V)");
+        row("mnSavePdf", "PDFとして保存 (&F)");
+        row("mnSaveImage", "画像として保存 (&I)");
+        row("mnCopyImage", "画像としてｺﾋﾟｰ (&G)");
         row("mnQuit", "終了 (&Q)", "Ctrl+Q");
         row("mnEdit", "編集 (&E)");
         row("mnUndo", "やり直し (&Z)", "Ctrl+Z", false);
@@ -226,13 +239,28 @@ private slots:
     {
         WindowFixture f;
         for (const char* name : {"mnSep1", "mnSep7", "mnSep8", "mnSep6", "mnSep10", "mnSep4", "mnSep5", "mnSep2",
-                                 "mnSep3", "mnSep12", "mnSep13"}) {
+                                 "mnSep3", "mnSep12", "mnSep13", "mnSep14", "mnSep15"}) {
             QAction* a = f.window.action(QString::fromLatin1(name));
             QVERIFY2(a->isSeparator(), name);
         }
         QMenu* file = f.window.menu(QStringLiteral("mnBase"));
         QVERIFY(file->actions().first()->isSeparator());
         QVERIFY(!file->separatorsCollapsible());
+    }
+
+    // A shortcut given twice runs neither command: Qt reports it ambiguous.
+    void noTwoItemsShareAShortcut()
+    {
+        WindowFixture f;
+        QHash<QString, QString> owners;
+        for (QAction* a : f.window.findChildren<QAction*>()) {
+            const QString keys = a->shortcut().toString(QKeySequence::PortableText);
+            if (keys.isEmpty())
+                continue;
+            QVERIFY2(!owners.contains(keys), qPrintable(keys + " " + owners.value(keys) + " " + a->objectName()));
+            owners.insert(keys, a->objectName());
+        }
+        QCOMPARE(owners.value(QStringLiteral("Ctrl+P")), QStringLiteral("mnPrint"));
     }
 
     void theTableCommandIsAnItemOfTheBarItself()

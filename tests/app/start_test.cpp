@@ -1,6 +1,8 @@
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QDialog>
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
@@ -91,6 +93,7 @@ RememberedSettings everythingChanged()
     settings.lastFileName = U"見積.txt";
     settings.saveEncoding = tabulo::SaveEncoding::Utf8Bom;
     settings.openEncoding = tabulo::OpenEncoding::Utf8;
+    settings.output = {false, true, 3, true};
     return settings;
 }
 
@@ -383,6 +386,21 @@ private slots:
         QVERIFY(f.window.state().file.LastFileName == U"見積.txt");
         QCOMPARE(f.window.state().file.SaveEncoding, tabulo::SaveEncoding::Utf8Bom);
         QCOMPARE(f.window.state().file.OpenEncoding, tabulo::OpenEncoding::Utf8);
+
+        // The picture's and the page's options come up as last chosen.
+        f.window.state().worksheet.setText(1, 1, std::u32string(U"┼"));
+        f.window.action(QStringLiteral("mnSaveImage"))->trigger();
+        auto* image = f.window.findChild<QDialog*>(QStringLiteral("formImageOptions"));
+        QVERIFY(image);
+        QVERIFY(image->findChild<QRadioButton*>(QStringLiteral("optFactor(3)"))->isChecked());
+        QVERIFY(image->findChild<QRadioButton*>(QStringLiteral("optTransparent"))->isChecked());
+        image->reject();
+        f.window.action(QStringLiteral("mnPrint"))->trigger();
+        auto* page = f.window.findChild<QDialog*>(QStringLiteral("formPageOptions"));
+        QVERIFY(page);
+        QVERIFY(page->findChild<QRadioButton*>(QStringLiteral("optActual"))->isChecked());
+        QVERIFY(page->findChild<QCheckBox*>(QStringLiteral("chkHeaderFooter"))->isChecked());
+        page->reject();
     }
 
     void theStartValuesChangeNothing()

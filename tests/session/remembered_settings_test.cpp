@@ -46,6 +46,7 @@ RememberedSettings everythingChanged()
     settings.saveEncoding = tabulo::SaveEncoding::Utf8Bom;
     settings.openEncoding = tabulo::OpenEncoding::Utf16;
     settings.recentFiles = {"/srv/a.txt", "/srv/\x90\x7D\x96\xCA.txt", "/home/user/b c.txt"};
+    settings.output = {false, true, 3, true};
     return settings;
 }
 
@@ -74,6 +75,8 @@ TEST(RememberedSettings, ABadValueFallsBackAloneToItsStartValue)
     const Reset lastFileName = [](RememberedSettings& s) { s.lastFileName.clear(); };
     const Reset saveEncoding = [](RememberedSettings& s) { s.saveEncoding = SaveEncoding::Cp932; };
     const Reset openEncoding = [](RememberedSettings& s) { s.openEncoding = OpenEncoding::Detect; };
+    const Reset fitWidth = [](RememberedSettings& s) { s.output.fitWidth = true; };
+    const Reset imageFactor = [](RememberedSettings& s) { s.output.imageFactor = 1; };
     const Reset secondRecentFile = [](RememberedSettings& s) { s.recentFiles.erase(s.recentFiles.begin() + 1); };
     struct Case {
         const char* key;
@@ -99,6 +102,10 @@ TEST(RememberedSettings, ABadValueFallsBackAloneToItsStartValue)
         // Only whole paths are files to open again.
         {"files/recent2", "b.txt", secondRecentFile},
         {"files/recent2", "", secondRecentFile},
+        {"output/fitWidth", "0", fitWidth},
+        {"output/imageFactor", "4", imageFactor},
+        {"output/imageFactor", "0", imageFactor},
+        {"output/imageFactor", "2x", imageFactor},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " = " + c.value);

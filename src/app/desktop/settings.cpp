@@ -136,6 +136,7 @@ void ApplySettings(ProgramState& state, const RememberedSettings& settings)
     state.file.SaveEncoding = settings.saveEncoding;
     state.file.OpenEncoding = settings.openEncoding;
     state.file.RecentFiles = settings.recentFiles;
+    state.output = settings.output;
 }
 
 }  // namespace tabulo

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <stdexcept>
 #include <string_view>
 
@@ -100,53 +101,53 @@ int strokeStart(int centre, int width)
 }
 
 // A horizontal run from x0 to x1 (exclusive) of an arm centred on cy.
-void fillHorizontal(QPainter& p, int x0, int x1, int cy, Arm arm, int light, const QColor& colour)
+using RectSink = std::function<void(const QRect&)>;
+
+// An arm that is not there gives no shape, not an empty one: a PDF or an
+// SVG would draw an empty rectangle as a hairline.
+void fillHorizontal(const RectSink& fill, int x0, int x1, int cy, Arm arm, int light)
 {
-    if (x1 <= x0)
+    if (x1 <= x0 || arm == Arm::None)
         return;
     if (arm == Arm::Double) {
         const int top = strokeStart(cy, 3 * light);
-        p.fillRect(QRect(x0, top, x1 - x0, light), colour);
-        p.fillRect(QRect(x0, top + 2 * light, x1 - x0, light), colour);
+        fill(QRect(x0, top, x1 - x0, light));
+        fill(QRect(x0, top + 2 * light, x1 - x0, light));
         return;
     }
     const int w = widthOf(arm, light);
-    p.fillRect(QRect(x0, strokeStart(cy, w), x1 - x0, w), colour);
+    fill(QRect(x0, strokeStart(cy, w), x1 - x0, w));
 }
 
-void fillVertical(QPainter& p, int y0, int y1, int cx, Arm arm, int light, const QColor& colour)
+void fillVertical(const RectSink& fill, int y0, int y1, int cx, Arm arm, int light)
 {
-    if (y1 <= y0)
+    if (y1 <= y0 || arm == Arm::None)
         return;
     if (arm == Arm::Double) {
         const int left = strokeStart(cx, 3 * light);
-        p.fillRect(QRect(left, y0, light, y1 - y0), colour);
-        p.fillRect(QRect(left + 2 * light, y0, light, y1 - y0), colour);
+        fill(QRect(left, y0, light, y1 - y0));
+        fill(QRect(left + 2 * light, y0, light, y1 - y0));
         return;
     }
     const int w = widthOf(arm, light);
-    p.fillRect(QRect(strokeStart(cx, w), y0, w, y1 - y0), colour);
+    fill(QRect(strokeStart(cx, w), y0, w, y1 - y0));
 }
 
-void paintDiagonals(QPainter& p, const QRect& cell, Stroke stroke, int light, const QColor& colour)
+void diagonals(const std::function<void(const BoxLine&)>& draw, const QRect& cell, Stroke stroke, int light)
 {
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing, false);
-    p.setPen(QPen(colour, light, Qt::SolidLine, Qt::FlatCap));
     const QPoint bottomLeft(cell.left(), cell.bottom() + 1);
     const QPoint topRight(cell.right() + 1, cell.top());
     const QPoint topLeft(cell.left(), cell.top());
     const QPoint bottomRight(cell.right() + 1, cell.bottom() + 1);
     if (stroke == Stroke::DiagonalRising || stroke == Stroke::DiagonalCross)
-        p.drawLine(bottomLeft, topRight);
+        draw({bottomLeft, topRight, light});
     if (stroke == Stroke::DiagonalFalling || stroke == Stroke::DiagonalCross)
-        p.drawLine(topLeft, bottomRight);
-    p.restore();
+        draw({topLeft, bottomRight, light});
 }
 
 // Dashed lines run the whole cell in their direction, with gaps that keep
 // the pattern even across cells.
-void paintDashes(QPainter& p, const QRect& cell, const BoxGlyph& g, int light, const QColor& colour)
+void dashes(const RectSink& fill, const QRect& cell, const BoxGlyph& g, int light)
 {
     const int count = g.stroke == Stroke::Dash2 ? 2 : g.stroke == Stroke::Dash3 ? 3 : 4;
     const bool horizontal = g.left != Arm::None;
@@ -157,9 +158,9 @@ void paintDashes(QPainter& p, const QRect& cell, const BoxGlyph& g, int light, c
         const int a = length * i / count;
         const int b = a + std::max(1, (length / count) * 2 / 3);
         if (horizontal)
-            fillHorizontal(p, cell.left() + a, cell.left() + b, cy, g.left, light, colour);
+            fillHorizontal(fill, cell.left() + a, cell.left() + b, cy, g.left, light);
         else
-            fillVertical(p, cell.top() + a, cell.top() + b, cx, g.up, light, colour);
+            fillVertical(fill, cell.top() + a, cell.top() + b, cx, g.up, light);
     }
 }
 
@@ -197,20 +198,20 @@ int LightLineWidth(int cellWidth)
     return std::max(1, (cellWidth - 1) / 6);
 }
 
-void PaintBoxGlyph(QPainter& painter, const QRect& cell, const BoxGlyph& g)
+void ForEachBoxShape(const QRect& cell, const BoxGlyph& g, const std::function<void(const QRect&)>& fill,
+                     const std::function<void(const BoxLine&)>& draw)
 {
-    const QColor colour = painter.pen().color();
     const int light = LightLineWidth(cell.width());
     switch (g.stroke) {
         case Stroke::DiagonalRising:
         case Stroke::DiagonalFalling:
         case Stroke::DiagonalCross:
-            paintDiagonals(painter, cell, g.stroke, light, colour);
+            diagonals(draw, cell, g.stroke, light);
             return;
         case Stroke::Dash2:
         case Stroke::Dash3:
         case Stroke::Dash4:
-            paintDashes(painter, cell, g, light, colour);
+            dashes(fill, cell, g, light);
             return;
         case Stroke::Solid:
             break;
@@ -231,10 +232,24 @@ void PaintBoxGlyph(QPainter& painter, const QRect& cell, const BoxGlyph& g)
     const int left = cell.left();
     const int right = cell.right() + 1;
 
-    fillVertical(painter, top, vTop + vExtent, cx, g.up, light, colour);
-    fillVertical(painter, vTop, bottom, cx, g.down, light, colour);
-    fillHorizontal(painter, left, hLeft + hExtent, cy, g.left, light, colour);
-    fillHorizontal(painter, hLeft, right, cy, g.right, light, colour);
+    fillVertical(fill, top, vTop + vExtent, cx, g.up, light);
+    fillVertical(fill, vTop, bottom, cx, g.down, light);
+    fillHorizontal(fill, left, hLeft + hExtent, cy, g.left, light);
+    fillHorizontal(fill, hLeft, right, cy, g.right, light);
+}
+
+void PaintBoxGlyph(QPainter& painter, const QRect& cell, const BoxGlyph& g)
+{
+    const QColor colour = painter.pen().color();
+    ForEachBoxShape(
+        cell, g, [&](const QRect& rect) { painter.fillRect(rect, colour); },
+        [&](const BoxLine& line) {
+            painter.save();
+            painter.setRenderHint(QPainter::Antialiasing, false);
+            painter.setPen(QPen(colour, line.width, Qt::SolidLine, Qt::FlatCap));
+            painter.drawLine(line.from, line.to);
+            painter.restore();
+        });
 }
 
 }  // namespace tabulo

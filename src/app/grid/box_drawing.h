@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QPoint>
 #include <QRect>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 class QPainter;
@@ -31,6 +33,19 @@ std::optional<BoxGlyph> BoxGlyphFor(char32_t ch);
 // The width of a light line in a cell rectangle this wide (the line after
 // the cell included); heavy lines are twice that.
 int LightLineWidth(int cellWidth);
+
+// A diagonal of "╱", "╲", "╳": a line of `width` pixels, flat ends.
+struct BoxLine {
+    QPoint from;
+    QPoint to;
+    int width = 1;
+};
+
+// The shapes the glyph is made of over the whole cell: whole-pixel
+// rectangles and the diagonals' lines. The painter below and the SVG
+// picture both take them from here, so a picture joins as the screen does.
+void ForEachBoxShape(const QRect& cell, const BoxGlyph& glyph, const std::function<void(const QRect&)>& fill,
+                     const std::function<void(const BoxLine&)>& draw);
 
 // Paints the glyph over the whole cell with whole-pixel rectangles and no
 // antialiasing, in the painter's pen colour.

@@ -12,6 +12,7 @@ void connectAllRoutes(MainWindow& w)
     connectCalcRoutes(w);
     connectExchangeRoutes(w);
     connectTableRoutes(w);
+    connectOutputRoutes(w);
 }
 
 }  // namespace tabulo

@@ -39,6 +39,7 @@ void connectEditingRoutes(MainWindow& w);    // cut, copy, paste, insert, delete
 void connectCalcRoutes(MainWindow& w);       // calculator and sum
 void connectExchangeRoutes(MainWindow& w);   // clipboard, import, text files, file chooser
 void connectTableRoutes(MainWindow& w);      // table dialog, paste as table
+void connectOutputRoutes(MainWindow& w);     // print, preview, PDF, pictures
 
 // All of the above, in that order.
 void connectAllRoutes(MainWindow& w);

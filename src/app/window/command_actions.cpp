@@ -47,6 +47,14 @@ std::vector<Entry> menuBarEntries()
         // Ctrl+S has always been the clipboard's: saving over the file takes
         // the combination other editors give to saving under a new name.
         {Kind::Item, "mnOverwrite", "上書き保存 (&W)", Qt::CTRL | Qt::SHIFT | Qt::Key_S},
+        // The sheet as it looks: on paper, as PDF, as a picture.
+        {Kind::Separator, "mnSep14", {}, {}},
+        {Kind::Item, "mnPrint", "印刷 (&P)", Qt::CTRL | Qt::Key_P},
+        {Kind::Item, "mnPrintPreview", "印刷ﾌﾟﾚﾋﾞｭｰ (&V)", {}},
+        {Kind::Item, "mnSavePdf", "PDFとして保存 (&F)", {}},
+        {Kind::Item, "mnSaveImage", "画像として保存 (&I)", {}},
+        {Kind::Item, "mnCopyImage", "画像としてｺﾋﾟｰ (&G)", {}},
+        {Kind::Separator, "mnSep15", {}, {}},
         // Filled each time it opens, from the files last opened or saved.
         {Kind::Menu, "mnRecent", "最近使ったﾌｧｲﾙ (&R)", {}},
         {Kind::EndMenu, {}, {}, {}},
