@@ -4,11 +4,13 @@
 #include <QImageWriter>
 #include <QPainter>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 
 #include "app/grid/box_drawing.h"
 #include "app/grid/grid_metrics.h"
 #include "app/grid/worksheet_renderer.h"
+#include "app/output/png_writer.h"
 #include "exchange/svg_document.h"
 #include "worksheet/worksheet.h"
 
@@ -28,9 +30,10 @@ std::size_t at(int index)
 
 // Black text and grey lines on white, as a sheet mostly is, take a third
 // of the bytes as grey levels: a third of the time to encode and a smaller
-// file with the same pixels. Nothing for a picture with colour or with a
-// transparent ground. One pass, which Qt's check and conversion take two
-// costly ones for.
+// file with the same pixels, which our own writer packs (see
+// png_writer.h). Nothing for a picture with colour or with a transparent
+// ground. One pass, which Qt's check and conversion take two costly ones
+// for.
 std::optional<QImage> greyLevels(const QImage& image)
 {
     if (image.format() != QImage::Format_RGB32)
@@ -39,13 +42,17 @@ std::optional<QImage> greyLevels(const QImage& image)
     for (int y = 0; y < image.height(); ++y) {
         const auto* from = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         uchar* to = grey.scanLine(y);
+        // Any pixel whose three levels differ leaves a bit in `colour`; a
+        // loop without a branch in it runs many pixels at a time.
+        std::uint32_t colour = 0;
         for (int x = 0; x < image.width(); ++x) {
-            const QRgb pixel = from[x];
-            const int level = qRed(pixel);
-            if (qGreen(pixel) != level || qBlue(pixel) != level)
-                return std::nullopt;
+            const auto pixel = static_cast<std::uint32_t>(from[x]);
+            const std::uint32_t level = pixel & 0xFFU;
+            colour |= (pixel ^ (level * 0x010101U)) & 0xFFFFFFU;
             to[x] = static_cast<uchar>(level);
         }
+        if (colour != 0)
+            return std::nullopt;
     }
     return grey;
 }
@@ -130,12 +137,13 @@ QImage AreaImage(const Worksheet& ws, const AreaCells& cells, int factor, Ground
 
 QByteArray PngBytes(const QImage& image)
 {
+    if (const std::optional<QImage> grey = greyLevels(image))
+        return GreyPngBytes(*grey);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "png");
-    const std::optional<QImage> grey = greyLevels(image);
-    if (!writer.write(grey ? *grey : image))
+    if (!writer.write(image))
         return {};
     return bytes;
 }
