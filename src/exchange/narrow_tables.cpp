@@ -104,13 +104,19 @@ std::u32string filled(std::u32string_view stretch, int cells)
     const auto trailing = static_cast<std::size_t>(
         std::find_if(stretch.rbegin(), stretch.rend(), [](char32_t ch) { return ch != U' '; }) - stretch.rbegin());
     const bool toTheRight = leading > trailing;
+    // Half-width characters pair from the start of each run of them, so a
+    // blank added to a run of even length opens a cell and one added to a
+    // run of odd length fills the half its last cell left empty.
+    const auto halfWidth = [](char32_t ch) { return IsHalfWidth(ch); };
+    auto run = static_cast<std::size_t>(
+        toTheRight ? std::find_if_not(stretch.begin(), stretch.end(), halfWidth) - stretch.begin()
+                   : std::find_if_not(stretch.rbegin(), stretch.rend(), halfWidth) - stretch.rbegin());
+    std::size_t blanks = 0;
+    for (int have = cellsOf(stretch); have < cells; ++run, ++blanks)
+        if (run % 2 == 0)
+            ++have;
     std::u32string text(stretch);
-    while (cellsOf(text) < cells) {
-        if (toTheRight)
-            text.insert(text.begin(), U' ');
-        else
-            text.push_back(U' ');
-    }
+    text.insert(toTheRight ? std::size_t{0} : text.size(), blanks, U' ');
     return text;
 }
 

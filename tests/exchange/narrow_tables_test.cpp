@@ -50,6 +50,11 @@ INSTANTIATE_TEST_SUITE_P(
         NarrowCase{"ColumnsAsWideAsTheirWidestText",
                    {U"┌──────┬──────┐", U"│ 漢字 │ 漢字 │", U"├──────┼──────┤", U"│ a    │    12│", U"└──────┴──────┘"},
                    {U"┌────┬────┐", U"│ 漢字 │ 漢字 │", U"├────┼────┤", U"│ a     │     12│", U"└────┴────┘"}},
+        // Seven half-width characters fill four cells, the last one half:
+        // the first blank added fills it, the second opens the fifth.
+        NarrowCase{"OddRunOfHalfWidthTextFilled",
+                   {U"┌───────┬─┐", U"│ 漢 漢 │a│", U"│abcde  │b│", U"└───────┴─┘"},
+                   {U"┌─────┬─┐", U"│ 漢 漢 │a│", U"│abcde    │b│", U"└─────┴─┘"}},
         NarrowCase{"IndentAndLinesAroundKept",
                    {U"title", U"  ┌───┬──┐", U"  │ a │ b│", U"  └───┴──┘", U"end"},
                    {U"title", U"  ┌──┬─┐", U"  │ a │ b│", U"  └──┴─┘", U"end"}},
