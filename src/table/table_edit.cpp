@@ -12,6 +12,7 @@
 #include "drawing/joined_pieces.h"
 #include "table/ruled_table.h"
 #include "text/place_text.h"
+#include "worksheet/cell_grid.h"
 #include "worksheet/edit_record.h"
 #include "worksheet/messages.h"
 #include "worksheet/platform.h"
@@ -51,19 +52,6 @@ int ruleAt(const std::vector<int>& rules, int index)
 bool contains(const std::vector<int>& rules, int line)
 {
     return std::find(rules.begin(), rules.end(), line) != rules.end();
-}
-
-// Cell texts are a character or two: comparing them in place costs a
-// fraction of a general string comparison, and a moved part compares
-// thousands.
-bool sameText(const std::u32string& a, const std::u32string& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (a[i] != b[i])
-            return false;
-    return true;
 }
 
 // A part of the sheet, changed as a whole and written back as one
@@ -134,7 +122,7 @@ public:
                     text = &m_set[set];
                 else if (from != nullptr && sourceColumn >= 0)
                     text = from + sourceColumn;
-                if (!sameText(now[c], *text))
+                if (!CellGrid::sameText(now[c], *text))
                     saver.write(r, c, *text);
             }
         }

@@ -111,8 +111,9 @@ public:
         return m_rows == other.m_rows && m_columns == other.m_columns && m_cells == other.m_cells;
     }
 
-private:
-    [[noreturn]] static void throwOutside();
+    // Whether a cell holds the text: a character or two compared in place,
+    // a fraction of a general string comparison, for the loops that
+    // compare thousands of cells before writing them.
     static bool sameText(const std::u32string& cell, std::u32string_view text)
     {
         if (cell.size() != text.size())
@@ -122,6 +123,9 @@ private:
                 return false;
         return true;
     }
+
+private:
+    [[noreturn]] static void throwOutside();
     // Give the cell at a checked place a text that differs from its own:
     // store inline where a block is copied, change as a call of its own.
     void store(std::size_t at, int row, int column, std::u32string_view text);

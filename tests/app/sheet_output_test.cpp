@@ -165,6 +165,16 @@ void compareCells(const Sheet& sheet, const AreaCells& cells, const QImage& expe
         }
 }
 
+// The area's picture at 1x on white against the grid's painting of it.
+void comparePictureWithScreen(Sheet& sheet, const CellRect& area)
+{
+    const AreaCells cells(sheet.ws(), area, PixelScale{});
+    const QImage picture = tabulo::AreaImage(sheet.ws(), cells, 1, Ground::White, sheet.renderer);
+    const QImage screen = sheet.screen(area);
+    QCOMPARE(picture.size(), screen.size());
+    compareCells(sheet, cells, screen, picture.convertToFormat(QImage::Format_RGB32), QPoint(0, 0));
+}
+
 QString tool(const char* name)
 {
     return QStandardPaths::findExecutable(QString::fromLatin1(name));
@@ -238,11 +248,7 @@ private slots:
             sheet.ws().setGridLines(lines);
             const CellRect area = *OutputArea(sheet.ws());
             QCOMPARE(area, (CellRect{3, 9, 4, 9}));
-            const AreaCells cells(sheet.ws(), area, PixelScale{});
-            const QImage picture = tabulo::AreaImage(sheet.ws(), cells, 1, Ground::White, sheet.renderer);
-            const QImage screen = sheet.screen(area);
-            QCOMPARE(picture.size(), screen.size());
-            compareCells(sheet, cells, screen, picture.convertToFormat(QImage::Format_RGB32), QPoint(0, 0));
+            comparePictureWithScreen(sheet, area);
         }
     }
 
@@ -312,11 +318,7 @@ private slots:
         sheet.ws().setSelection({3, 4, 1, 3});  // ├──, │Ａ│
         const CellRect area = *OutputArea(sheet.ws());
         QCOMPARE(area, (CellRect{3, 4, 1, 3}));
-        const AreaCells cells(sheet.ws(), area, PixelScale{});
-        const QImage picture = tabulo::AreaImage(sheet.ws(), cells, 1, Ground::White, sheet.renderer);
-        const QImage screen = sheet.screen(area);
-        QCOMPARE(picture.size(), screen.size());
-        compareCells(sheet, cells, screen, picture.convertToFormat(QImage::Format_RGB32), QPoint(0, 0));
+        comparePictureWithScreen(sheet, area);
     }
 
     // The same page layout code through a PDF writer: rasterised by
